@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing Emberclash needs on Debian 12 (run as root).
+# Packages already present are left alone, so a second run is quick and needs no network.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  libglm-dev libfmt-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libbullet-dev librecast-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri
+  mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+    || missing+=("$package")
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

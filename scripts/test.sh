@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: once plain with -Werror,
+# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+run_suite() {
+  local dir=$1
+  shift
+  echo "== building $dir"
+  bash scripts/build.sh "$dir" "$@"
+  echo "== testing $dir"
+  # The window tests need a display: give them a virtual one with software GL.
+  xvfb-run -a -s "-screen 0 720x1280x24" \
+    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+}
+
+run_suite build -DEMBER_WERROR=ON
+ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite build-asan -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF
+echo "all test suites passed"
