@@ -1,0 +1,196 @@
+#include "platform/runtime/runtime.h"
+
+#include <algorithm>
+
+#include "platform/runtime/game_object.h"
+
+namespace ember {
+namespace {
+// Starts that activate more behaviours get their starts in the same pass, a few rounds deep;
+// anything deeper waits for the next phase rather than looping forever.
+constexpr int kMaxStartRounds = 8;
+}  // namespace
+
+Runtime::Runtime(const RuntimeDesc& desc)
+    : random_(desc.seed),
+      screenSize_(desc.screenSize),
+      persistent_(std::make_unique<Scene>(*this, "Persistent")),
+      active_(std::make_unique<Scene>(*this, "Empty")) {
+    persistent_->Start();
+    active_->Start();
+}
+
+Runtime::~Runtime() {
+    pendingLoad_.reset();
+    active_->Stop();
+    persistent_->Stop();
+}
+
+void Runtime::RunFrame(float realSeconds, const std::function<void()>& draw) {
+    clock_.BeginFrame(realSeconds);
+    for (FrameSystem* system : systems_) system->DispatchInput(*this);
+    while (clock_.TakePhysicsStep()) RunPhysicsStep();
+    clock_.EndPhysicsSteps();
+    RunPendingStarts();
+    ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnFrame(); });
+    routines_.ResumeFrameWaits();
+    for (FrameSystem* system : systems_) system->UpdateNavigation(*this);
+    ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnLateFrame(); });
+    for (FrameSystem* system : systems_) system->LateFrame(*this);
+    if (draw) draw();
+    routines_.ResumeEndOfFrameWaits();
+    FinishFrame();
+}
+
+void Runtime::RunPhysicsStep() {
+    RunPendingStarts();
+    ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnPhysicsStep(); });
+    for (FrameSystem* system : systems_) system->CollisionPass(*this);
+    routines_.ResumePhysicsStepWaits();
+}
+
+void Runtime::RunPendingStarts() {
+    for (int round = 0; round < kMaxStartRounds && !pendingStarts_.empty(); ++round) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingStarts_);
+        for (Behaviour* behaviour : batch) {
+            // One that left since it was listed is listed again when it comes back.
+            if (behaviour->started_ || !behaviour->IsActiveAndEnabled()) continue;
+            behaviour->started_ = true;
+            behaviour->OnStart();
+        }
+    }
+}
+
+template <typename Moment>
+void Runtime::ForEachLiveBehaviour(Moment moment) {
+    // Behaviours that arrive during the walk are appended and first updated next time.
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = live_[i];
+        if (behaviour != nullptr && behaviour->started_) moment(*behaviour);
+    }
+}
+
+void Runtime::Register(Behaviour& behaviour) {
+    if (behaviour.updateSlot_ == 0) {
+        live_.push_back(&behaviour);
+        behaviour.updateSlot_ = live_.size();
+    }
+    if (!behaviour.started_) pendingStarts_.push_back(&behaviour);
+}
+
+void Runtime::Unregister(Behaviour& behaviour) {
+    if (behaviour.updateSlot_ != 0) {
+        live_[behaviour.updateSlot_ - 1] = nullptr;
+        behaviour.updateSlot_ = 0;
+        liveListHasGaps_ = true;
+    }
+    std::erase(pendingStarts_, &behaviour);
+}
+
+std::size_t Runtime::LiveBehaviourCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(live_.begin(), live_.end(), [](const Behaviour* b) { return b != nullptr; }));
+}
+
+void Runtime::RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
+
+GameObject* Runtime::FindActive(std::string_view name) const {
+    if (GameObject* found = active_->FindActive(name)) return found;
+    return persistent_->FindActive(name);
+}
+
+void Runtime::QueueObjectDestroy(GameObject& object) { destroyQueue_.push_back(&object); }
+
+void Runtime::QueueComponentDestroy(GameObject& object, Component& component) {
+    componentDestroyQueue_.emplace_back(&object, &component);
+}
+
+void Runtime::FinishFrame() {
+    DestroyQueued();
+    CompactLiveList();
+    AdvanceLoad();
+}
+
+void Runtime::DestroyQueued() {
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto [object, component] : components) {
+            component->Destroyed();
+            std::erase_if(object->components_, [&](const auto& owned) { return owned.get() == component; });
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        // Only the topmost of each destroyed subtree: its children go with it.
+        std::vector<GameObject*> roots;
+        for (GameObject* object : objects) {
+            const bool ancestorQueued = std::any_of(objects.begin(), objects.end(), [&](GameObject* other) {
+                return other != object && object->GetTransform().IsChildOf(other->GetTransform());
+            });
+            if (!ancestorQueued && std::find(roots.begin(), roots.end(), object) == roots.end()) {
+                roots.push_back(object);
+            }
+        }
+        for (GameObject* root : roots) {
+            if (root->ActiveInHierarchy()) root->LeaveHierarchy();
+            root->GetScene().DeleteNow(*root);
+        }
+    }
+}
+
+void Runtime::CompactLiveList() {
+    if (!liveListHasGaps_) return;
+    std::erase(live_, nullptr);
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = i + 1;
+    liveListHasGaps_ = false;
+}
+
+void Runtime::LoadScene(SceneRecipe recipe) {
+    auto scene = std::make_unique<Scene>(*this, recipe.name);
+    for (auto& step : recipe.steps) step(*scene);
+    SwitchTo(std::move(scene));
+}
+
+SceneLoad& Runtime::LoadSceneAsync(SceneRecipe recipe) {
+    pendingLoad_ = std::make_unique<SceneLoad>();
+    pendingLoad_->scene_ = std::make_unique<Scene>(*this, recipe.name);
+    pendingLoad_->recipe_ = std::move(recipe);
+    return *pendingLoad_;
+}
+
+void Runtime::AdvanceLoad() {
+    if (!pendingLoad_ || pendingLoad_->done_) return;
+    SceneLoad& load = *pendingLoad_;
+    if (!load.IsReadyToActivate()) {
+        load.recipe_.steps[load.nextStep_](*load.scene_);
+        ++load.nextStep_;
+        return;
+    }
+    if (!load.allowActivation_) return;
+    load.done_ = true;
+    SwitchTo(std::move(load.scene_));
+}
+
+void Runtime::SwitchTo(std::unique_ptr<Scene> scene) {
+    std::unique_ptr<Scene> old = std::move(active_);
+    old->Stop();
+    active_ = std::move(scene);
+    active_->Start();
+}
+
+void Runtime::KeepAcrossScenes(GameObject& root) {
+    EMBER_ASSERT(root.Parent() == nullptr);
+    Scene& from = root.GetScene();
+    if (&from == persistent_.get()) return;
+    const bool wasActive = root.ActiveInHierarchy();
+    std::vector<GameObject*> subtree{&root};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (std::size_t c = 0; c < subtree[i]->ChildCount(); ++c) subtree.push_back(&subtree[i]->Child(c));
+    }
+    for (GameObject* member : subtree) persistent_->Adopt(from.Release(*member));
+    root.HierarchyActivityMayHaveChanged(wasActive);
+}
+
+}  // namespace ember

@@ -1,0 +1,41 @@
+#pragma once
+// A headless world for tests: the runtime with a fixed seed, stepped in frames of 1/60 s, and a
+// fresh temporary data folder removed afterwards.
+#include <filesystem>
+#include <string>
+
+#include "platform/runtime/headless_host.h"
+
+namespace ember::testing {
+
+inline constexpr std::uint64_t kTestSeed = 12345;
+
+/// A new empty folder under the system's temp folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class TestWorld {
+public:
+    TestWorld() : host_(RuntimeDesc{.seed = kTestSeed}) {}
+
+    [[nodiscard]] Runtime& GetRuntime() { return host_.GetRuntime(); }
+    [[nodiscard]] Scene& GetScene() { return host_.GetRuntime().ActiveScene(); }
+    [[nodiscard]] const std::filesystem::path& DataFolder() const { return data_.Path(); }
+    void Frames(int count = 1) { host_.Frames(count); }
+    void Seconds(double seconds) { host_.Seconds(seconds); }
+
+private:
+    TempFolder data_;
+    HeadlessHost host_;
+};
+
+}  // namespace ember::testing
