@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/game_object.h"
+#include "support/test_world.h"
+
+namespace ember {
+namespace {
+
+class Marker : public Behaviour {
+public:
+    Marker(GameObject& object, int& created) : Behaviour(object), created_(created) {}
+    void OnCreate() override { ++created_; }
+    int& created_;
+};
+
+TEST(SceneLoading, StepsRunOneAFrameAndActivationWaitsUntilAllowed) {
+    int created = 0;
+    testing::TestWorld world;
+    SceneRecipe recipe{"Game", {}};
+    for (int i = 0; i < 3; ++i) {
+        recipe.steps.push_back([&created, i](Scene& scene) {
+            scene.CreateObject("part " + std::to_string(i)).AddComponent<Marker>(created);
+        });
+    }
+    SceneLoad& load = world.GetRuntime().LoadSceneAsync(recipe);
+    load.SetAllowActivation(false);
+    EXPECT_FLOAT_EQ(load.Progress(), 0.0f);
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(load.Progress(), 0.3f);
+    world.Frames(10);
+    EXPECT_FLOAT_EQ(load.Progress(), 0.9f) << "held at 0.9 until activation is allowed";
+    EXPECT_EQ(created, 0) << "nothing in a scene that does not run yet is created";
+    EXPECT_EQ(world.GetRuntime().ActiveScene().Name(), "Empty");
+
+    load.SetAllowActivation(true);
+    world.Frames(1);
+    EXPECT_TRUE(load.IsDone());
+    EXPECT_EQ(world.GetRuntime().ActiveScene().Name(), "Game");
+    EXPECT_EQ(created, 3);
+}
+
+TEST(SceneLoading, KeptObjectsSurviveASwitchAndTheOthersAreDestroyed) {
+    testing::TestWorld world;
+    GameObject& kept = world.GetScene().CreateObject("kept");
+    world.GetScene().CreateObject("kept child", &kept);
+    world.GetScene().CreateObject("dropped");
+    world.GetRuntime().KeepAcrossScenes(kept);
+    world.GetRuntime().LoadScene({"Next", {}});
+    EXPECT_NE(world.GetRuntime().FindActive("kept"), nullptr);
+    EXPECT_NE(world.GetRuntime().FindActive("kept child"), nullptr);
+    EXPECT_EQ(world.GetRuntime().FindActive("dropped"), nullptr);
+}
+
+}  // namespace
+}  // namespace ember
