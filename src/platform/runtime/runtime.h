@@ -23,6 +23,7 @@
 #include "platform/runtime/random.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/services.h"
 
 namespace ember {
 
@@ -49,6 +50,7 @@ public:
     [[nodiscard]] const Clock& GetClock() const { return clock_; }
     [[nodiscard]] Random& GetRandom() { return random_; }
     [[nodiscard]] RoutineScheduler& Routines() { return routines_; }
+    [[nodiscard]] Services& GetServices() { return services_; }
     [[nodiscard]] glm::ivec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
@@ -91,6 +93,7 @@ private:
     Random random_;
     RoutineScheduler routines_{clock_};
     glm::ivec2 screenSize_;
+    Services services_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<SceneLoad> pendingLoad_;

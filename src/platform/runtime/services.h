@@ -1,0 +1,18 @@
+#pragma once
+// The platform services a scene's components may use, owned by the program (or a test world)
+// and lent to the runtime. Each is a narrow interface; a null entry means "not available here".
+namespace ember {
+
+namespace prefs { class Preferences; }
+class Haptics;
+class SocialSdk;
+class InputQueue;
+
+struct Services {
+    prefs::Preferences* preferences = nullptr;
+    Haptics* haptics = nullptr;
+    SocialSdk* social = nullptr;
+    InputQueue* input = nullptr;
+};
+
+}  // namespace ember
