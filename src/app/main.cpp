@@ -1,12 +1,13 @@
 #include <cstdio>
-#include <string_view>
+
+#include "app/options.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--version") {
-            std::printf("emberclash %s\n", EMBER_VERSION);
-            return 0;
-        }
+    const ember::app::ParsedOptions parsed = ember::app::ParseOptions(argc, argv);
+    if (parsed.exitStatus) return *parsed.exitStatus;
+    if (parsed.options.showVersion) {
+        std::printf("emberclash %s\n", EMBER_VERSION);
+        return 0;
     }
     std::printf("emberclash %s\n", EMBER_VERSION);
     return 0;

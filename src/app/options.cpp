@@ -1,0 +1,38 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace ember::app {
+
+ParsedOptions ParseOptions(int argc, char** argv) {
+    ParsedOptions parsed;
+    Options& options = parsed.options;
+    CLI::App cli{"Emberclash: merge dragons and monsters, then lead them into the arena", "emberclash"};
+    cli.add_flag("--version", options.showVersion, "print the version and exit");
+    std::string dataDir;
+    cli.add_option("--data-dir", dataDir, "the data folder (default: $XDG_DATA_HOME/emberclash)");
+    cli.add_option("--seed", options.seed, "seed of the random generator, so a run repeats");
+    cli.add_flag("--debug", options.debug, "show the developer panels");
+    cli.add_flag("--offline", options.offline, "the network reads as unreachable");
+    cli.add_flag("--headless", options.headless, "run without a window (needs --script)");
+    std::string script;
+    cli.add_option("--script", script, "run a scenario script");
+    cli.add_option("--ad-fill", options.adFillRate, "share of ad requests that fill (0 to 1)")
+        ->check(CLI::Range(0.0, 1.0));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        parsed.exitStatus = cli.exit(error) == 0 ? 0 : 2;
+        return parsed;
+    }
+    if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!script.empty()) options.script = script;
+    options.seedGiven = cli.count("--seed") > 0;
+    if (options.headless && !options.script) {
+        std::fprintf(stderr, "--headless needs --script FILE\n");
+        parsed.exitStatus = 2;
+    }
+    return parsed;
+}
+
+}  // namespace ember::app

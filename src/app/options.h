@@ -1,0 +1,29 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace ember::app {
+
+struct Options {
+    bool showVersion = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    bool debug = false;    // developer panels
+    bool offline = false;  // the network reads as unreachable
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    double adFillRate = 0.9;  // share of ad loads that fill
+};
+
+/// Parses the command line; on a bad line prints the reason and returns the exit status to use.
+struct ParsedOptions {
+    Options options;
+    std::optional<int> exitStatus;  // set when the program should stop now (help, bad options)
+};
+ParsedOptions ParseOptions(int argc, char** argv);
+
+}  // namespace ember::app
