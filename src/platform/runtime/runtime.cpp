@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
 
 namespace ember {
@@ -145,6 +146,29 @@ void Runtime::CompactLiveList() {
     std::erase(live_, nullptr);
     for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = i + 1;
     liveListHasGaps_ = false;
+}
+
+void Runtime::AddSceneRecipe(std::string name, std::function<SceneRecipe()> make) {
+    recipes_.emplace_back(std::move(name), std::move(make));
+}
+
+SceneLoad* Runtime::LoadSceneAsyncByName(std::string_view name) {
+    for (auto& [recipeName, make] : recipes_) {
+        if (recipeName == name) return &LoadSceneAsync(make());
+    }
+    log::Linef("No scene named {}", name);
+    return nullptr;
+}
+
+bool Runtime::LoadSceneByName(std::string_view name) {
+    for (auto& [recipeName, make] : recipes_) {
+        if (recipeName == name) {
+            LoadScene(make());
+            return true;
+        }
+    }
+    log::Linef("No scene named {}", name);
+    return false;
 }
 
 void Runtime::LoadScene(SceneRecipe recipe) {

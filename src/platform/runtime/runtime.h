@@ -59,6 +59,12 @@ public:
     /// Finds an active object by name in the running scene, then among the kept objects.
     [[nodiscard]] GameObject* FindActive(std::string_view name) const;
 
+    /// Names a scene that LoadScene / LoadSceneAsync can then build by name.
+    void AddSceneRecipe(std::string name, std::function<SceneRecipe()> make);
+    /// Null (and a log line) when no recipe has that name.
+    SceneLoad* LoadSceneAsyncByName(std::string_view name);
+    bool LoadSceneByName(std::string_view name);
+
     /// Builds the scene at once and switches it in.
     void LoadScene(SceneRecipe recipe);
     /// Builds the scene one step per frame; it is switched in at the end of the frame in which
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<SceneLoad> pendingLoad_;
+    std::vector<std::pair<std::string, std::function<SceneRecipe()>>> recipes_;
     std::vector<FrameSystem*> systems_;
     std::vector<Behaviour*> live_;            // in activation order; null where one left
     std::vector<Behaviour*> pendingStarts_;
