@@ -53,7 +53,10 @@ bool SideAWins(const std::vector<EntityNames>& a, const std::vector<EntityNames>
         int nextSide = 0;
         for (int s = 0; s < 2; ++s)
             for (Fighter& f : sides[s])
-                if (f.health > 0 && (!next || f.nextHit < next->nextHit)) next = &f, nextSide = s;
+                if (f.health > 0 && (!next || f.nextHit < next->nextHit)) {
+                    next = &f;
+                    nextSide = s;
+                }
         std::vector<Fighter>& enemies = sides[1 - nextSide];
         const bool targetFell = next->target >= 0 && enemies[next->target].health <= 0;
         if (next->target < 0 || targetFell) next->target = firstAlive(enemies);
@@ -237,7 +240,7 @@ TEST_F(UnitTemplatesFile, ACopyOfTheShippedFileLoadsFromAnyFolder) {
     ASSERT_TRUE(std::holds_alternative<UnitTemplates>(result));
 }
 
-TEST_F(UnitTemplatesFile, AFileThatCannotBeReadAsJsonIsNamedWithoutAField) {
+TEST_F(UnitTemplatesFile, AFileThatIsMissingOrNotJsonIsNamedWithoutAField) {
     struct Case { std::string text; std::string reason; };
     const Case kCases[] = {
         {"", "not JSON (line 1, column 1)"},
@@ -312,6 +315,7 @@ TEST_F(UnitTemplatesFile, EveryBadValueIsReportedAtItsAddress) {
         {"DragonLVL1", set("/look/bodyColour/1", 256), "look.bodyColour[1]", "out of range [0, 255]"},
         {"DragonLVL1", set("/look/bodyColour/2", "red"), "look.bodyColour[2]", "expected an integer"},
         {"DragonLVL1", set("/look/scale", 0.1), "look.scale", "out of range [0.5, 2.5]"},
+        {"DragonLVL1", set("/look/scale", 1e300), "look.scale", "out of range [0.5, 2.5]"},
         {"MonsterLVL2", set("/idleAnimationCount", 9), "idleAnimationCount", "out of range [0, 4]"},
         // names, kinds and levels
         {"DragonLVL1", set("/entityName", "DragonLVL01"), "entityName", "not a unit name"},
