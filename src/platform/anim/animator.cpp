@@ -178,8 +178,8 @@ bool Animator::TakeTriggerTransition() {
             if ((transition.from == kFromAny) != anyStatePass) continue;
             if (!anyStatePass && transition.from != current_) continue;
             if (triggerIsSet_[transition.trigger] == 0) continue;
-            if (anyStatePass && transition.to == current_ && !transition.restartsSelf) continue;
             triggerIsSet_[transition.trigger] = 0;
+            if (anyStatePass && transition.to == current_ && !transition.restartsSelf) continue;  // already there
             Enter(transition.to);
             return true;
         }

@@ -6,7 +6,9 @@
 // 1. A state entered since the last step (made, Play, a transition) fires its events at time 0.
 // 2. At most one trigger transition is taken: any-state transitions first, then the playing
 //    state's, each in the order of the description; the first whose trigger is set wins, its
-//    trigger is cleared and the target is entered at time 0 (firing its time-0 events).
+//    trigger is cleared and the target is entered at time 0 (firing its time-0 events). An
+//    any-state transition into the playing state that does not restart it (TriggerTransition::
+//    restartsSelf) clears its trigger on the way and the search goes on.
 // 3. The clock runs dt x speed. Every event whose time the clock passes fires once; a looping
 //    state fires its events once per loop however many loops the step spans. A non-looping state
 //    stops at its end, and if it has an exit transition, the exit is entered and the time left

@@ -32,8 +32,10 @@ struct TriggerTransition {
     std::string trigger{};
     std::string to{};
     // An any-state transition into the state that is already playing restarts that state only when
-    // this is set; otherwise it is not taken and its trigger stays set. A transition that names its
-    // `from` state explicitly is always taken, also when `to` is the same state.
+    // this is set. Otherwise it still spends its trigger but leaves the state playing on: code that
+    // sets a state's trigger every frame then never leaves a stale trigger behind to pull the
+    // machine back after the next change. A transition that names its `from` state explicitly is an
+    // ordinary transition, also when `to` is the same state: it restarts it.
     bool restartsSelf = false;
 };
 

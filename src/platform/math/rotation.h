@@ -22,7 +22,7 @@ glm::vec3 ToEulerDegrees(const glm::quat& rotation);
 /// (or a zero `up`) gives the shortest turn from +Z onto `forward`.
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = kUp);
 
-/// The angle between two rotations, in degrees [0, 180], the short way round.
+/// The angle between two unit rotations, in degrees [0, 180], the short way round.
 float AngleBetween(const glm::quat& from, const glm::quat& to);
 
 /// Turns `from` toward `to` by at most `maxRadians`, never overshooting; returns `to` exactly

@@ -152,28 +152,56 @@ TEST(Animator, AnyStateTransitionIntoThePlayingStateRestartsOnlyWhenItSaysSo) {
         animator.SetTrigger("Idle");
         animator.Advance(0.25f, recorder);
         EXPECT_EQ(animator.CurrentState(), "Idle");
+        EXPECT_FALSE(animator.IsTriggerSet("Idle")) << "spent either way";
         if (restartsSelf) {
             EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.25f);
             EXPECT_EQ(recorder.fired, (Names{"IdleStart", "IdleStart"}));
-            EXPECT_FALSE(animator.IsTriggerSet("Idle"));
         } else {
-            EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.75f) << "not restarted";
+            EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.75f) << "played on";
             EXPECT_EQ(recorder.fired, Names{"IdleStart"});
-            EXPECT_TRUE(animator.IsTriggerSet("Idle")) << "the untaken trigger stays set";
         }
     }
 }
 
-TEST(Animator, StaleTriggerTakesEffectInALaterStateUnlessTheCodeClearsIt) {
-    // Why the unit's code clears "Idle" before it sets "Move": a stale "Idle" left from the idle
-    // state would pull the walking unit straight back.
+TEST(Animator, TriggerForThePlayingStateNeverLingersToPullTheMachineBack) {
+    // Code that asks for the state it wants every frame (a button's "Active" / "Unactive"), and a
+    // level load that sets "Idle" and then "Underground" in the same frame.
+    AnimatorDesc desc{
+        .states = {{.name = "Idle", .loops = true}, {.name = "Active", .loops = true},
+                   {.name = "Unactive", .loops = true}, {.name = "Underground", .loops = true}},
+        .transitions = {{.trigger = "Idle", .to = "Idle"}, {.trigger = "Active", .to = "Active"},
+                        {.trigger = "Unactive", .to = "Unactive"}, {.trigger = "Underground", .to = "Underground"}},
+    };
+    Animator button(Share(desc));
+    for (int frame = 0; frame < 5; ++frame) {
+        button.SetTrigger("Active");
+        button.Advance(0.02f);
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+        button.SetTrigger("Unactive");
+        button.Advance(0.02f);
+        EXPECT_EQ(button.CurrentState(), "Unactive") << "frame " << frame;
+    }
+
+    Animator platform(Share(desc));
+    platform.SetTrigger("Idle");
+    platform.SetTrigger("Underground");
+    for (int frame = 0; frame < 3; ++frame) platform.Advance(0.02f);
+    EXPECT_EQ(platform.CurrentState(), "Underground");
+}
+
+TEST(Animator, StaleTriggerFromAnotherStateTakesEffectLater) {
+    // Why the unit's code clears "Move" before it sets "Idle": a "Move" left set from the walk
+    // would send the standing unit walking again in the next step.
     Animator animator(Share(UnitDesc()));
-    animator.SetTrigger("Idle");
     animator.SetTrigger("Move");
     animator.Advance(0.02f);
-    EXPECT_EQ(animator.CurrentState(), "Move");
+    animator.SetTrigger("Idle");
+    animator.SetTrigger("Move");  // not cleared
     animator.Advance(0.02f);
-    EXPECT_EQ(animator.CurrentState(), "Idle") << "one transition per step, the stale one next";
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+    animator.Advance(0.02f);
+    EXPECT_EQ(animator.CurrentState(), "Move") << "one transition per step, the stale one next";
 }
 
 TEST(Animator, ExplicitSelfTransitionAlwaysRestarts) {
