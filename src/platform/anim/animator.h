@@ -49,7 +49,7 @@ class Animator {
 public:
     /// Starts in the description's default state (or its first state when the default names none),
     /// whose time-0 events fire with the first Advance. Transitions and exits naming unknown states
-    /// are skipped; FindProblems (animator_desc.h) reports them.
+    /// are skipped; FindProblems (animator_desc.h) reports them. `desc` must not be null.
     explicit Animator(std::shared_ptr<const AnimatorDesc> desc);
 
     /// Sets a trigger until a transition takes it. Returns false, and ignores the call, when no
