@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/headless_host.h"
+#include "platform/social/social_sdk.h"
 
 namespace ember::testing {
 
@@ -25,16 +26,21 @@ private:
 
 class TestWorld {
 public:
-    TestWorld() : host_(RuntimeDesc{.seed = kTestSeed}) {}
+    TestWorld() : host_(RuntimeDesc{.seed = kTestSeed}) {
+        GetRuntime().GetServices().social = &social_;
+        GetRuntime().AddSystem(social_);
+    }
 
     [[nodiscard]] Runtime& GetRuntime() { return host_.GetRuntime(); }
     [[nodiscard]] Scene& GetScene() { return host_.GetRuntime().ActiveScene(); }
     [[nodiscard]] const std::filesystem::path& DataFolder() const { return data_.Path(); }
     void Frames(int count = 1) { host_.Frames(count); }
     void Seconds(double seconds) { host_.Seconds(seconds); }
+    [[nodiscard]] SocialSdk& Social() { return social_; }
 
 private:
     TempFolder data_;
+    SocialSdk social_;  // before the host: the runtime's teardown may still reach it
     HeadlessHost host_;
 };
 

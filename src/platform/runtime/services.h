@@ -7,12 +7,14 @@ namespace prefs { class Preferences; }
 class Haptics;
 class SocialSdk;
 class InputQueue;
+namespace camera { class Camera; }
 
 struct Services {
     prefs::Preferences* preferences = nullptr;
     Haptics* haptics = nullptr;
     SocialSdk* social = nullptr;
     InputQueue* input = nullptr;
+    camera::Camera* mainCamera = nullptr;  // set by the main camera while it is active
 };
 
 }  // namespace ember

@@ -1,0 +1,66 @@
+#include "platform/ui/ui_hit_test.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/ui_elements.h"
+
+namespace ember::ui {
+namespace {
+
+bool HasCanvasAbove(const GameObject& object) {
+    for (GameObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
+        if (at->GetComponent<Canvas>() != nullptr) return true;
+    }
+    return false;
+}
+
+void CollectCanvases(Scene& scene, std::vector<Canvas*>& canvases) {
+    scene.ForEachObject([&](GameObject& object) {
+        auto* canvas = object.GetComponent<Canvas>();
+        // Only root canvases: a canvas inside another is drawn as part of it.
+        if (canvas != nullptr && canvas->IsActiveAndEnabled() && !HasCanvasAbove(object)) {
+            canvases.push_back(canvas);
+        }
+    });
+}
+
+// Depth first in draw order; remembers the last graphic under the point.
+void Walk(GameObject& object, glm::vec2 point, Graphic*& topmost) {
+    if (!object.ActiveSelf()) return;
+    auto* graphic = object.GetComponent<Graphic>();
+    auto* rect = object.GetComponent<RectTransform>();
+    if (graphic != nullptr && rect != nullptr && graphic->IsActiveAndEnabled() && graphic->raycastTarget &&
+        Contains(rect->Resolve(), point)) {
+        topmost = graphic;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), point, topmost);
+}
+
+}  // namespace
+
+Graphic* TopmostGraphicAt(Runtime& runtime, glm::vec2 point) {
+    std::vector<Canvas*> canvases;
+    CollectCanvases(runtime.ActiveScene(), canvases);
+    CollectCanvases(runtime.PersistentScene(), canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    Graphic* topmost = nullptr;
+    for (Canvas* canvas : canvases) Walk(canvas->Object(), point, topmost);
+    return topmost;
+}
+
+Selectable* SelectableAt(Runtime& runtime, glm::vec2 point) {
+    Graphic* graphic = TopmostGraphicAt(runtime, point);
+    for (GameObject* at = graphic != nullptr ? &graphic->Object() : nullptr; at != nullptr; at = at->Parent()) {
+        if (auto* selectable = at->GetComponent<Selectable>()) return selectable;
+        if (at->GetComponent<Canvas>() != nullptr) break;
+    }
+    return nullptr;
+}
+
+bool IsPointOverUi(Runtime& runtime, glm::vec2 point) { return TopmostGraphicAt(runtime, point) != nullptr; }
+
+}  // namespace ember::ui

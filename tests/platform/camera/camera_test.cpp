@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/camera/camera.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/math/rotation.h"
+#include "platform/runtime/game_object.h"
+#include "support/test_world.h"
+
+namespace ember::camera {
+namespace {
+
+TEST(Camera, TheActiveMainCameraProjectsAndCastsRaysThroughTheScreen) {
+    testing::TestWorld world;
+    GameObject& object = world.GetScene().CreateObject("Main Camera");
+    auto& camera = object.AddComponent<Camera>();
+    object.GetTransform().SetPosition({0, 10, -10});
+    object.GetTransform().SetRotation(math::LookRotation(glm::vec3(0, -10, 10)));
+    EXPECT_EQ(Camera::Main(world.GetRuntime()), &camera);
+
+    const glm::vec3 screen = camera.WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(screen.x, 360.0f, 1e-3f);
+    EXPECT_NEAR(screen.y, 640.0f, 1e-3f);
+    EXPECT_NEAR(screen.z, std::sqrt(200.0f), 1e-3f);
+    const math::Ray ray = camera.ScreenPointToRay({360, 640});
+    EXPECT_NEAR(glm::length(glm::cross(ray.direction, glm::normalize(glm::vec3(0, -1, 1)))), 0.0f, 1e-4f);
+
+    object.SetActive(false);
+    EXPECT_EQ(Camera::Main(world.GetRuntime()), nullptr);
+}
+
+TEST(CameraBrain, TheHighestPriorityVirtualCameraIsLiveAndTheBrainBlendsToIt) {
+    testing::TestWorld world;
+    GameObject& main = world.GetScene().CreateObject("Main Camera");
+    auto& camera = main.AddComponent<Camera>();
+    auto& brain = main.AddComponent<CameraBrain>(camera);
+    GameObject& target = world.GetScene().CreateObject("target");
+    auto makeVirtual = [&](const char* name, glm::vec3 offset) -> VirtualCamera& {
+        auto& cam = world.GetScene().CreateObject(name).AddComponent<VirtualCamera>();
+        cam.follow = &target.GetTransform();
+        cam.lookAt = &target.GetTransform();
+        cam.followOffset = offset;
+        return cam;
+    };
+    VirtualCamera& board = makeVirtual("board", {0, 12, -8});
+    VirtualCamera& arena = makeVirtual("arena", {0, 30, -20});
+    board.priority = 10;
+    world.Frames(1);
+    EXPECT_EQ(brain.Live(), &board);
+    EXPECT_EQ(main.GetTransform().Position(), glm::vec3(0, 12, -8)) << "the first live camera is a cut";
+
+    board.priority = 1;
+    arena.priority = 10;
+    world.Frames(30);  // half of the 1 s blend
+    EXPECT_EQ(brain.Live(), &arena);
+    const float y = main.GetTransform().Position().y;
+    EXPECT_GT(y, 12.0f);
+    EXPECT_LT(y, 30.0f);
+    world.Frames(40);
+    EXPECT_NEAR(main.GetTransform().Position().y, 30.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace ember::camera
