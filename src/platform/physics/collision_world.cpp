@@ -9,12 +9,15 @@
 
 #include "platform/log/log.h"
 #include "platform/physics/ray_intersect.h"
+#include "platform/physics/shape_overlap.h"
 
 namespace ember::physics {
 namespace {
 
 // Below this squared length a quaternion has no direction to normalise to.
 inline constexpr float kMinRotationLength2 = 1.0e-12f;
+
+inline constexpr int kBulletPoolSize = 16;  // entries; see SmallPools
 
 btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -40,19 +43,12 @@ struct BulletCollider {
     BulletShape shape{std::in_place_type<btSphereShape>, 0.0f};
 };
 
-// Builds Bullet's shape at world size (the object's scale already applied).
+// Bullet's shape at world size (the object's scale already applied). Bullet uses it for the
+// bounds its broadphase sorts; the overlap and ray tests themselves are ours and exact.
 btCollisionShape* Build(BulletShape& shape, const ColliderShape& scaled) {
     switch (scaled.kind) {
-        case ShapeKind::Box: {
-            auto& box = shape.emplace<btBoxShape>(ToBullet(scaled.halfExtents));
-            // Bullet rounds a box's edges by its margin (4 cm by default), which lets a sphere
-            // sit in a zone's corner unreported. A zero margin keeps the box exact; Bullet's
-            // box-box and sphere-box tests do not need the margin, and GJK against a capsule copes.
-            box.setMargin(0.0f);
-            return &box;
-        }
-        case ShapeKind::Sphere:
-            return &shape.emplace<btSphereShape>(scaled.radius);
+        case ShapeKind::Box: return &shape.emplace<btBoxShape>(ToBullet(scaled.halfExtents));
+        case ShapeKind::Sphere: return &shape.emplace<btSphereShape>(scaled.radius);
         case ShapeKind::Capsule:
             // Bullet's capsule height is the straight part between the two cap centres.
             return &shape.emplace<btCapsuleShape>(scaled.radius, scaled.height - 2.0f * scaled.radius);
@@ -60,8 +56,8 @@ btCollisionShape* Build(BulletShape& shape, const ColliderShape& scaled) {
     return nullptr;
 }
 
-// Lets only pairs with a trigger reach the pair cache: units walking past each other never cost a
-// narrowphase test. Triggers carry Bullet's "no contact response" flag.
+// Lets only pairs with a trigger into the pair cache: units walking past each other never cost an
+// overlap test. Triggers carry Bullet's "no contact response" flag.
 struct TriggerPairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const bool groupsMatch = (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
@@ -73,20 +69,21 @@ struct TriggerPairFilter : btOverlapFilterCallback {
     }
 };
 
-bool IsTouching(const btPersistentManifold& manifold) {
-    for (int i = 0; i < manifold.getNumContacts(); ++i) {
-        // Bullet also keeps points a little apart (within its breaking threshold); those don't overlap.
-        if (manifold.getContactPoint(i).getDistance() <= 0.0f) return true;
-    }
-    return false;
-}
-
 // An overlapping pair, lower id first.
 struct Pair {
     ColliderId a;
     ColliderId b;
     auto operator<=>(const Pair&) const = default;
 };
+
+// Nothing is handed to Bullet's narrowphase, so its contact and algorithm pools (thousands of
+// entries by default, megabytes) would sit unused.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kBulletPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kBulletPoolSize;
+    return info;
+}
 
 bool ContactOrder(const Contact& x, const Contact& y) {
     if (x.self != y.self) return x.self < y.self;
@@ -114,11 +111,11 @@ struct CollisionWorld::Impl {
 
     // Declaration order is destruction order in reverse: the world goes first, while the
     // colliders it still lists and the broadphase it cleans up are alive.
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    btDefaultCollisionConfiguration configuration{SmallPools()};
+    btCollisionDispatcher dispatcher{&configuration};  // required by Bullet's world; never dispatches here
     TriggerPairFilter pairFilter;
     btDbvtBroadphase broadphase;
-    std::vector<Slot> slots;                // slot s + 1 of an id is slots[s]
+    std::vector<Slot> slots;                // slot s + 1 of an id is slots[s]; growing it moves no Bullet object
     std::vector<std::uint32_t> freeSlots;   // indices into slots, reused last-freed first
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     std::vector<Pair> overlaps;             // this step's, sorted
@@ -158,14 +155,10 @@ struct CollisionWorld::Impl {
         log::Linef("Collider {} was given a pose that is not finite; it keeps its last pose", index + 1);
     }
 
-    // After a change of shape or size: Bullet's cached pair algorithms belong to the old shape.
+    // After a change of shape or size; PlaceShape then brings the bounds up to date.
     void RebuildShape(Slot& slot) {
         slot.scaledShape = ScaledShape(slot.shape, slot.scale);
-        btCollisionObject& object = slot.bullet->object;
-        object.setCollisionShape(Build(slot.bullet->shape, slot.scaledShape));
-        if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
-            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
-        }
+        slot.bullet->object.setCollisionShape(Build(slot.bullet->shape, slot.scaledShape));
     }
 
     void PlaceShape(Slot& slot) {
@@ -179,22 +172,20 @@ struct CollisionWorld::Impl {
         std::erase_if(previousOverlaps, [id](const Pair& pair) { return pair.a == id || pair.b == id; });
     }
 
+    PlacedShape Placed(const Slot& slot) const { return {slot.scaledShape, slot.shapeCentre, slot.rotation}; }
+
+    // The broadphase keeps the pairs whose bounds meet (trigger pairs only); the exact test decides.
     void FindOverlaps() {
         world.computeOverlappingPairs();
-        // Fresh points only: a point kept from an earlier step is re-measured by Bullet from where
-        // the shapes were, which can say "touching" a step after they parted.
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
-        dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(), &dispatcher);
         overlaps.clear();
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-            if (!IsTouching(manifold)) continue;
-            const ColliderId a = IdOf(manifold.getBody0());
-            const ColliderId b = IdOf(manifold.getBody1());
+        const btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            const ColliderId a = IdOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+            const ColliderId b = IdOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+            if (!ShapesOverlap(Placed(slots[a.slot - 1]), Placed(slots[b.slot - 1]))) continue;
             overlaps.push_back(a < b ? Pair{a, b} : Pair{b, a});
         }
         std::sort(overlaps.begin(), overlaps.end());
-        overlaps.erase(std::unique(overlaps.begin(), overlaps.end()), overlaps.end());
     }
 
     void AddContacts(ColliderId self, ColliderId other, bool hasEntered) {

@@ -1,6 +1,12 @@
 #pragma once
-// The collision world: colliders, trigger contacts and ray casts on Bullet's collision world,
-// with no dynamics. Nothing falls, pushes or bounces; colliders sit where their owners put them.
+// The collision world: colliders, trigger contacts and ray casts, with no dynamics. Nothing
+// falls, pushes or bounces; colliders sit where their owners put them.
+//
+// Bullet's collision world keeps the colliders' bounds and its broadphase finds the pairs whose
+// bounds meet (only pairs with a trigger) and the colliders a ray's path crosses. The final
+// overlap and ray tests are our own exact ones (shape_overlap.h, ray_intersect.h): Bullet's
+// narrowphase rounds box edges, runs a costly depth search for every unit inside a zone, and its
+// convex ray cast misses thin boxes and tilts normals.
 //
 // Use:
 //   CollisionWorld world;
