@@ -4,7 +4,9 @@
 // is the part of Bullet our layer uses. Ray casts are measured through our layer and Bullet's.
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,27 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/collision_world.h"
+
+// Every heap allocation of this program, ours through operator new and Bullet's through its
+// allocator hook, is counted, so the pass can show it allocates nothing once it has settled.
+namespace {
+std::size_t gAllocations = 0;
+
+void* CountedAlloc(std::size_t size) {
+    ++gAllocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+// Out of line, so the compiler does not pair an inlined free() with operator new and warn.
+[[gnu::noinline]] void CountedFree(void* memory) { std::free(memory); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* memory = CountedAlloc(size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { CountedFree(memory); }
+void operator delete(void* memory, std::size_t) noexcept { CountedFree(memory); }
 
 namespace {
 
@@ -128,15 +151,30 @@ struct RawArena {
     }
 };
 
+void CountBulletAllocations() {
+    btAlignedAllocSetCustom([](std::size_t size) { return CountedAlloc(size); }, [](void* memory) { CountedFree(memory); });
+}
+
+double PerStep(std::size_t total, const benchmark::State& state) {
+    return static_cast<double>(total) / static_cast<double>(state.iterations());
+}
+
 void CollisionPassThroughLayer(benchmark::State& state) {
+    CountBulletAllocations();
     LayerArena arena;
     int frame = 0;
+    for (; frame < kFrames; ++frame) {  // one lap first: every pair has been met once
+        arena.Walk(frame);
+        arena.world.Step();
+    }
     std::size_t contacts = 0;
+    const std::size_t allocationsBefore = gAllocations;
     for (auto _ : state) {
         arena.Walk(++frame);
         contacts += arena.world.Step().size();
     }
-    state.counters["contacts/step"] = benchmark::Counter(static_cast<double>(contacts) / static_cast<double>(state.iterations()));
+    state.counters["contacts/step"] = PerStep(contacts, state);
+    state.counters["allocations/step"] = PerStep(gAllocations - allocationsBefore, state);
 }
 BENCHMARK(CollisionPassThroughLayer)->Unit(benchmark::kMicrosecond);
 
@@ -179,13 +217,19 @@ void CollisionPassRawBulletAllPairs(benchmark::State& state) {
 BENCHMARK(CollisionPassRawBulletAllPairs)->Unit(benchmark::kMicrosecond);
 
 void RayCastThroughLayer(benchmark::State& state) {
+    CountBulletAllocations();
     LayerArena arena;
     arena.world.Step();
+    benchmark::DoNotOptimize(arena.world.RayCast(kCamera, RayTarget(0) - kCamera));  // Bullet sizes its walk stack once
     int ray = 0;
+    std::size_t hits = 0;
+    const std::size_t allocationsBefore = gAllocations;
     for (auto _ : state) {
         const glm::vec3 target = RayTarget(++ray);
-        benchmark::DoNotOptimize(arena.world.RayCast(kCamera, target - kCamera));
+        hits += arena.world.RayCast(kCamera, target - kCamera).has_value() ? 1 : 0;
     }
+    state.counters["hits/ray"] = PerStep(hits, state);
+    state.counters["allocations/ray"] = PerStep(gAllocations - allocationsBefore, state);
 }
 BENCHMARK(RayCastThroughLayer)->Unit(benchmark::kMicrosecond);
 
