@@ -1,6 +1,7 @@
 #include "platform/physics/collision_world.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -11,8 +12,8 @@
 
 namespace ember::physics {
 
-// Readable failures: "{self 1#1, other 2#1, Enter}".
-void PrintTo(const Contact& c, std::ostream* out) {
+// Readable failures: "{self 1#1, other 2#1, Enter}". Static: another test file may print contacts too.
+static void PrintTo(const Contact& c, std::ostream* out) {
     *out << "{self " << c.self.slot << "#" << c.self.generation << ", other " << c.other.slot << "#"
          << c.other.generation << ", " << (c.kind == ContactKind::Enter ? "Enter" : "Stay") << "}";
 }
@@ -26,6 +27,8 @@ inline constexpr float kTolerance = 1.0e-4f;  // m
 const glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 glm::quat AboutY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+
+ColliderId HitOf(const std::optional<RayHit>& hit) { return hit ? hit->collider : ColliderId{}; }
 
 // A zone-sized trigger box at the origin and a unit-sized sphere to walk in and out of it.
 struct ZoneAndUnit {
@@ -290,7 +293,6 @@ TEST(CollisionWorldRays, HitsTheNearerOfTwoBoxesWithItsPointAndNormal) {
     CollisionWorld world;
     const ColliderId near = world.Add({.shape = ColliderShape::Box({1, 1, 1}), .position = {0, 0, 5}});
     const ColliderId far = world.Add({.shape = ColliderShape::Box({1, 1, 1}), .position = {0, 0, 10}});
-    // Far first in the ray's path order does not matter: ask from the other side as well.
     const auto fromFront = world.RayCast({0.5f, 0.25f, 0}, {0, 0, 2});
     ASSERT_TRUE(fromFront.has_value());
     EXPECT_EQ(fromFront->collider, near);
@@ -351,14 +353,16 @@ TEST(CollisionWorldRays, ReachTriggersAndInsideStarts) {
     const ColliderId wall = world.Add({.shape = ColliderShape::Box({5, 5, 0.5f}), .position = {0, 0, 9000}});
     const ColliderId capsule = world.Add({.shape = ColliderShape::Capsule(0.5f, 3.0f), .position = {0, 0, -5}});
 
-    EXPECT_EQ(world.RayCast({0, 0, 0}, {0, 0, 1})->collider, trigger);
-    EXPECT_EQ(world.RayCast({0, 0, 0}, {0, 0, 1}, INFINITY, false)->collider, wall);  // unlimited reaches 9 km
+    EXPECT_EQ(HitOf(world.RayCast({0, 0, 0}, {0, 0, 1})), trigger);
+    EXPECT_EQ(HitOf(world.RayCast({0, 0, 0}, {0, 0, 1}, INFINITY, false)), wall);  // unlimited reaches 9 km
     EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}, 3.9f).has_value());
     EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}, 8000.0f, false).has_value());
+    EXPECT_FALSE(world.RayCast({0, 0, -20000}, {0, 0, 1}, INFINITY, false).has_value());  // beyond kMaxRayLength
     // Starting inside the trigger: it is not hit, what lies beyond is.
-    EXPECT_EQ(world.RayCast({0, 0, 5}, {0, 0, 1})->collider, wall);
-    EXPECT_EQ(world.RayCast({0, 0, 0}, {0, 0, -1})->collider, capsule);
-    EXPECT_NEAR(world.RayCast({0, 0, 0}, {0, 0, -1})->distance, 4.5f, kTolerance);
+    EXPECT_EQ(HitOf(world.RayCast({0, 0, 5}, {0, 0, 1})), wall);
+    const auto down = world.RayCast({0, 0, 0}, {0, 0, -1});
+    EXPECT_EQ(HitOf(down), capsule);
+    EXPECT_NEAR(down ? down->distance : 0.0f, 4.5f, kTolerance);
 
     // Rays that cannot be cast hit nothing.
     EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 0}).has_value());
