@@ -5,7 +5,10 @@
 #include <string>
 
 #include "platform/runtime/headless_host.h"
+#include "platform/input/input_queue.h"
+#include "platform/physics/collision_system.h"
 #include "platform/social/social_sdk.h"
+#include "platform/ui/pointer_router.h"
 
 namespace ember::testing {
 
@@ -27,8 +30,14 @@ private:
 class TestWorld {
 public:
     TestWorld() : host_(RuntimeDesc{.seed = kTestSeed}) {
-        GetRuntime().GetServices().social = &social_;
+        Services& services = GetRuntime().GetServices();
+        services.social = &social_;
+        services.input = &input_;
+        services.collision = &collision_;
+        services.pointer = &pointer_;
         GetRuntime().AddSystem(social_);
+        GetRuntime().AddSystem(pointer_);
+        GetRuntime().AddSystem(collision_);
     }
 
     [[nodiscard]] Runtime& GetRuntime() { return host_.GetRuntime(); }
@@ -37,10 +46,17 @@ public:
     void Frames(int count = 1) { host_.Frames(count); }
     void Seconds(double seconds) { host_.Seconds(seconds); }
     [[nodiscard]] SocialSdk& Social() { return social_; }
+    [[nodiscard]] InputQueue& Input() { return input_; }
+    [[nodiscard]] physics::CollisionSystem& Collision() { return collision_; }
+    [[nodiscard]] ui::PointerRouter& Pointer() { return pointer_; }
 
 private:
     TempFolder data_;
-    SocialSdk social_;  // before the host: the runtime's teardown may still reach it
+    // The services come before the host: the runtime's teardown may still reach them.
+    SocialSdk social_;
+    InputQueue input_;
+    physics::CollisionSystem collision_;
+    ui::PointerRouter pointer_;
     HeadlessHost host_;
 };
 

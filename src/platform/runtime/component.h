@@ -21,8 +21,8 @@ namespace ember {
 class GameObject;
 class Runtime;
 class Transform;
-class Collider;
 struct PointerEvent;
+namespace physics { class Collider; }
 
 class Component {
 public:
@@ -90,8 +90,8 @@ public:
     virtual void OnPhysicsStep() {}
     virtual void OnFrame() {}
     virtual void OnLateFrame() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerEnter(physics::Collider& /*other*/) {}
+    virtual void OnTriggerStay(physics::Collider& /*other*/) {}
     virtual void OnPointerPress(const PointerEvent& /*event*/) {}
     virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
     virtual void OnPointerRelease(const PointerEvent& /*event*/) {}

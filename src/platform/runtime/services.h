@@ -8,6 +8,9 @@ class Haptics;
 class SocialSdk;
 class InputQueue;
 namespace camera { class Camera; }
+namespace physics { class CollisionSystem; }
+namespace nav { class NavSystem; }
+namespace ui { class PointerRouter; }
 
 struct Services {
     prefs::Preferences* preferences = nullptr;
@@ -15,6 +18,9 @@ struct Services {
     SocialSdk* social = nullptr;
     InputQueue* input = nullptr;
     camera::Camera* mainCamera = nullptr;  // set by the main camera while it is active
+    physics::CollisionSystem* collision = nullptr;
+    nav::NavSystem* navigation = nullptr;
+    ui::PointerRouter* pointer = nullptr;
 };
 
 }  // namespace ember
