@@ -20,7 +20,8 @@ std::variant<std::filesystem::path, FolderError> DefaultPath(const FolderEnviron
     const std::filesystem::path home(environment.home);
     if (!home.is_absolute()) {
         // A relative HOME would put the player's progress wherever the game happened to start.
-        return FolderError{home, "HOME is unset or not an absolute path; pass --data-dir DIR"};
+        return FolderError{std::filesystem::path("$HOME/.local/share") / kDataFolderName,
+                           "HOME is unset or not an absolute path; pass --data-dir DIR"};
     }
     return home / ".local" / "share" / kDataFolderName;
 }

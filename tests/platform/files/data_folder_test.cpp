@@ -32,7 +32,9 @@ TEST(DataFolder, PathFollowsTheXdgRules) {
     for (const Case& c : kCases) {
         const auto result = ResolveDataFolderPath(c.overrideRoot, {.xdgDataHome = c.xdgDataHome, .home = c.home});
         if (c.want.empty()) {
-            EXPECT_TRUE(std::holds_alternative<FolderError>(result)) << c.name;
+            const auto* error = std::get_if<FolderError>(&result);
+            ASSERT_NE(error, nullptr) << c.name;
+            EXPECT_NE(error->Message().find("--data-dir"), std::string::npos) << error->Message();
         } else {
             const auto* path = std::get_if<std::filesystem::path>(&result);
             ASSERT_NE(path, nullptr) << c.name;
