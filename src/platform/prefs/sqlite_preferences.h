@@ -1,0 +1,78 @@
+#pragma once
+// The game's preferences on an SQLite file (prefs.sqlite3 in the data folder, journal in WAL mode).
+//
+// Contract:
+// - Reads come from memory: every value is loaded at open. Values another process writes later
+//   are seen at the next open.
+// - A write is durable when the call returns (its own transaction, synchronous=FULL).
+// - A write that fails (disk full, file gone read-only, lock held past the busy timeout) keeps the
+//   value in memory for this run, logs one line and returns; it never throws or crashes.
+// - Two game processes on one data folder take turns at the write lock and never corrupt the file.
+//   Each process opens its own store (never carry one across fork()).
+// - A damaged file (not a database, a corrupt page, a table of the wrong shape, or other tables
+//   and none of ours) is set aside with its -wal and -shm files under one stamp, so the old
+//   journal is never replayed into the fresh store; a log line names the file and its new name.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "platform/files/set_aside.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences.h"
+#include "platform/prefs/sqlite_connection.h"
+#include "platform/prefs/sqlite_statement.h"
+
+namespace ember::prefs {
+
+// Another game process holds the write lock for one small transaction at a time; two seconds
+// rides out a slow flush on a phone's storage without leaving the frame stuck for good.
+inline constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+
+struct SqlitePreferencesDesc {
+    std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout;
+    files::WallClock clock = files::SystemNow;  // stamps a damaged file that is set aside
+};
+
+/// Why the store could not be opened: the file and the reason in words.
+struct PreferencesError {
+    std::filesystem::path file;
+    std::string reason;
+
+    [[nodiscard]] std::string Message() const;
+};
+
+class SqlitePreferences final : public Preferences {
+public:
+    /// Opens `file` (created when missing; its folder must exist). A damaged file is set aside and
+    /// a fresh one used. Fails, leaving the file as it is, when it cannot be opened for another
+    /// reason (locked past the timeout, no space, no permission) or cannot be set aside.
+    static std::variant<std::unique_ptr<SqlitePreferences>, PreferencesError> Open(
+        const std::filesystem::path& file, const SqlitePreferencesDesc& desc = {});
+
+    [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    [[nodiscard]] bool HasKey(std::string_view key) const override;
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    [[nodiscard]] const std::filesystem::path& File() const { return file_; }
+
+private:
+    SqlitePreferences(std::filesystem::path file, SqliteConnection connection, SqliteStatement upsert,
+                      MemoryPreferences values);
+    void StoreBound(std::string_view key);
+
+    std::filesystem::path file_;
+    SqliteConnection connection_;  // declared before the statement, so it is closed after it
+    SqliteStatement upsert_;
+    MemoryPreferences values_;
+};
+
+/// The store the game runs on: SqlitePreferences on `file`, or, when that cannot be opened, a
+/// MemoryPreferences after one log line saying why (settings then last until the game closes).
+std::unique_ptr<Preferences> OpenPreferencesOrMemory(const std::filesystem::path& file,
+                                                     const SqlitePreferencesDesc& desc = {});
+
+}  // namespace ember::prefs

@@ -1,0 +1,338 @@
+#include "platform/prefs/sqlite_preferences.h"
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/temp_folder.h"
+#include "platform/log/log.h"
+#include "platform/prefs/sqlite_connection.h"
+
+namespace ember::prefs {
+namespace {
+
+using namespace std::chrono;
+using ember::testing::ReadFile;
+using ember::testing::TempFolder;
+using ember::testing::WriteFile;
+
+const system_clock::time_point kMoment = sys_days{2026y / 12 / 22} + 22h + 4min + 53s;
+constexpr const char* kStamp = ".corrupt-20261222-220453";
+const SqlitePreferencesDesc kFrozenDesc{.clock = [] { return kMoment; }};
+
+std::unique_ptr<SqlitePreferences> OpenOrFail(const std::filesystem::path& file,
+                                              const SqlitePreferencesDesc& desc = kFrozenDesc) {
+    auto opened = SqlitePreferences::Open(file, desc);
+    if (auto* error = std::get_if<PreferencesError>(&opened)) {
+        ADD_FAILURE() << error->Message();
+        return nullptr;
+    }
+    return std::move(std::get<std::unique_ptr<SqlitePreferences>>(opened));
+}
+
+std::filesystem::path Suffixed(const std::filesystem::path& file, const std::string& suffix) {
+    std::filesystem::path named = file;
+    named += suffix;
+    return named;
+}
+
+// Runs `body` in a forked child and returns its exit code (-1 when it died another way).
+int RunInChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void ExecuteOrFail(const std::filesystem::path& file, const std::string& sql) {
+    auto opened = SqliteConnection::Open(file, milliseconds(0));
+    ASSERT_TRUE(std::holds_alternative<SqliteConnection>(opened));
+    const auto error = std::get<SqliteConnection>(opened).Execute(sql);
+    ASSERT_FALSE(error.has_value()) << error->message;
+}
+
+std::string IntegrityCheck(const std::filesystem::path& file) {
+    auto opened = SqliteConnection::Open(file, milliseconds(0));
+    if (!std::holds_alternative<SqliteConnection>(opened)) return "cannot open";
+    auto result = std::get<SqliteConnection>(opened).QueryText("PRAGMA integrity_check");
+    if (auto* error = std::get_if<SqliteError>(&result)) return error->message;
+    return std::get<std::string>(result);
+}
+
+TEST(SqlitePreferences, AWriteIsInTheFileWhenTheCallReturns) {
+    TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    // The child dies without closing anything, as a killed game would.
+    const int code = RunInChild([&] {
+        auto opened = SqlitePreferences::Open(file);
+        if (!std::holds_alternative<std::unique_ptr<SqlitePreferences>>(opened)) return 2;
+        auto& store = *std::get<std::unique_ptr<SqlitePreferences>>(opened);
+        store.SetInt("vibration", 1);
+        store.SetString("1_2_3_0", "DragonLVL3");
+        ::_exit(0);
+    });
+    ASSERT_EQ(code, 0);
+    const auto store = OpenOrFail(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("vibration", 0), 1);
+    EXPECT_EQ(store->GetString("1_2_3_0", ""), "DragonLVL3");
+}
+
+// A store with enough keys to span many pages, closed again.
+void FillStore(const std::filesystem::path& file, int keys) {
+    {
+        const auto store = OpenOrFail(file);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < keys; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    // A clean close folds the journal into the database, so the bytes below are all in `file`.
+    ASSERT_FALSE(std::filesystem::exists(Suffixed(file, "-wal")));
+}
+
+void OverwriteBytes(const std::filesystem::path& file, std::size_t offset, std::size_t count) {
+    std::string bytes = ReadFile(file);
+    ASSERT_GE(bytes.size(), offset + count);
+    for (std::size_t i = 0; i < count; ++i) bytes[offset + i] = static_cast<char>(0xA5 ^ i);
+    WriteFile(file, bytes);
+}
+
+constexpr std::size_t kPage = 4096;  // SQLite's default page size
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+std::vector<DamageCase> DamageCases() {
+    return {
+        {"text that is no database", [](const auto& file) { WriteFile(file, "sound=1\nvibration=0\n"); }},
+        {"a database header over garbage",
+         [](const auto& file) { WriteFile(file, std::string("SQLite format 3\0", 16) + std::string(5000, '\x7f')); }},
+        {"a corrupt table page", [](const auto& file) { FillStore(file, 300); OverwriteBytes(file, kPage, kPage); }},
+        {"a database cut short", [](const auto& file) {
+             FillStore(file, 300);
+             std::filesystem::resize_file(file, 2 * kPage + 100);
+         }},
+        {"a preferences table with other columns",
+         [](const auto& file) { ExecuteOrFail(file, "CREATE TABLE preferences(name TEXT PRIMARY KEY, data)"); }},
+        {"a preferences table with an extra column",
+         [](const auto& file) { ExecuteOrFail(file, "CREATE TABLE preferences(key TEXT PRIMARY KEY, value, extra)"); }},
+        {"a preferences table keyed by its value",
+         [](const auto& file) { ExecuteOrFail(file, "CREATE TABLE preferences(key TEXT, value PRIMARY KEY)"); }},
+        {"another program's database",
+         [](const auto& file) { ExecuteOrFail(file, "CREATE TABLE scores(player TEXT, points INTEGER)"); }},
+    };
+}
+
+// Every damage is set aside with the journal files left beside it, all three under one name.
+TEST(SqlitePreferences, ADamagedFileIsSetAsideWithItsJournalAndAFreshStoreIsUsed) {
+    for (const DamageCase& damage : DamageCases()) {
+        SCOPED_TRACE(damage.name);
+        TempFolder temp;
+        const auto file = temp / "prefs.sqlite3";
+        damage.make(file);
+        WriteFile(Suffixed(file, "-wal"), "old journal");
+        WriteFile(Suffixed(file, "-shm"), "old index");
+        const std::string damagedBytes = ReadFile(file);
+
+        log::LogCapture capture;
+        {
+            const auto store = OpenOrFail(file);
+            ASSERT_NE(store, nullptr);
+            EXPECT_FALSE(store->HasKey("key1"));
+            store->SetInt("sound", 1);
+        }
+        EXPECT_EQ(ReadFile(Suffixed(file, kStamp)), damagedBytes);
+        EXPECT_EQ(ReadFile(Suffixed(file, std::string("-wal") + kStamp)), "old journal");
+        // SQLite rebuilds the -shm index from the journal on opening, so only its presence is kept.
+        EXPECT_TRUE(std::filesystem::exists(Suffixed(file, std::string("-shm") + kStamp)));
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_TRUE(capture.Contains(file.string() + " is damaged"));
+        EXPECT_TRUE(capture.Contains(Suffixed(file, kStamp).string()));
+        EXPECT_EQ(capture.Lines()[0].find('\n'), std::string::npos) << "one line";
+
+        capture.Clear();
+        const auto reopened = OpenOrFail(file);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->GetInt("sound", 0), 1);
+        EXPECT_TRUE(capture.Lines().empty()) << "the fresh store is not set aside again";
+    }
+}
+
+TEST(SqlitePreferences, TheJournalOfACrashedWriterGoesAsideWithItsDamagedDatabase) {
+    TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    FillStore(file, 50);
+    // A writer killed before it could fold its journal back into the file leaves a live -wal.
+    ASSERT_EQ(RunInChild([&] {
+                  auto opened = SqlitePreferences::Open(file);
+                  if (!std::holds_alternative<std::unique_ptr<SqlitePreferences>>(opened)) return 2;
+                  std::get<std::unique_ptr<SqlitePreferences>>(opened)->SetString("from the journal", "stale");
+                  ::_exit(0);
+              }),
+              0);
+    ASSERT_TRUE(std::filesystem::exists(Suffixed(file, "-wal")));
+    OverwriteBytes(file, 0, 100);  // the database header
+    const std::string journal = ReadFile(Suffixed(file, "-wal"));
+
+    log::LogCapture capture;
+    const auto store = OpenOrFail(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("from the journal"));
+    EXPECT_FALSE(store->HasKey("key1"));
+    EXPECT_EQ(ReadFile(Suffixed(file, std::string("-wal") + kStamp)), journal);
+    for (const char* member : {"", "-shm"}) {
+        EXPECT_TRUE(std::filesystem::exists(Suffixed(file, member + std::string(kStamp)))) << member;
+    }
+}
+
+TEST(SqlitePreferences, ASecondDamageInTheSameSecondKeepsTheFirstCopy) {
+    TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    log::LogCapture capture;
+    for (const char* garbage : {"first damage", "second damage"}) {
+        WriteFile(file, garbage);
+        ASSERT_NE(OpenOrFail(file), nullptr);
+    }
+    EXPECT_EQ(ReadFile(Suffixed(file, kStamp)), "first damage");
+    EXPECT_EQ(ReadFile(Suffixed(file, std::string(kStamp) + "-2")), "second damage");
+}
+
+TEST(SqlitePreferences, RowsOfAnUnknownKindAreSkippedAndTheRestIsKept) {
+    TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    { ASSERT_NE(OpenOrFail(file), nullptr); }
+    ExecuteOrFail(file,
+                  "INSERT INTO preferences VALUES('sound', 1), ('ratio', 1.5), ('huge', 4294967296),"
+                  " ('bytes', x'00ff'), ('name', 'DragonLVL1')");
+    log::LogCapture capture;
+    {
+        const auto store = OpenOrFail(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("sound", 0), 1);
+        EXPECT_EQ(store->GetString("name", ""), "DragonLVL1");
+        for (const char* skipped : {"ratio", "huge", "bytes"}) {
+            EXPECT_FALSE(store->HasKey(skipped)) << skipped;
+            EXPECT_TRUE(capture.Contains(std::string("\"") + skipped + "\"")) << skipped;
+        }
+        store->SetInt("huge", 5);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Suffixed(file, kStamp))) << "a stray row is no damage";
+    const auto reopened = OpenOrFail(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("huge", 0), 5);
+}
+
+TEST(SqlitePreferences, AFileThatCannotBeOpenedIsLeftAloneAndReported) {
+    TempFolder temp;
+    std::filesystem::create_directory(temp / "folder.sqlite3");
+    const std::filesystem::path kFiles[] = {temp / "missing/prefs.sqlite3", temp / "folder.sqlite3"};
+    for (const auto& file : kFiles) {
+        log::LogCapture capture;
+        auto opened = SqlitePreferences::Open(file, kFrozenDesc);
+        const auto* error = std::get_if<PreferencesError>(&opened);
+        ASSERT_NE(error, nullptr) << file;
+        EXPECT_EQ(error->file, file);
+        EXPECT_NE(error->Message().find(file.string()), std::string::npos) << error->Message();
+        EXPECT_FALSE(std::filesystem::exists(Suffixed(file, kStamp))) << file;
+
+        // The game still runs, on settings that last until it closes.
+        const auto fallback = OpenPreferencesOrMemory(file, kFrozenDesc);
+        fallback->SetInt("sound", 1);
+        EXPECT_EQ(fallback->GetInt("sound", 0), 1);
+        EXPECT_TRUE(capture.Contains(file.string()));
+    }
+}
+
+TEST(SqlitePreferences, AFailedWriteKeepsTheValueInMemoryAndLogsOneLine) {
+    TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    const std::string big(64 * 1024, 'x');
+    // In a child, because the file size limit stands for "disk full" and must not leak into other tests.
+    const int code = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing us
+        log::LogCapture capture;
+        auto opened = SqlitePreferences::Open(file);
+        if (!std::holds_alternative<std::unique_ptr<SqlitePreferences>>(opened)) return 2;
+        auto& store = *std::get<std::unique_ptr<SqlitePreferences>>(opened);
+        store.SetInt("before", 1);
+        if (!capture.Lines().empty()) return 3;
+
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{.rlim_cur = 1, .rlim_max = limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        store.SetString("big", big);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        if (store.GetString("big", "") != big) return 4;
+        if (capture.Lines().size() != 1 || !capture.Contains("\"big\"") || !capture.Contains(file.string())) return 5;
+
+        store.SetInt("after", 3);  // the disk has room again
+        return capture.Lines().size() == 1 ? 0 : 6;
+    });
+    ASSERT_EQ(code, 0);
+    const auto store = OpenOrFail(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("before", 0), 1);
+    EXPECT_FALSE(store->HasKey("big"));
+    EXPECT_EQ(store->GetInt("after", 0), 3);
+    EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
+TEST(SqlitePreferences, TwoProcessesWritingAtOnceLoseNothing) {
+    TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    constexpr int kWriters = 2;
+    constexpr int kKeysEach = 100;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    pid_t writers[kWriters];
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers[writer] = ::fork();
+        if (writers[writer] != 0) continue;
+        ::close(gate[1]);
+        char ignored;
+        (void)::read(gate[0], &ignored, 1);  // returns when the parent closes the gate: all start together
+        log::LogCapture capture;
+        auto opened = SqlitePreferences::Open(file);
+        if (auto* error = std::get_if<PreferencesError>(&opened)) {
+            std::fprintf(stderr, "writer %d: %s\n", writer, error->Message().c_str());
+            ::_exit(2);
+        }
+        auto& store = *std::get<std::unique_ptr<SqlitePreferences>>(opened);
+        for (int i = 0; i < kKeysEach; ++i) {
+            store.SetInt(fmt::format("w{}_int_{}", writer, i), writer * 1000 + i);
+            store.SetString(fmt::format("w{}_text_{}", writer, i), fmt::format("written by {}", writer));
+            store.SetInt("shared", i);
+        }
+        ::_exit(capture.Lines().empty() ? 0 : 3);  // a line here is a write that failed
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (pid_t pid : writers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+    }
+
+    const auto store = OpenOrFail(file);
+    ASSERT_NE(store, nullptr);
+    for (int writer = 0; writer < kWriters; ++writer) {
+        for (int i = 0; i < kKeysEach; ++i) {
+            ASSERT_EQ(store->GetInt(fmt::format("w{}_int_{}", writer, i), -1), writer * 1000 + i);
+            ASSERT_EQ(store->GetString(fmt::format("w{}_text_{}", writer, i), ""), fmt::format("written by {}", writer));
+        }
+    }
+    EXPECT_EQ(store->GetInt("shared", -1), kKeysEach - 1);
+    EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
+}  // namespace
+}  // namespace ember::prefs
