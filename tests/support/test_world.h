@@ -5,8 +5,10 @@
 #include <string>
 
 #include "platform/runtime/headless_host.h"
+#include "platform/haptics/haptics.h"
 #include "platform/input/input_queue.h"
 #include "platform/physics/collision_system.h"
+#include "platform/prefs/memory_preferences.h"
 #include "platform/social/social_sdk.h"
 #include "platform/ui/pointer_router.h"
 
@@ -31,6 +33,8 @@ class TestWorld {
 public:
     TestWorld() : host_(RuntimeDesc{.seed = kTestSeed}) {
         Services& services = GetRuntime().GetServices();
+        services.preferences = &preferences_;
+        services.haptics = &haptics_;
         services.social = &social_;
         services.input = &input_;
         services.collision = &collision_;
@@ -45,6 +49,8 @@ public:
     [[nodiscard]] const std::filesystem::path& DataFolder() const { return data_.Path(); }
     void Frames(int count = 1) { host_.Frames(count); }
     void Seconds(double seconds) { host_.Seconds(seconds); }
+    [[nodiscard]] prefs::Preferences& Prefs() { return preferences_; }
+    [[nodiscard]] Haptics& GetHaptics() { return haptics_; }
     [[nodiscard]] SocialSdk& Social() { return social_; }
     [[nodiscard]] InputQueue& Input() { return input_; }
     [[nodiscard]] physics::CollisionSystem& Collision() { return collision_; }
@@ -53,6 +59,8 @@ public:
 private:
     TempFolder data_;
     // The services come before the host: the runtime's teardown may still reach them.
+    prefs::MemoryPreferences preferences_;
+    Haptics haptics_{preferences_};
     SocialSdk social_;
     InputQueue input_;
     physics::CollisionSystem collision_;
