@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,12 @@ public:
     /// Moves a root object (and its children) to the scene that survives switches.
     void KeepAcrossScenes(GameObject& root);
 
+    /// Asks the program to stop with `status` after this frame (a bad content file: 2).
+    void RequestQuit(int status) {
+        if (!quitStatus_) quitStatus_ = status;
+    }
+    [[nodiscard]] std::optional<int> QuitStatus() const { return quitStatus_; }
+
     void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
     void RemoveSystem(FrameSystem& system);
 
@@ -110,6 +117,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::pair<GameObject*, Component*>> componentDestroyQueue_;
     bool liveListHasGaps_ = false;
+    std::optional<int> quitStatus_;
 };
 
 }  // namespace ember

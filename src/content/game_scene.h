@@ -1,0 +1,19 @@
+#pragma once
+// The game scene: every controller of the game, its object templates and its pool, built in
+// steps while the loading screen shows.
+#include <filesystem>
+
+#include "platform/runtime/runtime.h"
+
+namespace ember::content {
+
+struct GameSceneDesc {
+    std::filesystem::path dataFolder;           // where the save file lives
+    std::filesystem::path contentFolder = EMBER_CONTENT_DIR;
+};
+
+/// Makes the game scene loadable by its name. A content file that cannot be used stops the
+/// program with status 2 (the log names the file and the field).
+void RegisterGameScene(Runtime& runtime, GameSceneDesc desc);
+
+}  // namespace ember::content

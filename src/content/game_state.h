@@ -1,0 +1,12 @@
+#pragma once
+// The game described as one JSON object, for the scenario runner's `state` and `expect`.
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/runtime.h"
+
+namespace ember::content {
+
+/// Base keys: frame, time (game seconds), timeScale, scene; each subsystem adds its own.
+nlohmann::json DescribeGame(Runtime& runtime);
+
+}  // namespace ember::content
