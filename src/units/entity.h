@@ -1,0 +1,90 @@
+#pragma once
+// A unit, on the board or in the arena. It keeps its stats, walks through its navigation agent,
+// turns towards the enemy its zone gives it, attacks it at the pace of its attack animation,
+// loses health when hit and dies. The moment a hit lands is the attack animation's "AttackVFX"
+// event; the end of an attack and of a death are "AttackAnimationEnd" and "DeathDisableEntity".
+// Zones choose targets and decide fights; the board's drag gesture uses the pointer handlers.
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "merge/unit_catalogue.h"
+#include "platform/runtime/component.h"
+
+namespace ember {
+class ParticleEffect;
+namespace anim { class AnimationController; }
+namespace nav { class NavAgent; }
+namespace physics { class Collider; }
+}  // namespace ember
+
+namespace ember::units {
+
+using merge::AnimationState;
+using merge::EntityLVL;
+using merge::EntityType;
+
+inline constexpr float kDefaultStoppingDistance = 0.5f;  // m, between fights
+
+class Entity : public Behaviour {
+public:
+    explicit Entity(GameObject& object);
+
+    // Editor values (set by the unit's template).
+    std::string entityName;
+    EntityLVL entityLVL = EntityLVL::LVL1;
+    std::int32_t health = 0;
+    std::int32_t damage = 0;
+    ParticleEffect* stepVFX = nullptr;  // borrowed, may be none
+    std::string nextLevelEntityName;
+
+    // Taken when the component is created.
+    physics::Collider* dragCollider = nullptr;
+    anim::AnimationController* anim = nullptr;
+    Transform* tr = nullptr;
+    nav::NavAgent* agent = nullptr;
+
+    // Run-time state.
+    bool isDeath = false;
+    Entity* enemyTarget = nullptr;
+    std::int32_t currentHealth = 0;
+    std::int32_t currentDamage = 0;
+    glm::vec3 dragPos{0.0f};  // glide target on the board; zero: none
+    bool isEnemyEntity = false;
+    EntityType entityType = EntityType::Dragon;
+    std::string positionNameOnLevel;
+    AnimationState animationState = AnimationState::Idle;
+    std::int32_t startGridIndex = 0;
+
+    void SetTargetEnemy(Entity* target);
+    void MoveToPosition(glm::vec3 position);
+    void ResetStats();
+    void SetMergeIdle(bool enable);
+    void MergeShow();
+    void Death(bool collectMoney);
+    void DeathDisableEntity();
+    void AttackAnimationEnd();
+    /// The hit as the attack animation calls it; each kind adds what the hit looks like.
+    virtual void AttackVFX() {}
+
+    // Moments.
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnPhysicsStep() override;
+
+protected:
+    /// The damage of one hit on the target; every kind's AttackVFX starts with it.
+    void Hit();
+    void Vibrate(std::int32_t milliseconds, std::int32_t amplitude);
+
+private:
+    void Glide(float dt);
+    void FollowTarget(float dt);
+    void WalkOrStand();
+    void SetAnimationTrigger(const char* clear, const char* set);
+    void PlayStepEffect(bool play);
+    [[nodiscard]] float SquaredSpeed() const;
+};
+
+}  // namespace ember::units
