@@ -53,20 +53,28 @@ Distance ConvexPolygon(std::vector<glm::vec2> points) {
         area += a.x * b.y - b.x * a.y;
     }
     if (area < 0.0f) std::reverse(points.begin(), points.end());
-    return [points](glm::vec2 p) {
+    struct Edge {
+        glm::vec2 start, along, normal;
+        float inverseLengthSquared;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2 a = points[i], b = points[(i + 1) % points.size()];
+        const glm::vec2 along = b - a;
+        const float lengthSquared = std::max(glm::dot(along, along), 1e-12f);
+        edges.push_back({a, along, glm::vec2(along.y, -along.x) / std::sqrt(lengthSquared), 1.0f / lengthSquared});
+    }
+    return [edges = std::move(edges)](glm::vec2 p) {
         float inside = -1e9f;
         float outside = 1e9f;
         bool isOutside = false;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const glm::vec2 a = points[i], b = points[(i + 1) % points.size()];
-            const glm::vec2 edge = b - a;
-            const glm::vec2 normal = glm::normalize(glm::vec2(edge.y, -edge.x));
-            const float d = glm::dot(p - a, normal);
+        for (const Edge& edge : edges) {
+            const float d = glm::dot(p - edge.start, edge.normal);
             inside = std::max(inside, d);
             if (d > 0.0f) {
                 isOutside = true;
-                const float t = std::clamp(glm::dot(p - a, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
-                outside = std::min(outside, glm::length(p - (a + edge * t)));
+                const float t = std::clamp(glm::dot(p - edge.start, edge.along) * edge.inverseLengthSquared, 0.0f, 1.0f);
+                outside = std::min(outside, glm::length(p - (edge.start + edge.along * t)));
             }
         }
         return isOutside ? outside : inside;
@@ -95,15 +103,25 @@ void Canvas::Fill(const Distance& shape, const Paint& paint) {
 }
 
 void Canvas::Fill(const Distance& shape, const Paint& paint, glm::vec2 boxMin, glm::vec2 boxMax) {
+    constexpr int kTile = 8;  // px; tiles far outside the shape are skipped after one test
+    // A distance function changes by at most one per pixel, so a tile whose centre lies further out
+    // than its half diagonal (with room for the smoothed edge, and for the gear's looser field) is empty.
+    constexpr float kTileReach = kTile * 0.7072f * 1.5f + 1.0f;
     const int x0 = std::clamp(static_cast<int>(std::floor(boxMin.x)) - 1, 0, width_);
     const int y0 = std::clamp(static_cast<int>(std::floor(boxMin.y)) - 1, 0, height_);
     const int x1 = std::clamp(static_cast<int>(std::ceil(boxMax.x)) + 1, 0, width_);
     const int y1 = std::clamp(static_cast<int>(std::ceil(boxMax.y)) + 1, 0, height_);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);  // one pixel of edge smoothing
-            if (coverage > 0.0f) Blend(x, y, paint(p), coverage);
+    for (int ty = y0; ty < y1; ty += kTile) {
+        for (int tx = x0; tx < x1; tx += kTile) {
+            const glm::vec2 centre(static_cast<float>(tx) + kTile * 0.5f, static_cast<float>(ty) + kTile * 0.5f);
+            if (shape(centre) > kTileReach) continue;
+            for (int y = ty; y < std::min(ty + kTile, y1); ++y) {
+                for (int x = tx; x < std::min(tx + kTile, x1); ++x) {
+                    const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                    const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);  // one pixel of edge smoothing
+                    if (coverage > 0.0f) Blend(x, y, paint(p), coverage);
+                }
+            }
         }
     }
 }

@@ -7,7 +7,6 @@
 namespace ember::render {
 namespace {
 
-constexpr char32_t kFirstAscii = 32, kLastAscii = 126;
 constexpr char32_t kReplacement = 0xFFFD;
 
 std::uint64_t Key(bool isBold, char32_t codepoint) { return (static_cast<std::uint64_t>(isBold) << 32) | codepoint; }
@@ -24,8 +23,10 @@ std::variant<GlyphAtlas, FontError> GlyphAtlas::Load(const GlyphAtlasDesc& desc)
     auto bold = Font::Load(desc.boldFont);
     if (auto* error = std::get_if<FontError>(&bold)) return *error;
     GlyphAtlas atlas(std::move(std::get<Font>(regular)), std::move(std::get<Font>(bold)));
+    // Only the fallbacks now; everything else is baked when first drawn, which keeps start-up short.
     for (bool isBold : {false, true}) {
-        for (char32_t c = kFirstAscii; c <= kLastAscii; ++c) atlas.Bake(isBold, c);
+        atlas.Bake(isBold, U'?');
+        if (atlas.FontFor(isBold).HasGlyph(kReplacement)) atlas.Bake(isBold, kReplacement);
     }
     return atlas;
 }

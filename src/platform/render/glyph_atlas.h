@@ -1,7 +1,8 @@
 #pragma once
 // Signed-distance glyph images of the UI fonts packed into one single-channel atlas. Distance
-// fields scale to any font size from one bake and give outlines for free. Printable ASCII is baked
-// at load; any other character is baked the first time it is asked for (Dirty() then says to upload).
+// fields scale to any font size from one bake and give outlines for free. A character is baked the
+// first time it is asked for (IsDirty() then says to upload); only '?' and U+FFFD are baked at load.
+// Not thread-safe while it bakes: concurrent readers must ask only for characters already baked.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -1,8 +1,14 @@
 #include "platform/render/sprite_catalog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <thread>
 #include <utility>
+
+#include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -22,11 +28,6 @@ const vec4 kGoldDark{0.9f, 0.55f, 0.1f, 1.0f};
 
 vec4 Darker(vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
 vec4 Lighter(vec4 c, float f) { return {glm::mix(glm::vec3(c), glm::vec3(1.0f), f), c.a}; }
-
-struct Sprite {
-    std::string name;
-    Canvas canvas;
-};
 
 Canvas PaintWhite() {
     Canvas c(8, 8);
@@ -227,6 +228,15 @@ Canvas PaintPanel(bool isDark) {
     return c;
 }
 
+// The top bar: wide enough that stretching it across the screen keeps its corners round.
+Canvas PaintWidePanel() {
+    Canvas c(512, 104);
+    c.Fill(RoundRect({0, 0}, {512, 104}, 30), Solid(kInk));
+    c.Fill(RoundRect({4, 4}, {508, 100}, 26), VerticalGradient({0.5f, 0.4f, 0.78f, 1}, {0.3f, 0.22f, 0.55f, 1}, 4, 100));
+    c.Fill(RoundRect({16, 8}, {496, 30}, 11), Solid({1, 1, 1, 0.14f}));
+    return c;
+}
+
 Canvas PaintHeart() {
     Canvas c(64, 64);
     for (int pass = 0; pass < 2; ++pass) {
@@ -384,7 +394,7 @@ std::vector<std::string> GameSpriteNames() {
                                       "button_green", "button_blue", "button_orange", "button_red", "button_grey", "button_round",
                                       "switch_on", "switch_off", "joystick_base", "joystick_knob", "hand_pointer", "indicator_arrow",
                                       "progress_bar_bg", "progress_bar_fill", "progress_slot_completed", "progress_slot_current",
-                                      "progress_slot_next", "panel", "panel_dark", "icon_health", "icon_damage", "icon_settings",
+                                      "progress_slot_next", "panel", "panel_wide", "panel_dark", "icon_health", "icon_damage", "icon_settings",
                                       "icon_collection", "icon_ad", "icon_lock", "star"};
     for (UnitLine line : {UnitLine::Dragon, UnitLine::Monster}) {
         for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) names.push_back("card_" + UnitModelName(line, level));
@@ -393,51 +403,54 @@ std::vector<std::string> GameSpriteNames() {
 }
 
 void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs) {
-    std::vector<Sprite> sprites;
-    auto add = [&](std::string name, Canvas canvas) { sprites.push_back({std::move(name), std::move(canvas)}); };
-    add("white", PaintWhite());
-    add("circle", PaintCircle(false));
-    add("glow", PaintCircle(true));
-    add("coin", PaintCoin());
-    add("chest_closed", PaintChest(false));
-    add("chest_open", PaintChest(true));
-    add("wheel", PaintWheel(glyphs));
-    add("wheel_pointer", PaintWheelPointer());
-    add("card_frame_dragon", PaintCardFrame({1.0f, 0.6f, 0.2f, 1}));
-    add("card_frame_monster", PaintCardFrame({0.6f, 0.4f, 0.95f, 1}));
-    add("card_frame_locked", PaintCardFrame({0.5f, 0.5f, 0.56f, 1}));
-    add("button_green", PaintButton({0.35f, 0.8f, 0.25f, 1}));
-    add("button_blue", PaintButton({0.25f, 0.6f, 0.98f, 1}));
-    add("button_orange", PaintButton({1.0f, 0.6f, 0.15f, 1}));
-    add("button_red", PaintButton({0.95f, 0.3f, 0.3f, 1}));
-    add("button_grey", PaintButton({0.6f, 0.6f, 0.66f, 1}));
-    add("button_round", PaintRoundButton());
-    add("switch_on", PaintSwitch(true));
-    add("switch_off", PaintSwitch(false));
-    add("joystick_base", PaintJoystick(false));
-    add("joystick_knob", PaintJoystick(true));
-    add("hand_pointer", PaintHandPointer());
-    add("indicator_arrow", PaintIndicatorArrow());
-    add("progress_bar_bg", PaintBar(false));
-    add("progress_bar_fill", PaintBar(true));
-    add("progress_slot_completed", PaintSlot(0));
-    add("progress_slot_current", PaintSlot(1));
-    add("progress_slot_next", PaintSlot(2));
-    add("panel", PaintPanel(false));
-    add("panel_dark", PaintPanel(true));
-    add("icon_health", PaintHeart());
-    add("icon_damage", PaintSword());
-    add("icon_settings", PaintGear());
-    add("icon_collection", PaintCards());
-    add("icon_ad", PaintAdIcon());
-    add("icon_lock", PaintLock());
-    add("star", PaintStar());
+    struct Job {
+        std::string name;
+        std::function<Canvas()> paint;
+    };
+    std::vector<Job> jobs = {
+        {"white", PaintWhite}, {"circle", [] { return PaintCircle(false); }}, {"glow", [] { return PaintCircle(true); }},
+        {"coin", PaintCoin}, {"chest_closed", [] { return PaintChest(false); }}, {"chest_open", [] { return PaintChest(true); }},
+        {"wheel", [&glyphs] { return PaintWheel(glyphs); }}, {"wheel_pointer", PaintWheelPointer},
+        {"card_frame_dragon", [] { return PaintCardFrame({1.0f, 0.6f, 0.2f, 1}); }},
+        {"card_frame_monster", [] { return PaintCardFrame({0.6f, 0.4f, 0.95f, 1}); }},
+        {"card_frame_locked", [] { return PaintCardFrame({0.5f, 0.5f, 0.56f, 1}); }},
+        {"button_green", [] { return PaintButton({0.35f, 0.8f, 0.25f, 1}); }},
+        {"button_blue", [] { return PaintButton({0.25f, 0.6f, 0.98f, 1}); }},
+        {"button_orange", [] { return PaintButton({1.0f, 0.6f, 0.15f, 1}); }},
+        {"button_red", [] { return PaintButton({0.95f, 0.3f, 0.3f, 1}); }},
+        {"button_grey", [] { return PaintButton({0.6f, 0.6f, 0.66f, 1}); }},
+        {"button_round", PaintRoundButton}, {"switch_on", [] { return PaintSwitch(true); }}, {"switch_off", [] { return PaintSwitch(false); }},
+        {"joystick_base", [] { return PaintJoystick(false); }}, {"joystick_knob", [] { return PaintJoystick(true); }},
+        {"hand_pointer", PaintHandPointer}, {"indicator_arrow", PaintIndicatorArrow},
+        {"progress_bar_bg", [] { return PaintBar(false); }}, {"progress_bar_fill", [] { return PaintBar(true); }},
+        {"progress_slot_completed", [] { return PaintSlot(0); }}, {"progress_slot_current", [] { return PaintSlot(1); }},
+        {"progress_slot_next", [] { return PaintSlot(2); }}, {"panel", [] { return PaintPanel(false); }},
+        {"panel_wide", PaintWidePanel}, {"panel_dark", [] { return PaintPanel(true); }}, {"icon_health", PaintHeart},
+        {"icon_damage", PaintSword}, {"icon_settings", PaintGear}, {"icon_collection", PaintCards}, {"icon_ad", PaintAdIcon},
+        {"icon_lock", PaintLock}, {"star", PaintStar},
+    };
     for (UnitLine line : {UnitLine::Dragon, UnitLine::Monster}) {
-        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) add("card_" + UnitModelName(line, level), PaintUnitCard(line, level, glyphs));
+        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) {
+            jobs.push_back({"card_" + UnitModelName(line, level), [line, level, &glyphs] { return PaintUnitCard(line, level, glyphs); }});
+        }
     }
+    // The painters run on several threads and only read the glyph atlas: bake what they write first.
+    for (char32_t c : std::u32string_view(U"0123456789x")) glyphs.Glyph(true, c);
+    std::vector<std::optional<Canvas>> canvases(jobs.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) canvases[i].emplace(jobs[i].paint());
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
     // Tallest first packs the shelves tightly.
-    std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.canvas.Height() > b.canvas.Height(); });
-    for (Sprite& sprite : sprites) atlas.Add(std::move(sprite.name), sprite.canvas);
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return canvases[a]->Height() > canvases[b]->Height(); });
+    for (std::size_t i : order) atlas.Add(std::move(jobs[i].name), *canvases[i]);
 }
 
 }  // namespace ember::render

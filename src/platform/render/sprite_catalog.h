@@ -5,7 +5,7 @@
 //   button_green, button_blue, button_orange, button_red, button_grey, button_round,
 //   switch_on, switch_off, joystick_base, joystick_knob, hand_pointer, indicator_arrow,
 //   progress_bar_bg, progress_bar_fill, progress_slot_completed, progress_slot_current,
-//   progress_slot_next, panel, panel_dark, icon_health, icon_damage, icon_settings,
+//   progress_slot_next, panel, panel_wide, panel_dark, icon_health, icon_damage, icon_settings,
 //   icon_collection, icon_ad, icon_lock, star, missing (the placeholder).
 #include <string>
 #include <vector>

@@ -14,7 +14,7 @@ constexpr float kBodyHeight = 0.55f;  // m, body centre above the ground at scal
 constexpr int kRoundSegments = 12;    // enough for a soft silhouette at phone size
 
 void AddWing(ModelAssembler& model, int body, float side, const UnitLook& look) {
-    const float span = 0.55f + 0.025f * static_cast<float>(look.level);  // wings outgrow the body
+    const float span = 0.45f + 0.015f * static_cast<float>(look.level);  // wings outgrow the body
     const int wing = model.Part(side > 0 ? "wing_left" : "wing_right", side > 0 ? PartRole::WingLeft : PartRole::WingRight,
                                 body, {side * 0.16f, 0.2f, -0.06f});
     MeshBuilder& shape = model.Shape(wing);

@@ -30,7 +30,7 @@ GroundPalette PaletteFor(std::string_view location) {
     if (location == "Desert") return {{0.93f, 0.78f, 0.5f, 1}, {0.98f, 0.86f, 0.6f, 1}, {0.85f, 0.66f, 0.4f, 1}, {0.8f, 0.55f, 0.35f, 1}, 0.03f};
     if (location == "Snow") return {{0.9f, 0.94f, 0.98f, 1}, {1.0f, 1.0f, 1.0f, 1}, {0.78f, 0.86f, 0.95f, 1}, {0.65f, 0.8f, 0.95f, 1}, 0.04f};
     if (location == "Volcano") return {{0.32f, 0.27f, 0.27f, 1}, {0.4f, 0.34f, 0.32f, 1}, {0.24f, 0.2f, 0.21f, 1}, {1.0f, 0.42f, 0.1f, 1}, 0.05f};
-    return {{0.45f, 0.76f, 0.33f, 1}, {0.55f, 0.84f, 0.38f, 1}, {0.38f, 0.66f, 0.3f, 1}, {0.98f, 0.92f, 0.45f, 1}, 0.02f};
+    return {{0.45f, 0.74f, 0.33f, 1}, {0.5f, 0.78f, 0.36f, 1}, {0.41f, 0.69f, 0.31f, 1}, {0.98f, 0.92f, 0.45f, 1}, 0.02f};
 }
 
 void AddTree(MeshBuilder& shape) {
@@ -91,7 +91,7 @@ Model BuildBoardCell(bool isDotted) {
     ModelAssembler model(isDotted ? "BoardCellDotted" : "BoardCell");
     MeshBuilder& shape = model.Shape(model.Part("tile", PartRole::Fixed, -1, {0, 0, 0}));
     const glm::vec4 rim{0.62f, 0.44f, 0.3f, 1.0f};
-    const glm::vec4 top{0.98f, 0.9f, 0.72f, 1.0f};
+    const glm::vec4 top{0.88f, 0.78f, 0.6f, 1.0f};
     shape.AddBevelBox({kBoardCellSize, 0.16f, kBoardCellSize}, 0.08f, rim, Place({0.0f, 0.08f, 0.0f}));
     shape.AddBevelBox({kBoardCellSize - 0.22f, 0.04f, kBoardCellSize - 0.22f}, 0.05f, top, Place({0.0f, 0.16f, 0.0f}));
     if (isDotted) {

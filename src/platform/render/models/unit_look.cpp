@@ -32,7 +32,7 @@ constexpr Ramp kChestBody = {{
 }};
 
 constexpr float kSmallestScale = 0.62f;   // level 1 fills about half a board cell
-constexpr float kScalePerLevel = 0.055f;  // level 15 stands about twice as tall as level 1
+constexpr float kScalePerLevel = 0.045f;  // level 15 stands about twice as tall as level 1
 constexpr int kFirstCrownLevel = 13;
 constexpr int kFirstGlowLevel = 10;
 constexpr int kFirstWeaponLevel = 5;
