@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/front/audio_out.h"
 #include "platform/front/renderer.h"
 #include "platform/front/screenshot.h"
 #include "platform/front/window.h"
@@ -75,12 +76,21 @@ int RunFrontDemo(int argc, char** argv) {
     Renderer renderer(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs());
     if (!renderer.IsReady()) return 1;
 
+    // The location's music bed, faded in: it also shows that a machine without sound runs on.
+    // Opened after the first frame: looking for a sound device can take a noticeable while.
+    std::unique_ptr<AudioOut> audio;
+    const std::vector<AudioSourceState> music = {{.clip = options->isArena ? "music_grassland" : "music_lobby", .isPlaying = true, .volume = 0.6f, .loops = true}};
+    auto previous = std::chrono::steady_clock::now();
     bool isRunning = true;
     for (long frame = 0; isRunning && (options->frames < 0 || frame < options->frames); ++frame) {
         for (const InputEvent& event : window.PollEvents()) {
             if (event.kind == InputKind::Quit || event.kind == InputKind::Back) isRunning = false;
         }
-        const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+        const auto now = std::chrono::steady_clock::now();
+        if (frame == 1) audio = AudioOut::Open();
+        if (audio) audio->Apply(music, std::chrono::duration<float>(now - previous).count());
+        previous = now;
+        const float seconds = std::chrono::duration<float>(now - start).count();
         const glm::ivec2 size = window.DrawableSize();
         const render::FrameDraw draw = options->isArena ? render::BuildArenaSample(assets.models, size, seconds)
                                                         : render::BuildBoardSample(assets.models, size, seconds);
