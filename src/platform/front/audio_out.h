@@ -1,0 +1,43 @@
+#pragma once
+// Plays the game's audio sources through SDL2_mixer. The game hands over plain state every frame;
+// source i plays on mixer channel i. Clips are synthesized on a worker thread at Open, so the
+// first frames may be silent. No audio device means a silent game and one log line, never a failure.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ember::front {
+
+struct AudioSourceState {
+    std::string clip;         // a name from synth::ClipNames(); unknown names stay silent (logged once)
+    bool isPlaying = false;
+    float volume = 1.0f;      // 0..1
+    bool loops = false;
+    std::uint32_t playCount = 0;  // bump it to start a one-shot again while it still plays
+};
+
+struct AudioOutDesc {
+    float fadeSeconds = 0.3f;  // volume changes, starts of loops and stops glide over this long
+    int minChannels = 16;
+};
+
+class AudioOut {
+public:
+    static std::unique_ptr<AudioOut> Open(const AudioOutDesc& desc = {});
+    ~AudioOut();
+    AudioOut(const AudioOut&) = delete;
+    AudioOut& operator=(const AudioOut&) = delete;
+
+    /// Brings the channels to `sources`; `deltaSeconds` advances the fades.
+    void Apply(const std::vector<AudioSourceState>& sources, float deltaSeconds);
+    [[nodiscard]] bool IsSilent() const { return isSilent_; }
+
+private:
+    struct Impl;
+    AudioOut(const AudioOutDesc& desc, bool isSilent);
+    std::unique_ptr<Impl> impl_;
+    bool isSilent_;
+};
+
+}  // namespace ember::front

@@ -1,0 +1,210 @@
+#include "platform/front/window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include <SDL.h>
+
+#include "platform/log/log.h"
+
+namespace ember::front {
+namespace {
+
+constexpr int kDepthBits = 24;
+constexpr auto kMaxLateness = std::chrono::milliseconds(100);  // beyond this, restart the schedule
+
+enum Direction { kLeft, kRight, kUp, kDown };
+
+// Which held-key slot (direction × source) a key fills, or −1.
+int KeySlot(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return kLeft * 2;
+        case SDLK_a: return kLeft * 2 + 1;
+        case SDLK_RIGHT: return kRight * 2;
+        case SDLK_d: return kRight * 2 + 1;
+        case SDLK_UP: return kUp * 2;
+        case SDLK_w: return kUp * 2 + 1;
+        case SDLK_DOWN: return kDown * 2;
+        case SDLK_s: return kDown * 2 + 1;
+        default: return -1;
+    }
+}
+
+void SetContextAttributes(bool isGlEs, int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, isGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, isGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<Window>, WindowError> Window::Open(const WindowDesc& desc) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return WindowError{std::string("SDL video: ") + SDL_GetError()};
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (desc.isResizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= desc.isHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (desc.startsFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // Desktop GL first, then GL ES; with multisampling first, then without.
+    struct Attempt { bool isGlEs; int samples; };
+    const Attempt attempts[] = {{false, desc.msaaSamples}, {false, 0}, {true, desc.msaaSamples}, {true, 0}};
+    std::string lastError;
+    for (const Attempt& attempt : attempts) {
+        if (attempt.samples == 0 && desc.msaaSamples == 0 && &attempt != &attempts[0] && &attempt != &attempts[2]) continue;
+        SetContextAttributes(attempt.isGlEs, attempt.samples);
+        SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.size.x, desc.size.y, flags);
+        if (window == nullptr) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (context == nullptr) {
+            lastError = SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        if (desc.hasVsync && SDL_GL_SetSwapInterval(1) != 0) log::Linef("vsync unavailable ({}); pacing by sleeping", SDL_GetError());
+        if (!desc.hasVsync) SDL_GL_SetSwapInterval(0);
+        log::Linef("window {}x{} with {} {} ({} samples)", desc.size.x, desc.size.y, attempt.isGlEs ? "OpenGL ES" : "OpenGL",
+                   attempt.isGlEs ? "3.0" : "3.3 core", attempt.samples);
+        auto opened = std::unique_ptr<Window>(new Window(window, context, attempt.isGlEs, desc));
+        opened->isFullscreen_ = desc.startsFullscreen;
+        return opened;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return WindowError{"no OpenGL 3.3 or OpenGL ES 3.0 context: " + lastError};
+}
+
+Window::Window(SDL_Window* window, void* context, bool isGlEs, const WindowDesc& desc)
+    : window_(window), context_(context), isGlEs_(isGlEs),
+      frameLength_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / std::max(desc.targetFps, 1)))),
+      nextFrame_(std::chrono::steady_clock::now()) {}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 Window::ToPixels(float x, float y) const {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const glm::vec2 drawable(DrawableSize());
+    const glm::vec2 scale = drawable / glm::max(glm::vec2(static_cast<float>(windowW), static_cast<float>(windowH)), glm::vec2(1.0f));
+    return {x * scale.x, drawable.y - y * scale.y};
+}
+
+void Window::SetFullscreen(bool isFullscreen) {
+    if (SDL_SetWindowFullscreen(window_, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) isFullscreen_ = isFullscreen;
+    else log::Linef("full screen switch failed: {}", SDL_GetError());
+}
+
+std::vector<InputEvent> Window::PollEvents() {
+    std::vector<InputEvent> out;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event, out);
+    return out;
+}
+
+void Window::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+    switch (event.type) {
+        case SDL_QUIT: out.push_back({.kind = InputKind::Quit}); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            const bool isDown = event.type == SDL_MOUSEBUTTONDOWN;
+            isMouseDown_ = isDown;
+            out.push_back({.kind = isDown ? InputKind::PointerDown : InputKind::PointerUp,
+                           .position = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.push_back({.kind = InputKind::PointerMove, .position = ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN && activeFinger_ < 0) activeFinger_ = finger;
+            if (finger != activeFinger_) break;  // only the first finger steers the pointer
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            const glm::vec2 at = ToPixels(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
+            const InputKind kind = event.type == SDL_FINGERDOWN ? InputKind::PointerDown
+                                   : event.type == SDL_FINGERUP ? InputKind::PointerUp : InputKind::PointerMove;
+            if (event.type == SDL_FINGERUP) activeFinger_ = -1;
+            out.push_back({.kind = kind, .position = at});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool isDown = event.type == SDL_KEYDOWN;
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (const int slot = KeySlot(key); slot >= 0) {
+                keys_[slot] = isDown;
+                UpdateJoystick(out);
+                break;
+            }
+            if (!isDown || event.key.repeat != 0) break;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) out.push_back({.kind = InputKind::Back});
+            if (key == SDLK_F11) {
+                SetFullscreen(!isFullscreen_);
+                out.push_back({.kind = InputKind::ToggleFullscreen});
+            }
+            if (key == SDLK_F12) out.push_back({.kind = InputKind::Screenshot});
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({.kind = InputKind::FocusLost}); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({.kind = InputKind::FocusGained}); break;
+                case SDL_WINDOWEVENT_MINIMIZED: out.push_back({.kind = InputKind::Minimised}); break;
+                case SDL_WINDOWEVENT_RESTORED: out.push_back({.kind = InputKind::Restored}); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: out.push_back({.kind = InputKind::Resized, .size = DrawableSize()}); break;
+                default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: out.push_back({.kind = InputKind::Minimised}); break;
+        case SDL_APP_DIDENTERFOREGROUND: out.push_back({.kind = InputKind::Restored}); break;
+        default: break;
+    }
+}
+
+void Window::UpdateJoystick(std::vector<InputEvent>& out) {
+    auto held = [&](int direction) { return keys_[direction * 2] || keys_[direction * 2 + 1]; };
+    glm::vec2 axes(static_cast<float>(held(kRight)) - static_cast<float>(held(kLeft)),
+                   static_cast<float>(held(kUp)) - static_cast<float>(held(kDown)));
+    if (glm::length(axes) > 1.0f) axes = glm::normalize(axes);  // a diagonal is no faster than a straight push
+    if (axes == joystick_) return;
+    joystick_ = axes;
+    out.push_back({.kind = InputKind::Joystick, .axes = axes});
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::WaitForNextFrame() {
+    nextFrame_ += frameLength_;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - nextFrame_ > kMaxLateness) {
+        nextFrame_ = now;
+        return;
+    }
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+}
+
+}  // namespace ember::front

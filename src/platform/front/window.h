@@ -1,0 +1,71 @@
+#pragma once
+// The game's window and GL context (OpenGL 3.3 core, or OpenGL ES 3.0 where that is all the device
+// has), with frame pacing and SDL events turned into plain InputEvents.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/front/input_event.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace ember::front {
+
+struct WindowDesc {
+    std::string title = "Emberclash";
+    glm::ivec2 size{720, 1280};  // window points; portrait like a phone
+    bool isResizable = true;
+    bool startsFullscreen = false;
+    bool isHidden = false;    // for tests and benchmarks that only read pixels back
+    int targetFps = 60;       // frames per second; WaitForNextFrame sleeps to hold it
+    bool hasVsync = true;
+    int msaaSamples = 4;      // 0 = off; dropped quietly when the driver refuses
+};
+
+struct WindowError {
+    std::string reason;
+};
+
+class Window {
+public:
+    static std::variant<std::unique_ptr<Window>, WindowError> Open(const WindowDesc& desc = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Every event since the last call, translated; F11 also switches full screen here.
+    std::vector<InputEvent> PollEvents();
+    void Present();
+    /// Sleeps until the next frame is due at the target rate (no spinning). After a stall the
+    /// schedule restarts from now instead of rushing to catch up.
+    void WaitForNextFrame();
+
+    [[nodiscard]] glm::ivec2 DrawableSize() const;
+    [[nodiscard]] bool IsGlEs() const { return isGlEs_; }
+    [[nodiscard]] bool IsFullscreen() const { return isFullscreen_; }
+    void SetFullscreen(bool isFullscreen);
+
+private:
+    Window(SDL_Window* window, void* context, bool isGlEs, const WindowDesc& desc);
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    void UpdateJoystick(std::vector<InputEvent>& out);
+    [[nodiscard]] glm::vec2 ToPixels(float x, float y) const;  // window points, y down → pixels, y up
+
+    SDL_Window* window_;
+    void* context_;  // SDL_GLContext
+    bool isGlEs_;
+    bool isFullscreen_ = false;
+    std::chrono::steady_clock::duration frameLength_;
+    std::chrono::steady_clock::time_point nextFrame_;
+    std::int64_t activeFinger_ = -1;  // the finger that drives the pointer; others are ignored
+    bool isMouseDown_ = false;
+    glm::vec2 joystick_{0.0f};
+    bool keys_[8] = {};  // left, right, up, down held, by arrows or WASD (two sources each)
+};
+
+}  // namespace ember::front

@@ -1,0 +1,48 @@
+#pragma once
+// Every model the game draws, by name, built procedurally at load. Ids are handed out once and stay
+// valid for the library's life; adding a model under a taken name replaces it (and bumps its
+// revision, so the renderer uploads it again).
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/model.h"
+#include "platform/render/model_id.h"
+#include "platform/render/models/unit_look.h"
+
+namespace ember::render {
+
+class ModelLibrary {
+public:
+    /// The shipped set: 45 units ("DragonLVL1" … "MoneyChestLVL15"), board cells, grounds and props
+    /// of every location, the circle wall, the zone ring and the effects.
+    static ModelLibrary BuildDefault();
+
+    ModelId Add(Model model);
+    /// Builds (or rebuilds) one unit from a look; the name is the unit name of its line and level.
+    ModelId AddUnit(const UnitLook& look);
+
+    /// An invalid id when no model has that name.
+    [[nodiscard]] ModelId Find(std::string_view name) const;
+    /// As Find, but logs a missing name once, so a content typo shows in the log without flooding it.
+    [[nodiscard]] ModelId Require(std::string_view name) const;
+    /// Null for an invalid or unknown id.
+    [[nodiscard]] const Model* Get(ModelId id) const;
+    [[nodiscard]] std::uint32_t Revision(ModelId id) const;  // grows each time the model is replaced
+    [[nodiscard]] std::size_t Count() const { return models_.size(); }
+
+private:
+    struct Slot {
+        Model model;
+        std::uint32_t revision = 1;
+    };
+    std::vector<Slot> models_;
+    std::unordered_map<std::string, std::uint32_t> byName_;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
+};
+
+}  // namespace ember::render

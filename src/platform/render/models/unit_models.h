@@ -1,0 +1,17 @@
+#pragma once
+// The unit models: a dragon line, a monster line and the money chests. Each model stands on the
+// origin facing local +Z, with the look's scale baked in.
+#include <string>
+
+#include "platform/render/model.h"
+#include "platform/render/models/unit_look.h"
+
+namespace ember::render {
+
+Model BuildDragonModel(const UnitLook& look, std::string name);
+Model BuildMonsterModel(const UnitLook& look, std::string name);
+Model BuildChestModel(const UnitLook& look, std::string name);
+/// Picks the builder for the look's line.
+Model BuildUnitModel(const UnitLook& look, std::string name);
+
+}  // namespace ember::render

@@ -1,0 +1,22 @@
+#pragma once
+// Everything the renderer draws from, built at load: the models, the glyph atlas and the sprites.
+// Headless, so it can be built on a worker thread while the window and GL context open.
+#include <memory>
+#include <variant>
+
+#include "platform/render/glyph_atlas.h"
+#include "platform/render/model_library.h"
+#include "platform/render/sprite_atlas.h"
+
+namespace ember::render {
+
+struct RenderAssets {
+    ModelLibrary models;
+    GlyphAtlas glyphs;
+    std::unique_ptr<SpriteAtlas> sprites;  // 16 MB of pixels: kept off the stack and never copied
+};
+
+/// A missing font is the only way this fails; the error names the font's path.
+std::variant<RenderAssets, FontError> BuildRenderAssets(const GlyphAtlasDesc& fonts = {});
+
+}  // namespace ember::render

@@ -1,0 +1,49 @@
+#pragma once
+// Named sprites packed into one RGBA atlas (premultiplied alpha). Sprites are painted at load by
+// the sprite catalogue; the UI refers to them by name. An unknown name gets the placeholder (a
+// loud magenta check) and one log line, so a typo shows on screen without stopping the game.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/canvas.h"
+
+namespace ember::render {
+
+inline constexpr glm::ivec2 kSpriteAtlasSize{2048, 2048};
+inline constexpr const char* kPlaceholderSprite = "missing";
+
+struct SpriteRect {
+    glm::vec2 uvMin{0.0f};  // the sprite's top-left in the atlas
+    glm::vec2 uvMax{0.0f};  // its bottom-right
+    glm::ivec2 size{0};     // pixels
+};
+
+class SpriteAtlas {
+public:
+    SpriteAtlas();
+
+    /// Packs a painted sprite; false (and a log line) when the atlas has no room left.
+    bool Add(std::string name, const Canvas& canvas);
+    [[nodiscard]] bool Has(std::string_view name) const;
+    /// The sprite, or the placeholder for an unknown name (logged once per name).
+    [[nodiscard]] const SpriteRect& Find(std::string_view name) const;
+    [[nodiscard]] std::vector<std::string> Names() const;
+
+    [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return pixels_; }  // RGBA8, row 0 is the top
+    [[nodiscard]] glm::ivec2 Size() const { return kSpriteAtlasSize; }
+
+private:
+    std::vector<std::uint8_t> pixels_;
+    std::unordered_map<std::string, SpriteRect> sprites_;
+    glm::ivec2 cursor_{1, 1};
+    int shelfHeight_ = 0;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
+};
+
+}  // namespace ember::render

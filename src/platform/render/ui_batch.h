@@ -1,0 +1,49 @@
+#pragma once
+// Turns the UI draw list into one vertex stream: sprites and text share a shader that samples the
+// sprite atlas or the glyph atlas per vertex, so a whole screen of UI is a single draw call.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/frame_draw.h"
+#include "platform/render/glyph_atlas.h"
+#include "platform/render/sprite_atlas.h"
+
+namespace ember::render {
+
+enum class UiVertexKind : std::uint8_t { Sprite = 0, Text = 1 };
+
+struct UiVertex {
+    glm::vec2 position{0.0f};  // pixels, origin bottom-left
+    glm::vec2 uv{0.0f};        // in the sprite atlas or the glyph atlas, by kind
+    glm::vec4 colour{1.0f};    // straight alpha
+    // x: kind (0 sprite, 1 text); y: screen pixels per baked glyph pixel; z: for text, the rim width
+    // in pixels (a rim pass draws the glyph grown by it; 0 draws the glyph's face)
+    glm::vec4 params{0.0f};
+};
+
+class UiBatch {
+public:
+    /// Rebuilds the vertex and index lists from `items` in order (later items draw on top).
+    /// Invisible items (zero alpha, zero fill, empty text) add nothing.
+    void Build(const std::vector<UiItem>& items, const SpriteAtlas& sprites, GlyphAtlas& glyphs);
+
+    [[nodiscard]] const std::vector<UiVertex>& Vertices() const { return vertices_; }
+    [[nodiscard]] const std::vector<std::uint32_t>& Indices() const { return indices_; }
+
+private:
+    void AddQuad(const UiQuad& quad, const SpriteAtlas& sprites);
+    void AddText(const UiText& text, GlyphAtlas& glyphs);
+    /// A convex polygon in the quad's unit square (u right, v up), fanned from its first point.
+    void AddUnitPolygon(const UiQuad& quad, const SpriteRect& sprite, const std::vector<glm::vec2>& points);
+
+    std::vector<UiVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+/// The part of the unit square a fill shows, as a convex fan (radial fills of more than half
+/// a turn are split so every piece stays convex). Exposed for tests.
+std::vector<std::vector<glm::vec2>> FillPolygons(float fill, FillMethod method);
+
+}  // namespace ember::render

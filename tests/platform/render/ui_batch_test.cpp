@@ -1,0 +1,118 @@
+#include "platform/render/ui_batch.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/log/log.h"
+#include "platform/render/sample_frames.h"
+#include "platform/render/sprite_catalog.h"
+#include "platform/render/render_fixture.h"
+
+namespace ember::render {
+namespace {
+
+float PolygonArea(const std::vector<glm::vec2>& p) {
+    float area = 0.0f;
+    for (std::size_t i = 0; i < p.size(); ++i) area += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+    return std::abs(area) * 0.5f;
+}
+
+TEST(FillPolygons, CoverTheFilledShareOfTheSprite) {
+    for (FillMethod method : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial}) {
+        for (float fill : {0.0f, 0.1f, 0.125f, 0.3f, 0.5f, 0.62f, 0.875f, 0.99f, 1.0f, 1.7f, -0.2f}) {
+            float area = 0.0f;
+            for (const auto& polygon : FillPolygons(fill, method)) area += PolygonArea(polygon);
+            // Radial fills sweep a square, not a circle: equal angles do not hold equal areas.
+            const float want = std::clamp(fill, 0.0f, 1.0f);
+            const float tolerance = method == FillMethod::Radial ? 0.11f : 1e-5f;
+            EXPECT_NEAR(area, want, tolerance) << "method " << static_cast<int>(method) << " fill " << fill;
+        }
+    }
+    // A quarter turn clockwise from the top reaches the middle of the right edge.
+    const auto quarter = FillPolygons(0.25f, FillMethod::Radial);
+    ASSERT_EQ(quarter.size(), 1u);
+    EXPECT_NEAR(quarter[0].back().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(quarter[0].back().y, 0.5f, 1e-5f);
+}
+
+class UiBatchTest : public ::testing::Test {
+protected:
+    SpriteAtlas sprites_;
+    UiBatch batch_;
+};
+
+TEST_F(UiBatchTest, ARotatedQuadKeepsItsCornersAndSpriteOrientation) {
+    Canvas canvas(4, 4);
+    sprites_.Add("tile", canvas);
+    UiQuad quad;
+    quad.sprite = "tile";
+    quad.corners[0] = {10, 0};  // turned 90°: the sprite's bottom edge runs up the screen
+    quad.corners[1] = {10, 20};
+    quad.corners[2] = {0, 20};
+    quad.corners[3] = {0, 0};
+    batch_.Build({quad}, sprites_, TestGlyphs());
+    ASSERT_EQ(batch_.Vertices().size(), 4u);
+    ASSERT_EQ(batch_.Indices().size(), 6u);
+    const SpriteRect& rect = sprites_.Find("tile");
+    EXPECT_EQ(batch_.Vertices()[1].position, glm::vec2(10, 20));
+    EXPECT_EQ(batch_.Vertices()[1].uv, glm::vec2(rect.uvMax.x, rect.uvMax.y)) << "bottom-right of the sprite";
+    EXPECT_EQ(batch_.Vertices()[3].uv, glm::vec2(rect.uvMin.x, rect.uvMin.y)) << "top-left of the sprite";
+}
+
+TEST_F(UiBatchTest, AHorizontalFillCropsTheQuadAndItsSprite) {
+    UiQuad quad = RectQuad({0, 0}, {200, 50}, "white");
+    quad.fill = 0.25f;
+    sprites_.Add("white", Canvas(8, 8));
+    batch_.Build({quad}, sprites_, TestGlyphs());
+    float right = 0.0f;
+    for (const UiVertex& v : batch_.Vertices()) right = std::max(right, v.position.x);
+    EXPECT_FLOAT_EQ(right, 50.0f);
+}
+
+TEST_F(UiBatchTest, InvisibleItemsAddNothingAndItemsKeepTheirOrder) {
+    UiQuad hidden = RectQuad({0, 0}, {10, 10}, "white", glm::vec4(1, 1, 1, 0));
+    UiQuad empty = RectQuad({0, 0}, {10, 10}, "white");
+    empty.fill = 0.0f;
+    UiText blank;
+    batch_.Build({hidden, empty, blank}, sprites_, TestGlyphs());
+    EXPECT_TRUE(batch_.Vertices().empty());
+
+    UiText label;
+    label.text = "OK";
+    label.outlinePx = 2.0f;
+    batch_.Build({RectQuad({0, 0}, {10, 10}, "white"), label}, sprites_, TestGlyphs());
+    ASSERT_EQ(batch_.Vertices().size(), 4u + 2u * 4u * 2u) << "a quad, then two glyphs with a rim pass and a face pass";
+    EXPECT_EQ(batch_.Vertices()[0].params.x, 0.0f);
+    EXPECT_EQ(batch_.Vertices()[4].params.x, 1.0f);
+    EXPECT_GT(batch_.Vertices()[4].params.z, 0.0f) << "rims first";
+    EXPECT_EQ(batch_.Vertices().back().params.z, 0.0f) << "faces last";
+}
+
+TEST_F(UiBatchTest, AnUnknownSpriteDrawsThePlaceholderAndIsLoggedOnce) {
+    log::LogCapture capture;
+    batch_.Build({RectQuad({0, 0}, {10, 10}, "card_DragonLVL99"), RectQuad({0, 0}, {10, 10}, "card_DragonLVL99")}, sprites_, TestGlyphs());
+    EXPECT_EQ(batch_.Vertices().size(), 8u);
+    const SpriteRect& placeholder = sprites_.Find(kPlaceholderSprite);
+    EXPECT_EQ(batch_.Vertices()[3].uv, placeholder.uvMin);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0], "No sprite: card_DragonLVL99");
+}
+
+TEST(SpriteCatalog, PaintsEveryNamedSpriteWithSomethingVisible) {
+    SpriteAtlas atlas;
+    PaintGameSprites(atlas, TestGlyphs());
+    for (const std::string& name : GameSpriteNames()) {
+        ASSERT_TRUE(atlas.Has(name)) << name;
+        const SpriteRect& rect = atlas.Find(name);
+        const glm::ivec2 centre = glm::ivec2((rect.uvMin + rect.uvMax) * 0.5f * glm::vec2(atlas.Size()));
+        std::size_t opaque = 0;
+        for (int y = centre.y - rect.size.y / 2; y < centre.y + rect.size.y / 2; ++y) {
+            for (int x = centre.x - rect.size.x / 2; x < centre.x + rect.size.x / 2; ++x) {
+                opaque += atlas.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(atlas.Size().x) + static_cast<std::size_t>(x)) * 4 + 3] > 20;
+            }
+        }
+        EXPECT_GT(opaque, static_cast<std::size_t>(rect.size.x * rect.size.y) / 10) << name;
+    }
+}
+
+}  // namespace
+}  // namespace ember::render
