@@ -192,12 +192,18 @@ private:
             return;
         }
         if (const auto known = names_.Find(*name)) {
+            // The runtime's id counter also moves on when it looks up a string it has already
+            // written, unless that string was the last one it looked up; the ids after the
+            // reference follow the same count, so the bytes stay the runtime's.
+            if (lastName_ != std::string_view(*name)) ++nextId_;
+            lastName_ = *name;
             out_.Record(NrbfRecordType::MemberReference);
             out_.Int32(*known);
             return;
         }
         const std::int32_t id = nextId_++;
         names_.Add(*name, id);
+        lastName_ = *name;
         out_.Record(NrbfRecordType::BinaryObjectString);
         out_.Int32(id);
         out_.Text(*name);
@@ -208,6 +214,7 @@ private:
     std::int32_t nextId_ = kArrayId + 1;
     std::int32_t entityMetadataId_ = 0;  // id of the element that carries the full metadata
     NameTable names_;
+    std::optional<std::string_view> lastName_;  // the last name written or referred to
 };
 
 }  // namespace
