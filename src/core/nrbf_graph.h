@@ -34,7 +34,7 @@ struct NrbfTypeInfo {
 
 struct NrbfMember {
     std::string_view name;  // raw bytes as stored
-    NrbfTypeInfo type;      // meaningful only when the layout has types
+    NrbfTypeInfo type;      // as the record declares it, or as the reader's own types say
 };
 
 /// Class metadata, shared by every ClassWithId record that refers to it.
@@ -42,7 +42,6 @@ struct NrbfClassLayout {
     std::string_view name;  // raw bytes as stored
     std::uint32_t firstMember = 0;
     std::uint32_t memberCount = 0;
-    bool hasTypes = false;  // false for the *WithMembers records: every value is then a record
 };
 
 struct NrbfObject {

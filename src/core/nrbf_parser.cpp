@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/save_limits.h"
+#include "core/utf8_repair.h"
 
 namespace ember::core {
 
@@ -142,7 +143,7 @@ bool IsOffsetShape(NrbfArrayShape shape) {
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+    Parser(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) : in_(bytes), lookup_(lookup) {}
 
     std::variant<NrbfGraph, SaveError> Run() {
         if (!ReadHeader() || !ReadTopLevelRecords() || !IndexObjects() || !CheckReferences()) {
@@ -332,9 +333,9 @@ private:
             if (!ReadLengthPrefixed(member.name)) return false;
             graph_.members.push_back(member);
         }
-        layout.hasTypes = type == NrbfRecordType::ClassWithMembersAndTypes ||
-                          type == NrbfRecordType::SystemClassWithMembersAndTypes;
-        if (layout.hasTypes && !ReadMemberTypes(layout)) return false;
+        const bool hasTypes = type == NrbfRecordType::ClassWithMembersAndTypes ||
+                              type == NrbfRecordType::SystemClassWithMembersAndTypes;
+        if (hasTypes ? !ReadMemberTypes(layout) : !LookUpMemberTypes(layout)) return false;
         const bool hasLibrary =
             type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembers;
         std::int32_t library = 0;
@@ -355,6 +356,18 @@ private:
         }
         for (NrbfMember& member : members) {
             if (!ReadTypeInfo(member.type)) return false;
+        }
+        return true;
+    }
+
+    // The record relies on the reader knowing the class, as the runtime does: values of primitive
+    // members then stand inline without a type of their own.
+    bool LookUpMemberTypes(const NrbfClassLayout& layout) {
+        for (NrbfMember& member : std::span(graph_.members).subspan(layout.firstMember, layout.memberCount)) {
+            if (!lookup_(layout.name, member.name, member.type)) {
+                return Fail(fmt::format("class '{}' carries no member types and has no known member '{}'",
+                                        RepairUtf8(layout.name), RepairUtf8(member.name)));
+            }
         }
         return true;
     }
@@ -384,7 +397,7 @@ private:
         for (std::uint32_t i = 0; i < layout.memberCount; ++i) {
             const NrbfTypeInfo type = graph_.members[layout.firstMember + i].type;
             NrbfValue value;
-            if (layout.hasTypes && type.binaryType == NrbfBinaryType::Primitive) {
+            if (type.binaryType == NrbfBinaryType::Primitive) {
                 if (!ReadPrimitive(type.primitive, value)) return false;
             } else {
                 Slot slot;
@@ -450,15 +463,15 @@ private:
                 std::uint8_t count = 0;
                 if (!inArray) return Fail("a null run outside an array");
                 if (!ReadByte(count)) return false;
-                slot.count = count;
-                return count > 0 || Fail("an empty null run");
+                slot.count = count;  // 0 is read as no nulls at all, as the runtime reads it
+                return true;
             }
             case NrbfRecordType::ObjectNullMultiple: {
                 std::int32_t count = 0;
                 if (!inArray) return Fail("a null run outside an array");
                 if (!ReadCount(count, "null run length")) return false;
                 slot.count = static_cast<std::uint32_t>(count);
-                return count > 0 || Fail("an empty null run");
+                return true;
             }
             case NrbfRecordType::MemberReference:
                 slot.value.kind = NrbfValue::Kind::Object;
@@ -610,13 +623,14 @@ private:
     std::size_t arraySlots_ = 0;
     IdIndex libraries_;
     IdIndex layoutsById_;  // id of a class record with full metadata -> its layout
+    NrbfMemberTypeLookup lookup_;
     std::optional<SaveError> error_;
 };
 
 }  // namespace
 
-std::variant<NrbfGraph, SaveError> ParseNrbfStream(std::span<const std::uint8_t> bytes) {
-    return Parser(bytes).Run();
+std::variant<NrbfGraph, SaveError> ParseNrbfStream(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) {
+    return Parser(bytes, lookup).Run();
 }
 
 }  // namespace ember::core

@@ -35,8 +35,27 @@ bool NamesClass(const NrbfTypeInfo& type) {
     return type.binaryType == NrbfBinaryType::Class || type.binaryType == NrbfBinaryType::SystemClass;
 }
 
-// A class object's member values, found by name, with their declared types (null when the record
-// carries no types).
+// The member types of our classes, for records that leave them to the reader.
+bool LookUpMemberType(std::string_view className, std::string_view member, NrbfTypeInfo& type) {
+    const bool isInt32 = (className == kSaveDataType && (member == "level" || member == "levelLoop" ||
+                                                         member == "globalCurrentLevel" || member == "money")) ||
+                         (className == kEntityDataType && member == "indexInMerge");
+    if (isInt32) {
+        type = {NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32, {}};
+        return true;
+    }
+    if (className == kSaveDataType && member == "allEntity") {
+        type = {NrbfBinaryType::Class, NrbfPrimitiveType::None, kEntityArrayType};
+        return true;
+    }
+    if (className == kEntityDataType && member == "entityName") {
+        type = {NrbfBinaryType::String, NrbfPrimitiveType::None, {}};
+        return true;
+    }
+    return false;
+}
+
+// A class object's member values, found by name, with their declared types.
 template <std::size_t N>
 struct MatchedMembers {
     std::array<NrbfValue, N> values{};
@@ -122,12 +141,11 @@ private:
         for (std::size_t i = 0; i < members.size(); ++i) {
             std::size_t k = 0;
             while (k < N && names[k] != members[i].name) ++k;
-            const std::string field = owner.empty() ? RepairUtf8(members[i].name) : owner + "." + RepairUtf8(members[i].name);
-            if (k == N) return Fail(field, fmt::format("{} has no such member", layout.name));
-            if (seen[k]) return Fail(field, "the member appears twice");
+            if (k == N) continue;  // a member our types lack: the runtime skips it, and so do we
+            if (seen[k]) return Fail(owner.empty() ? std::string(names[k]) : owner + "." + std::string(names[k]), "the member appears twice");
             seen[k] = true;
             matched.values[k] = values[i];
-            matched.types[k] = layout.hasTypes ? &members[i].type : nullptr;
+            matched.types[k] = &members[i].type;
         }
         for (std::size_t k = 0; k < N; ++k) {
             if (!seen[k]) return Fail(owner.empty() ? std::string(names[k]) : owner + "." + std::string(names[k]), "missing");
@@ -158,8 +176,7 @@ private:
 
     bool ReadBoard(const NrbfValue& value, const NrbfTypeInfo* declared,
                    std::optional<std::vector<std::optional<EntityData>>>& out) {
-        if (declared != nullptr && declared->binaryType != NrbfBinaryType::Object &&
-            !(NamesClass(*declared) && declared->className == kEntityArrayType)) {
+        if (declared->binaryType != NrbfBinaryType::Object && !(NamesClass(*declared) && declared->className == kEntityArrayType)) {
             return Fail("allEntity", "declared as another type than EntityData[]");
         }
         if (value.kind == NrbfValue::Kind::Null) return true;
@@ -170,7 +187,10 @@ private:
         if (!NamesClass(array->elementType) || array->elementType.className != kEntityDataType) {
             return Fail("allEntity", "an array of another element type than EntityData");
         }
-        if (array->shape != NrbfArrayShape::Single || array->rank != 1) {
+        // An offset array counted from 0 is the same array to the runtime; any other bound is not.
+        const bool countsFromZero = array->shape == NrbfArrayShape::Single ||
+                                    (array->shape == NrbfArrayShape::SingleOffset && array->lowerBound == 0);
+        if (!countsFromZero || array->rank != 1) {
             return Fail("allEntity", "not a single-dimensional array counted from 0");
         }
         auto& entities = out.emplace();
@@ -197,8 +217,7 @@ private:
 
     bool ReadName(const NrbfValue& value, const NrbfTypeInfo* declared, const std::string& field,
                   std::optional<std::string>& out) {
-        if (declared != nullptr && declared->binaryType != NrbfBinaryType::String &&
-            declared->binaryType != NrbfBinaryType::Object) {
+        if (declared->binaryType != NrbfBinaryType::String && declared->binaryType != NrbfBinaryType::Object) {
             return Fail(field, "declared as another type than String");
         }
         if (value.kind == NrbfValue::Kind::Null) return true;
@@ -220,7 +239,7 @@ std::variant<SaveData, SaveError> DecodeSaveData(std::span<const std::uint8_t> b
     if (bytes.size() > kMaxSaveFileBytes) {
         return SaveError{"", fmt::format("{} bytes are more than a save file may hold ({})", bytes.size(), kMaxSaveFileBytes)};
     }
-    auto parsed = ParseNrbfStream(bytes);
+    auto parsed = ParseNrbfStream(bytes, LookUpMemberType);
     if (auto* error = std::get_if<SaveError>(&parsed)) return std::move(*error);
     return SaveResolver(std::get<NrbfGraph>(parsed)).Run();
 }

@@ -94,17 +94,30 @@ TEST(SaveDecoder, ReadsOtherLayoutsOfTheFormat) {
              s.End();
          },
          Record(2, 3, 4, 5, Board{EntityData{"X", 1}, {}, EntityData{"X", 3}})},
-        {"members in another order, untyped records and boxed integers",
+        {"members in another order, and one our types lack, which is skipped",
+         [](StreamBuilder& s) {
+             s.Header(1).Library(2, "L");
+             s.Class(NrbfRecordType::ClassWithMembersAndTypes, 1, "SaveData",
+                     {ClassMember("allEntity", "EntityData[]", 2), Int32Member("money"), StringMember("nickname"),
+                      Int32Member("level"), Int32Member("globalCurrentLevel"), Int32Member("levelLoop")},
+                     2);
+             s.Ref(3).Int32(70).String(9, "ignored").Ints({7, 17, 2});
+             s.EntityArray(3, 1, 2).Class(NrbfRecordType::ClassWithMembersAndTypes, 4, "EntityData",
+                                          {Int32Member("indexInMerge"), StringMember("entityName")}, 2);
+             s.Int32(9).String(5, "DragonLVL1").End();
+         },
+         Record(7, 2, 17, 70, Board{EntityData{"DragonLVL1", 9}})},
+        {"records without member types, read with the types of our classes",
          [](StreamBuilder& s) {
              s.Header(1).Library(2, "L");
              s.Class(NrbfRecordType::ClassWithMembers, 1, "SaveData",
-                     {{"allEntity"}, {"money"}, {"level"}, {"globalCurrentLevel"}, {"levelLoop"}}, 2);
-             s.Ref(3).BoxedInt32(70).BoxedInt32(7).BoxedInt32(17).BoxedInt32(2);
-             s.EntityArray(3, 1, 2).Class(NrbfRecordType::ClassWithMembers, 4, "EntityData",
-                                          {{"indexInMerge"}, {"entityName"}}, 2);
-             s.BoxedInt32(9).String(5, "DragonLVL1").End();
+                     {{"level"}, {"levelLoop"}, {"globalCurrentLevel"}, {"money"}, {"allEntity"}}, 2);
+             s.Ints({1, 2, 3, 4}).Ref(3);
+             s.EntityArray(3, 2, 2).Class(NrbfRecordType::SystemClassWithMembers, 4, "EntityData",
+                                          {{"entityName"}, {"indexInMerge"}});
+             s.String(5, "MonsterLVL3").Int32(9).EntityWithId(6, 4).Ref(5).Int32(10).End();
          },
-         Record(7, 2, 17, 70, Board{EntityData{"DragonLVL1", 9}})},
+         Record(1, 2, 3, 4, Board{EntityData{"MonsterLVL3", 9}, EntityData{"MonsterLVL3", 10}})},
         {"a system class root with object-typed members",
          [](StreamBuilder& s) {
              s.Header(1).Library(2, "L");
@@ -115,10 +128,10 @@ TEST(SaveDecoder, ReadsOtherLayoutsOfTheFormat) {
              s.Ints({1, 2, 3}).BoxedInt32(4).Null().End();
          },
          Record(1, 2, 3, 4, std::nullopt)},
-        {"runs of nulls in both lengths, a lone null last",
+        {"runs of nulls in both lengths, an empty run, a lone null last",
          [](StreamBuilder& s) {
              s.Header(1).Library(2, "L").SaveDataClass(1, 2).Ints({1, 1, 1, 1}).Ref(3);
-             s.EntityArray(3, 558, 2).Nulls256(255).EntityClass(4, 2).String(5, "A").Int32(256);
+             s.EntityArray(3, 558, 2).Nulls256(255).NullsLong(0).EntityClass(4, 2).String(5, "A").Int32(256);
              s.NullsLong(300).EntityWithId(6, 4).Ref(5).Int32(557).Null().End();
          },
          [] {
@@ -127,6 +140,14 @@ TEST(SaveDecoder, ReadsOtherLayoutsOfTheFormat) {
              board[556] = EntityData{"A", 557};
              return Record(1, 1, 1, 1, board);
          }()},
+        {"an offset array counted from 0",
+         [](StreamBuilder& s) {
+             s.Header(1).Library(2, "L").SaveDataClass(1, 2).Ints({1, 1, 1, 1}).Ref(3);
+             s.Record(NrbfRecordType::BinaryArray).Int32(3).Byte(static_cast<std::uint8_t>(NrbfArrayShape::SingleOffset));
+             s.Ints({1, 1, 0}).Byte(static_cast<std::uint8_t>(NrbfBinaryType::Class)).Text("EntityData").Int32(2);
+             s.EntityClass(4, 2).String(5, "A").Int32(7).End();
+         },
+         Record(1, 1, 1, 1, Board{EntityData{"A", 7}})},
         {"bytes after the message end are left alone, as the runtime leaves them",
          [](StreamBuilder& s) {
              s.Header(1).Library(2, "L").SaveDataClass(1, 2).Ints({1, 1, 1, 1}).Null().End();
@@ -186,14 +207,11 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
              s.Ints({1, 1, 1, 1}).Null().Int32(1).End();
          },
          "level", "appears twice"},
-        {"unexpected member",
+        {"a member without type that our classes lack",
          [](StreamBuilder& s) {
-             auto members = StreamBuilder::SaveDataMembers(2);
-             members.push_back(Int32Member("gold"));
-             s.Header(1).Library(2, "L").Class(NrbfRecordType::ClassWithMembersAndTypes, 1, "SaveData", members, 2);
-             s.Ints({1, 1, 1, 1}).Null().Int32(1).End();
+             s.Header(1).Library(2, "L").Class(NrbfRecordType::ClassWithMembers, 1, "SaveData", {{"gold"}}, 2).End();
          },
-         "gold", "no such member"},
+         "byte 24", "class 'SaveData' carries no member types and has no known member 'gold'"},
         {"level declared Int64",
          [](StreamBuilder& s) {
              auto members = StreamBuilder::SaveDataMembers(2);
@@ -215,8 +233,6 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
          "byte 144", "passes the end"},
         {"null run as a member value", [](StreamBuilder& s) { s = SavePrefix(); s.Nulls256(2).End(); }, "byte 139",
          "null run outside an array"},
-        {"empty null run", [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).EntityArray(3, 2, 2).NullsLong(0).End(); },
-         "byte 174", "empty null run"},
         {"string length of 2^31 - 1",
          [](StreamBuilder& s) { s.Header(1).Record(NrbfRecordType::BinaryObjectString).Int32(1).Ints({-1}).Byte(0x07); },
          "byte 17", "longer than"},
@@ -234,6 +250,13 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
              s.Null().Null().End();
          },
          "allEntity", "single-dimensional"},
+        {"board counted from 1",
+         [](StreamBuilder& s) {
+             s = SavePrefix();
+             s.Ref(3).Record(NrbfRecordType::BinaryArray).Int32(3).Byte(static_cast<std::uint8_t>(NrbfArrayShape::SingleOffset));
+             s.Ints({1, 1, 1}).Byte(static_cast<std::uint8_t>(NrbfBinaryType::Class)).Text("EntityData").Int32(2).Null().End();
+         },
+         "allEntity", "counted from 0"},
         {"board of another element type",
          [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).EntityArray(3, 0, 2, "SaveData").End(); }, "allEntity",
          "another element type"},
@@ -243,9 +266,9 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
         {"name that is an integer",
          [](StreamBuilder& s) {
              s = SavePrefix();
-             s.Ref(3).EntityArray(3, 1, 2).Class(NrbfRecordType::ClassWithMembers, 4, "EntityData",
-                                                 {{"entityName"}, {"indexInMerge"}}, 2);
-             s.BoxedInt32(1).BoxedInt32(1).End();
+             s.Ref(3).EntityArray(3, 1, 2).Class(NrbfRecordType::ClassWithMembersAndTypes, 4, "EntityData",
+                                                 {{"entityName", NrbfBinaryType::Object}, Int32Member("indexInMerge")}, 2);
+             s.BoxedInt32(1).Int32(1).End();
          },
          "allEntity[0].entityName", "an Int32, not a string"},
         {"board that is a string", [](StreamBuilder& s) { s = SavePrefix(); s.String(3, "x").End(); }, "allEntity",
