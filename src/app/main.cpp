@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 
 #include "app/game_host.h"
 #include "app/options.h"
+#include "app/save_tool.h"
 #include "app/scenario_runner.h"
 #include "platform/log/log.h"
 #include "platform/runtime/headless_host.h"
@@ -30,6 +32,7 @@ int RunWithoutWindow(app::GameHost& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "save") return app::RunSaveTool(argc, argv);
     const app::ParsedOptions parsed = app::ParseOptions(argc, argv);
     if (parsed.exitStatus) return *parsed.exitStatus;
     const app::Options& options = parsed.options;

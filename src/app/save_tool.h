@@ -1,0 +1,13 @@
+#pragma once
+// The save tool: `emberclash save show FILE` prints a save file as one line of JSON;
+// `emberclash save write FILE` reads that JSON on standard input and writes the file with the
+// game's own writer, durably.
+
+namespace ember::app {
+
+/// Runs the tool for the program's whole command line (argv[1] is "save"). Returns the exit
+/// status: 0 on success; 2 for a bad file, bad JSON, a failed write or a wrong command line, each
+/// with a message on stderr.
+int RunSaveTool(int argc, char** argv);
+
+}  // namespace ember::app

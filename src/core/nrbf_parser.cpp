@@ -1,0 +1,636 @@
+#include "core/nrbf_parser.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "core/save_limits.h"
+#include "core/utf8_repair.h"
+
+namespace ember::core {
+
+namespace {
+
+// Reads little-endian fields, never past the end of the bytes.
+class ByteCursor {
+public:
+    explicit ByteCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    [[nodiscard]] std::size_t Offset() const { return at_; }
+    [[nodiscard]] std::size_t Remaining() const { return bytes_.size() - at_; }
+
+    bool ReadByte(std::uint8_t& out) {
+        if (at_ >= bytes_.size()) return false;
+        out = bytes_[at_++];
+        return true;
+    }
+
+    bool ReadInt32(std::int32_t& out) {
+        if (Remaining() < 4) return false;
+        const std::uint32_t value = std::uint32_t{bytes_[at_]} | std::uint32_t{bytes_[at_ + 1]} << 8 |
+                                    std::uint32_t{bytes_[at_ + 2]} << 16 | std::uint32_t{bytes_[at_ + 3]} << 24;
+        out = static_cast<std::int32_t>(value);
+        at_ += 4;
+        return true;
+    }
+
+    bool Skip(std::size_t count) {
+        if (Remaining() < count) return false;
+        at_ += count;
+        return true;
+    }
+
+    bool ReadText(std::size_t count, std::string_view& out) {
+        if (Remaining() < count) return false;
+        out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + at_), count);
+        at_ += count;
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
+
+// Ids seen so far, each with a small payload. A stream usually defines two or three libraries
+// and class layouts, so a short vector is searched; a hostile stream defining thousands moves
+// to a hash map, so lookups never turn quadratic.
+class IdIndex {
+public:
+    [[nodiscard]] std::optional<std::uint32_t> Find(std::int32_t id) const {
+        if (!large_.empty()) {
+            const auto it = large_.find(id);
+            return it == large_.end() ? std::nullopt : std::optional(it->second);
+        }
+        for (const auto& [key, payload] : small_) {
+            if (key == id) return payload;
+        }
+        return std::nullopt;
+    }
+
+    void Insert(std::int32_t id, std::uint32_t payload) {
+        if (large_.empty() && small_.size() < kLinearLimit) {
+            small_.emplace_back(id, payload);
+            return;
+        }
+        if (large_.empty()) large_.insert(small_.begin(), small_.end());
+        large_.insert_or_assign(id, payload);
+    }
+
+private:
+    static constexpr std::size_t kLinearLimit = 16;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> small_;
+    std::unordered_map<std::int32_t, std::uint32_t> large_;
+};
+
+bool IsObjectRecord(NrbfRecordType type) {
+    switch (type) {
+        case NrbfRecordType::ClassWithId:
+        case NrbfRecordType::SystemClassWithMembers:
+        case NrbfRecordType::ClassWithMembers:
+        case NrbfRecordType::SystemClassWithMembersAndTypes:
+        case NrbfRecordType::ClassWithMembersAndTypes:
+        case NrbfRecordType::BinaryObjectString:
+        case NrbfRecordType::BinaryArray:
+        case NrbfRecordType::ArraySinglePrimitive:
+        case NrbfRecordType::ArraySingleObject:
+        case NrbfRecordType::ArraySingleString:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Primitive types a value can have (Null and String name no value of their own).
+bool IsValuePrimitive(NrbfPrimitiveType type) {
+    const auto code = static_cast<std::uint8_t>(type);
+    return code >= 1 && code <= 16 && code != 4;
+}
+
+// Bytes of one fixed-size primitive value; 0 for Char and Decimal, whose size varies.
+std::size_t FixedPrimitiveSize(NrbfPrimitiveType type) {
+    switch (type) {
+        case NrbfPrimitiveType::Boolean:
+        case NrbfPrimitiveType::Byte:
+        case NrbfPrimitiveType::SByte:
+            return 1;
+        case NrbfPrimitiveType::Int16:
+        case NrbfPrimitiveType::UInt16:
+            return 2;
+        case NrbfPrimitiveType::Int32:
+        case NrbfPrimitiveType::UInt32:
+        case NrbfPrimitiveType::Single:
+            return 4;
+        case NrbfPrimitiveType::Int64:
+        case NrbfPrimitiveType::UInt64:
+        case NrbfPrimitiveType::Double:
+        case NrbfPrimitiveType::TimeSpan:
+        case NrbfPrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+bool IsOffsetShape(NrbfArrayShape shape) {
+    return shape == NrbfArrayShape::SingleOffset || shape == NrbfArrayShape::JaggedOffset ||
+           shape == NrbfArrayShape::RectangularOffset;
+}
+
+class Parser {
+public:
+    Parser(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) : in_(bytes), lookup_(lookup) {}
+
+    std::variant<NrbfGraph, SaveError> Run() {
+        if (!ReadHeader() || !ReadTopLevelRecords() || !IndexObjects() || !CheckReferences()) {
+            return std::move(*error_);
+        }
+        return std::move(graph_);
+    }
+
+private:
+    // What one member or element position holds: a value, or a run of nulls filling `count` slots.
+    struct Slot {
+        NrbfValue value;
+        std::uint32_t count = 1;
+    };
+
+    bool Fail(std::string reason) {
+        error_ = SaveError{fmt::format("byte {}", recordStart_), std::move(reason)};
+        return false;
+    }
+    bool Truncated() { return Fail("the stream ends inside this record"); }
+
+    bool BeginRecord(NrbfRecordType& type) {
+        recordStart_ = in_.Offset();
+        std::uint8_t code = 0;
+        if (!in_.ReadByte(code)) return Fail("the stream ends before its message end record");
+        if (++records_ > kMaxSaveRecords) return Fail(fmt::format("more than {} records", kMaxSaveRecords));
+        type = static_cast<NrbfRecordType>(code);
+        return true;
+    }
+
+    bool ReadInt(std::int32_t& out) { return in_.ReadInt32(out) || Truncated(); }
+    bool ReadByte(std::uint8_t& out) { return in_.ReadByte(out) || Truncated(); }
+
+    bool ReadCount(std::int32_t& out, std::string_view what) {
+        if (!ReadInt(out)) return false;
+        return out >= 0 || Fail(fmt::format("{} {} is negative", what, out));
+    }
+
+    // A string with its length as a 7-bit varint of at most five bytes, as .NET writes them.
+    bool ReadLengthPrefixed(std::string_view& out) {
+        std::uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            std::uint8_t byte = 0;
+            if (!ReadByte(byte)) return false;
+            if (shift == 28 && (byte & 0xF8) != 0) return Fail("a string length does not fit in 31 bits");
+            length |= std::uint32_t{byte & 0x7Fu} << shift;
+            if ((byte & 0x80) == 0) break;
+        }
+        if (length > kMaxSaveStringBytes) {
+            return Fail(fmt::format("a string of {} bytes is longer than the {} allowed", length,
+                                    kMaxSaveStringBytes));
+        }
+        return in_.ReadText(length, out) || Truncated();
+    }
+
+    bool ReadHeader() {
+        NrbfRecordType type{};
+        if (!BeginRecord(type)) return false;
+        if (type != NrbfRecordType::SerializedStreamHeader) {
+            return Fail(fmt::format("not a serialization stream: it starts with record type {}",
+                                    static_cast<int>(type)));
+        }
+        std::int32_t headerId = 0, major = 0, minor = 0;
+        if (!ReadInt(graph_.rootId) || !ReadInt(headerId) || !ReadInt(major) || !ReadInt(minor)) return false;
+        if (major != kNrbfMajorVersion || minor != kNrbfMinorVersion) {
+            return Fail(fmt::format("format version {}.{} is not 1.0", major, minor));
+        }
+        return true;
+    }
+
+    bool ReadTopLevelRecords() {
+        for (;;) {
+            NrbfRecordType type{};
+            if (!BeginRecord(type)) return false;
+            if (type == NrbfRecordType::MessageEnd) return true;
+            if (type == NrbfRecordType::BinaryLibrary) {
+                if (!ReadLibrary()) return false;
+                continue;
+            }
+            if (!IsObjectRecord(type)) return RejectRecord(type, "at the top level of the stream");
+            std::int32_t id = 0;
+            if (!ReadObject(type, 0, id)) return false;
+        }
+    }
+
+    bool RejectRecord(NrbfRecordType type, std::string_view where) {
+        switch (type) {
+            case NrbfRecordType::MethodCall:
+            case NrbfRecordType::MethodReturn:
+                return Fail("a remote method call record has no place in a save file");
+            case NrbfRecordType::SerializedStreamHeader:
+                return Fail("a second stream header");
+            default:
+                if (static_cast<int>(type) > static_cast<int>(NrbfRecordType::MethodReturn) ||
+                    (static_cast<int>(type) > static_cast<int>(NrbfRecordType::ArraySingleString) &&
+                     static_cast<int>(type) < static_cast<int>(NrbfRecordType::MethodCall))) {
+                    return Fail(fmt::format("unknown record type {}", static_cast<int>(type)));
+                }
+                return Fail(fmt::format("record type {} cannot stand {}", static_cast<int>(type), where));
+        }
+    }
+
+    bool ReadLibrary() {
+        std::int32_t id = 0;
+        std::string_view name;
+        if (!ReadInt(id) || !ReadLengthPrefixed(name)) return false;
+        if (libraries_.Find(id)) return Fail(fmt::format("library id {} is defined twice", id));
+        libraries_.Insert(id, 0);
+        return true;
+    }
+
+    bool RequireLibrary(std::int32_t id) {
+        return libraries_.Find(id).has_value() ||
+               Fail(fmt::format("library id {} is used before any library record defines it", id));
+    }
+
+    bool ReadObject(NrbfRecordType type, std::size_t depth, std::int32_t& id) {
+        if (depth > kMaxSaveNesting) return Fail(fmt::format("records nested more than {} deep", kMaxSaveNesting));
+        switch (type) {
+            case NrbfRecordType::BinaryObjectString:
+                return ReadString(id);
+            case NrbfRecordType::BinaryArray:
+                return ReadBinaryArray(depth, id);
+            case NrbfRecordType::ArraySinglePrimitive:
+                return ReadPrimitiveArray(id);
+            case NrbfRecordType::ArraySingleObject:
+            case NrbfRecordType::ArraySingleString:
+                return ReadSingleArray(depth, id);
+            default:
+                return ReadClass(type, depth, id);
+        }
+    }
+
+    NrbfObject StartObject(NrbfObject::Kind kind) const {
+        NrbfObject object;
+        object.kind = kind;
+        object.offset = recordStart_;
+        return object;
+    }
+
+    void Define(const NrbfObject& object) { graph_.objects.push_back(object); }
+
+    bool ReadString(std::int32_t& id) {
+        NrbfObject object = StartObject(NrbfObject::Kind::String);
+        if (!ReadInt(object.id) || !ReadLengthPrefixed(object.text)) return false;
+        id = object.id;
+        Define(object);
+        return true;
+    }
+
+    bool ReadTypeInfo(NrbfTypeInfo& info) {
+        switch (info.binaryType) {
+            case NrbfBinaryType::Primitive:
+            case NrbfBinaryType::PrimitiveArray: {
+                std::uint8_t code = 0;
+                if (!ReadByte(code)) return false;
+                info.primitive = static_cast<NrbfPrimitiveType>(code);
+                return IsValuePrimitive(info.primitive) || Fail(fmt::format("primitive type {} is not a value type", code));
+            }
+            case NrbfBinaryType::SystemClass:
+                return ReadLengthPrefixed(info.className);
+            case NrbfBinaryType::Class: {
+                std::int32_t library = 0;
+                return ReadLengthPrefixed(info.className) && ReadInt(library) && RequireLibrary(library);
+            }
+            case NrbfBinaryType::String:
+            case NrbfBinaryType::Object:
+            case NrbfBinaryType::ObjectArray:
+            case NrbfBinaryType::StringArray:
+                return true;
+        }
+        return Fail(fmt::format("unknown binary type {}", static_cast<int>(info.binaryType)));
+    }
+
+    // The class name, member names and (for the *AndTypes records) member types of a class record.
+    bool ReadLayout(NrbfRecordType type, std::int32_t& id, std::uint32_t& layoutIndex) {
+        NrbfClassLayout layout;
+        std::int32_t memberCount = 0;
+        if (!ReadInt(id) || !ReadLengthPrefixed(layout.name) || !ReadCount(memberCount, "member count")) return false;
+        if (static_cast<std::size_t>(memberCount) > kMaxSaveClassMembers) {
+            return Fail(fmt::format("{} members are more than the {} allowed", memberCount, kMaxSaveClassMembers));
+        }
+        layout.firstMember = static_cast<std::uint32_t>(graph_.members.size());
+        layout.memberCount = static_cast<std::uint32_t>(memberCount);
+        for (std::int32_t i = 0; i < memberCount; ++i) {
+            NrbfMember member;
+            if (!ReadLengthPrefixed(member.name)) return false;
+            graph_.members.push_back(member);
+        }
+        const bool hasTypes = type == NrbfRecordType::ClassWithMembersAndTypes ||
+                              type == NrbfRecordType::SystemClassWithMembersAndTypes;
+        if (hasTypes ? !ReadMemberTypes(layout) : !LookUpMemberTypes(layout)) return false;
+        const bool hasLibrary =
+            type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembers;
+        std::int32_t library = 0;
+        if (hasLibrary && (!ReadInt(library) || !RequireLibrary(library))) return false;
+        layoutIndex = static_cast<std::uint32_t>(graph_.layouts.size());
+        graph_.layouts.push_back(layout);
+        layoutsById_.Insert(id, layoutIndex);
+        return true;
+    }
+
+    // All binary type bytes come first, then the extra information of each, in member order.
+    bool ReadMemberTypes(const NrbfClassLayout& layout) {
+        const auto members = std::span(graph_.members).subspan(layout.firstMember, layout.memberCount);
+        for (NrbfMember& member : members) {
+            std::uint8_t code = 0;
+            if (!ReadByte(code)) return false;
+            member.type.binaryType = static_cast<NrbfBinaryType>(code);
+        }
+        for (NrbfMember& member : members) {
+            if (!ReadTypeInfo(member.type)) return false;
+        }
+        return true;
+    }
+
+    // The record relies on the reader knowing the class, as the runtime does: values of primitive
+    // members then stand inline without a type of their own.
+    bool LookUpMemberTypes(const NrbfClassLayout& layout) {
+        for (NrbfMember& member : std::span(graph_.members).subspan(layout.firstMember, layout.memberCount)) {
+            if (!lookup_(layout.name, member.name, member.type)) {
+                return Fail(fmt::format("class '{}' carries no member types and has no known member '{}'",
+                                        RepairUtf8(layout.name), RepairUtf8(member.name)));
+            }
+        }
+        return true;
+    }
+
+    bool ReadClass(NrbfRecordType type, std::size_t depth, std::int32_t& id) {
+        NrbfObject object = StartObject(NrbfObject::Kind::Class);
+        if (type == NrbfRecordType::ClassWithId) {
+            std::int32_t metadataId = 0;
+            if (!ReadInt(object.id) || !ReadInt(metadataId)) return false;
+            const auto layout = layoutsById_.Find(metadataId);
+            if (!layout) return Fail(fmt::format("no class record with id {} precedes this one", metadataId));
+            object.layout = *layout;
+        } else if (!ReadLayout(type, object.id, object.layout)) {
+            return false;
+        }
+        id = object.id;
+        if (!ReadMemberValues(object, depth)) return false;
+        Define(object);
+        return true;
+    }
+
+    bool ReadMemberValues(NrbfObject& object, std::size_t depth) {
+        const NrbfClassLayout layout = graph_.layouts[object.layout];  // a copy: nested records may add layouts
+        object.firstValue = static_cast<std::uint32_t>(graph_.values.size());
+        object.valueCount = layout.memberCount;
+        graph_.values.resize(graph_.values.size() + layout.memberCount);
+        for (std::uint32_t i = 0; i < layout.memberCount; ++i) {
+            const NrbfTypeInfo type = graph_.members[layout.firstMember + i].type;
+            NrbfValue value;
+            if (type.binaryType == NrbfBinaryType::Primitive) {
+                if (!ReadPrimitive(type.primitive, value)) return false;
+            } else {
+                Slot slot;
+                if (!ReadSlot(depth, false, slot)) return false;
+                value = slot.value;
+            }
+            graph_.values[object.firstValue + i] = value;
+        }
+        return true;
+    }
+
+    bool ReadPrimitive(NrbfPrimitiveType type, NrbfValue& value) {
+        if (type == NrbfPrimitiveType::Int32) {
+            value = {NrbfValue::Kind::Int32, 0};
+            return ReadInt(value.number);
+        }
+        value = {NrbfValue::Kind::OtherPrimitive, static_cast<std::int32_t>(type)};
+        if (const std::size_t size = FixedPrimitiveSize(type); size > 0) return in_.Skip(size) || Truncated();
+        if (type == NrbfPrimitiveType::Char) return SkipUtf8Char();
+        if (type == NrbfPrimitiveType::Decimal) {
+            std::string_view text;
+            return ReadLengthPrefixed(text);
+        }
+        return Fail(fmt::format("primitive type {} is not a value type", static_cast<int>(type)));
+    }
+
+    // A Char value is one character in UTF-8; its lead byte tells how many bytes it takes.
+    bool SkipUtf8Char() {
+        std::uint8_t lead = 0;
+        if (!ReadByte(lead)) return false;
+        std::size_t more = 0;
+        if (lead >= 0x80 && lead < 0xC0) return Fail("a Char value does not start with a UTF-8 lead byte");
+        if (lead >= 0xF8) return Fail("a Char value does not start with a UTF-8 lead byte");
+        if (lead >= 0xF0) more = 3;
+        else if (lead >= 0xE0) more = 2;
+        else if (lead >= 0xC0) more = 1;
+        return in_.Skip(more) || Truncated();
+    }
+
+    // One member or element position: a record that is a value, a reference or a null (run).
+    // Library records may come first: .NET writes one just before the first object of its library.
+    bool ReadSlot(std::size_t depth, bool inArray, Slot& slot) {
+        const std::size_t outerRecord = recordStart_;
+        for (;;) {
+            NrbfRecordType type{};
+            if (!BeginRecord(type)) return false;
+            if (type == NrbfRecordType::BinaryLibrary) {
+                if (!ReadLibrary()) return false;
+                continue;
+            }
+            if (!ReadSlotRecord(type, depth, inArray, slot)) return false;
+            recordStart_ = outerRecord;
+            return true;
+        }
+    }
+
+    bool ReadSlotRecord(NrbfRecordType type, std::size_t depth, bool inArray, Slot& slot) {
+        slot = Slot{};
+        switch (type) {
+            case NrbfRecordType::ObjectNull:
+                return true;
+            case NrbfRecordType::ObjectNullMultiple256: {
+                std::uint8_t count = 0;
+                if (!inArray) return Fail("a null run outside an array");
+                if (!ReadByte(count)) return false;
+                slot.count = count;  // 0 is read as no nulls at all, as the runtime reads it
+                return true;
+            }
+            case NrbfRecordType::ObjectNullMultiple: {
+                std::int32_t count = 0;
+                if (!inArray) return Fail("a null run outside an array");
+                if (!ReadCount(count, "null run length")) return false;
+                slot.count = static_cast<std::uint32_t>(count);
+                return true;
+            }
+            case NrbfRecordType::MemberReference:
+                slot.value.kind = NrbfValue::Kind::Object;
+                return ReadInt(slot.value.number);
+            case NrbfRecordType::MemberPrimitiveTyped: {
+                std::uint8_t code = 0;
+                if (!ReadByte(code)) return false;
+                const auto primitive = static_cast<NrbfPrimitiveType>(code);
+                if (!IsValuePrimitive(primitive)) return Fail(fmt::format("primitive type {} is not a value type", code));
+                return ReadPrimitive(primitive, slot.value);
+            }
+            default:
+                if (!IsObjectRecord(type)) return RejectRecord(type, inArray ? "as an array element" : "as a member value");
+                slot.value.kind = NrbfValue::Kind::Object;
+                return ReadObject(type, depth + 1, slot.value.number);
+        }
+    }
+
+    bool ClaimArraySlots(std::uint64_t count) {
+        if (count > kMaxSaveArraySlots - arraySlots_) {
+            return Fail(fmt::format("arrays with more than {} elements in all", kMaxSaveArraySlots));
+        }
+        arraySlots_ += static_cast<std::size_t>(count);
+        return true;
+    }
+
+    bool ReadBinaryArray(std::size_t depth, std::int32_t& id) {
+        NrbfObject object = StartObject(NrbfObject::Kind::BinaryArray);
+        std::uint8_t shape = 0;
+        if (!ReadInt(object.id) || !ReadByte(shape) || !ReadCount(object.rank, "array rank")) return false;
+        if (shape > static_cast<std::uint8_t>(NrbfArrayShape::RectangularOffset)) {
+            return Fail(fmt::format("unknown array shape {}", shape));
+        }
+        object.shape = static_cast<NrbfArrayShape>(shape);
+        if (object.rank < 1 || static_cast<std::size_t>(object.rank) > kMaxSaveArrayRank) {
+            return Fail(fmt::format("array rank {} is not between 1 and {}", object.rank, kMaxSaveArrayRank));
+        }
+        std::uint64_t elements = 1;
+        for (std::int32_t i = 0; i < object.rank; ++i) {
+            std::int32_t length = 0;
+            if (!ReadCount(length, "array length")) return false;
+            elements *= static_cast<std::uint64_t>(length);
+            if (elements > kMaxSaveArraySlots) {
+                return Fail(fmt::format("an array of {} elements is more than the {} allowed", elements, kMaxSaveArraySlots));
+            }
+        }
+        if (IsOffsetShape(object.shape)) {
+            for (std::int32_t i = 0; i < object.rank; ++i) {
+                std::int32_t bound = 0;
+                if (!ReadInt(bound)) return false;
+                if (i == 0) object.lowerBound = bound;
+            }
+        }
+        std::uint8_t elementType = 0;
+        if (!ReadByte(elementType)) return false;
+        object.elementType.binaryType = static_cast<NrbfBinaryType>(elementType);
+        if (!ReadTypeInfo(object.elementType)) return false;
+        id = object.id;
+        if (object.elementType.binaryType == NrbfBinaryType::Primitive) {
+            if (!SkipPrimitives(object.elementType.primitive, elements)) return false;
+        } else if (!ClaimArraySlots(elements) || !ReadElements(object, elements, depth)) {
+            return false;
+        }
+        Define(object);
+        return true;
+    }
+
+    bool ReadSingleArray(std::size_t depth, std::int32_t& id) {
+        NrbfObject object = StartObject(NrbfObject::Kind::OtherArray);
+        std::int32_t length = 0;
+        if (!ReadInt(object.id) || !ReadCount(length, "array length") || !ClaimArraySlots(static_cast<std::uint64_t>(length))) {
+            return false;
+        }
+        id = object.id;
+        if (!ReadElements(object, static_cast<std::uint64_t>(length), depth)) return false;
+        Define(object);
+        return true;
+    }
+
+    bool ReadPrimitiveArray(std::int32_t& id) {
+        NrbfObject object = StartObject(NrbfObject::Kind::OtherArray);
+        std::int32_t length = 0;
+        std::uint8_t code = 0;
+        if (!ReadInt(object.id) || !ReadCount(length, "array length") || !ReadByte(code)) return false;
+        const auto primitive = static_cast<NrbfPrimitiveType>(code);
+        if (!IsValuePrimitive(primitive)) return Fail(fmt::format("primitive type {} is not a value type", code));
+        id = object.id;
+        if (!SkipPrimitives(primitive, static_cast<std::uint64_t>(length))) return false;
+        Define(object);
+        return true;
+    }
+
+    // Primitive elements are never part of a save record: they are checked and stepped over.
+    bool SkipPrimitives(NrbfPrimitiveType type, std::uint64_t count) {
+        if (count > in_.Remaining()) return Truncated();  // every value takes at least one byte
+        if (const std::size_t size = FixedPrimitiveSize(type); size > 0) {
+            return in_.Skip(static_cast<std::size_t>(count) * size) || Truncated();
+        }
+        NrbfValue ignored;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            if (!ReadPrimitive(type, ignored)) return false;
+        }
+        return true;
+    }
+
+    bool ReadElements(NrbfObject& object, std::uint64_t count, std::size_t depth) {
+        object.firstValue = static_cast<std::uint32_t>(graph_.values.size());
+        object.valueCount = static_cast<std::uint32_t>(count);
+        graph_.values.resize(graph_.values.size() + static_cast<std::size_t>(count));
+        std::uint64_t filled = 0;
+        while (filled < count) {
+            Slot slot;
+            if (!ReadSlot(depth, true, slot)) return false;
+            if (slot.count > count - filled) {
+                return Fail(fmt::format("a run of {} nulls passes the end of an array of {}", slot.count, count));
+            }
+            if (slot.count == 1) graph_.values[object.firstValue + filled] = slot.value;
+            filled += slot.count;  // a null run leaves its slots at their default, null
+        }
+        return true;
+    }
+
+    bool IndexObjects() {
+        auto& objects = graph_.objects;
+        std::sort(objects.begin(), objects.end(),
+                  [](const NrbfObject& a, const NrbfObject& b) { return a.id < b.id || (a.id == b.id && a.offset < b.offset); });
+        const auto twin = std::adjacent_find(objects.begin(), objects.end(),
+                                             [](const NrbfObject& a, const NrbfObject& b) { return a.id == b.id; });
+        if (twin == objects.end()) return true;
+        recordStart_ = std::next(twin)->offset;
+        return Fail(fmt::format("object id {} is defined twice", twin->id));
+    }
+
+    // .NET refuses a stream with a reference that nothing defines, wherever it is; so do we.
+    bool CheckReferences() {
+        for (const NrbfValue& value : graph_.values) {
+            if (value.kind == NrbfValue::Kind::Object && graph_.Find(value.number) == nullptr) {
+                error_ = SaveError{"", fmt::format("object id {} is referenced but no record defines it", value.number)};
+                return false;
+            }
+        }
+        return true;
+    }
+
+    ByteCursor in_;
+    NrbfGraph graph_;
+    std::size_t recordStart_ = 0;
+    std::size_t records_ = 0;
+    std::size_t arraySlots_ = 0;
+    IdIndex libraries_;
+    IdIndex layoutsById_;  // id of a class record with full metadata -> its layout
+    NrbfMemberTypeLookup lookup_;
+    std::optional<SaveError> error_;
+};
+
+}  // namespace
+
+std::variant<NrbfGraph, SaveError> ParseNrbfStream(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) {
+    return Parser(bytes, lookup).Run();
+}
+
+}  // namespace ember::core
