@@ -17,11 +17,13 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     services.social = &social_;
     services.input = &input_;
     services.collision = &collision_;
+    services.navigation = &navigation_;
     services.pointer = &pointer_;
     // The phase order inside the frame is the runtime's; within a phase, this order.
     runtime_->AddSystem(social_);
     runtime_->AddSystem(pointer_);
     runtime_->AddSystem(collision_);
+    runtime_->AddSystem(navigation_);
     content::RegisterGameScene(*runtime_, content::GameSceneDesc{.dataFolder = folder_.Root()});
 }
 

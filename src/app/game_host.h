@@ -7,6 +7,7 @@
 #include "platform/files/data_folder.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_queue.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/collision_system.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/runtime.h"
@@ -40,6 +41,7 @@ private:
     SocialSdk social_;
     InputQueue input_;
     physics::CollisionSystem collision_;
+    nav::NavSystem navigation_;
     ui::PointerRouter pointer_;
     std::unique_ptr<Runtime> runtime_;
 };

@@ -2,20 +2,25 @@
 
 #include <memory>
 
+#include "content/board_objects.h"
+#include "content/game_build.h"
 #include "content/loading_scene.h"
-#include "content/unit_templates.h"
+#include "content/unit_objects.h"
+#include "core/game_controller.h"
+#include "core/level_controller.h"
+#include "core/object_pooling.h"
+#include "core/save_load_manager.h"
 #include "platform/log/log.h"
+#include "platform/nav/flat_ground.h"
+#include "platform/nav/nav_system.h"
+#include "platform/runtime/game_object.h"
+#include "platform/templates/shared_data.h"
 
 namespace ember::content {
 namespace {
 
 constexpr int kBadContentStatus = 2;
-
-// What the steps share while the scene is built.
-struct GameBuild {
-    GameSceneDesc desc;
-    std::optional<UnitTemplates> units;
-};
+constexpr glm::vec2 kWalkableGround{90.0f, 90.0f};  // m: the lobby and the arena, one mesh
 
 void LoadContentFiles(GameBuild& build, Scene& scene) {
     auto loaded = LoadUnitTemplates(build.desc.contentFolder / "units.json");
@@ -27,13 +32,39 @@ void LoadContentFiles(GameBuild& build, Scene& scene) {
     build.units.emplace(std::move(std::get<UnitTemplates>(loaded)));
 }
 
+void BuildObjectTemplates(GameBuild& build) { AddUnitObjectTemplates(build); }
+
+void BuildNavigation(Scene& scene) {
+    nav::NavSystem* navigation = scene.GetRuntime().GetServices().navigation;
+    if (navigation == nullptr) return;
+    if (auto error = navigation->Build(nav::MakeFlatGround({.size = kWalkableGround}))) {
+        log::Linef("The navigation mesh could not be built: {}", *error);
+    }
+}
+
+// The controllers, in the order their creation steps must run: the save record first.
+void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
+    GameBuild& build = *shared;
+    scene.CreateObject("GameContent").AddComponent<SharedData>(shared);  // the pool borrows its templates
+    scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(build.desc.dataFolder / "SaveData.dat");
+    GameObject& poolParent = scene.CreateObject("PooledObjects");
+    scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
+    scene.CreateObject("GameController").AddComponent<core::GameController>();
+    scene.CreateObject("LevelController").AddComponent<core::LevelController>();
+    BuildBoard(scene, build);
+}
+
 }  // namespace
 
 void RegisterGameScene(Runtime& runtime, GameSceneDesc desc) {
     runtime.AddSceneRecipe(kGameSceneName, [desc] {
-        auto build = std::make_shared<GameBuild>(GameBuild{desc, std::nullopt});
+        auto build = std::make_shared<GameBuild>();
+        build->desc = desc;
         SceneRecipe recipe{kGameSceneName, {}};
         recipe.steps.push_back([build](Scene& scene) { LoadContentFiles(*build, scene); });
+        recipe.steps.push_back([build](Scene& /*scene*/) { BuildObjectTemplates(*build); });
+        recipe.steps.push_back([](Scene& scene) { BuildNavigation(scene); });
+        recipe.steps.push_back([build](Scene& scene) { BuildControllers(build, scene); });
         return recipe;
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/runtime/headless_host.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_queue.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/collision_system.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/social/social_sdk.h"
@@ -38,10 +39,12 @@ public:
         services.social = &social_;
         services.input = &input_;
         services.collision = &collision_;
+        services.navigation = &navigation_;
         services.pointer = &pointer_;
         GetRuntime().AddSystem(social_);
         GetRuntime().AddSystem(pointer_);
         GetRuntime().AddSystem(collision_);
+        GetRuntime().AddSystem(navigation_);
     }
 
     [[nodiscard]] Runtime& GetRuntime() { return host_.GetRuntime(); }
@@ -55,6 +58,7 @@ public:
     [[nodiscard]] InputQueue& Input() { return input_; }
     [[nodiscard]] physics::CollisionSystem& Collision() { return collision_; }
     [[nodiscard]] ui::PointerRouter& Pointer() { return pointer_; }
+    [[nodiscard]] nav::NavSystem& Navigation() { return navigation_; }
 
 private:
     TempFolder data_;
@@ -64,6 +68,7 @@ private:
     SocialSdk social_;
     InputQueue input_;
     physics::CollisionSystem collision_;
+    nav::NavSystem navigation_;
     ui::PointerRouter pointer_;
     HeadlessHost host_;
 };

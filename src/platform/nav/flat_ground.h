@@ -20,7 +20,7 @@ struct BoxObstacle {
 struct FlatGroundDesc {
     glm::vec2 size{60.0f, 60.0f};  // m along x and z; the default arena
     float height = 0.0f;           // m: the ground's Y
-    std::vector<BoxObstacle> obstacles;
+    std::vector<BoxObstacle> obstacles{};
 };
 
 /// Builds the ground with a hole under every box footprint (clipped to the ground), so the

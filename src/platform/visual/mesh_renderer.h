@@ -11,7 +11,7 @@ namespace ember {
 
 struct Material {
     glm::vec4 color{1.0f};  // RGBA, multiplied into the mesh's colours
-    std::string texture;    // a named procedural texture, or empty for none
+    std::string texture{};  // a named procedural texture, or empty for none
 };
 
 class MeshRenderer : public Component {

@@ -1,0 +1,15 @@
+#pragma once
+// The lobby: the merge board with its 16 cells, the ground under it and the camera over it.
+#include "content/game_build.h"
+
+namespace ember::content {
+
+inline constexpr float kCellSpacing = 2.2f;  // m between cell centres: units of level 15 still fit
+
+/// The world position of cell `number` (1..16): four rows of four, row 1 farthest from the camera.
+glm::vec3 CellPosition(int number);
+
+/// Builds the board object (with MergeGrid), its cells, the lobby ground and the main camera.
+void BuildBoard(Scene& scene, GameBuild& build);
+
+}  // namespace ember::content

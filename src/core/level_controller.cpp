@@ -1,0 +1,14 @@
+#include "core/level_controller.h"
+
+#include "core/save_load_manager.h"
+
+namespace ember::core {
+
+void LevelController::OnStart() {
+    const core::SaveData& record = SaveLoadManager::Instante->saveData;
+    globalCurrentLevel = record.globalCurrentLevel;
+    currentLevel = record.level;
+    levelLoop = record.levelLoop;
+}
+
+}  // namespace ember::core
