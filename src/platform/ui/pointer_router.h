@@ -25,6 +25,7 @@ public:
     [[nodiscard]] bool IsPointerOverUi(Runtime& runtime) const;
     [[nodiscard]] bool IsDown() const { return down_; }
     [[nodiscard]] glm::vec2 Position() const { return position_; }
+    [[nodiscard]] glm::vec2 PressPosition() const { return pressPosition_; }
     [[nodiscard]] GameObject* PressedObject() const { return pressedObject_; }
 
 private:
