@@ -4,31 +4,21 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/runtime/headless_host.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_queue.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/collision_system.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/social/social_sdk.h"
+#include "platform/runtime/headless_host.h"
 #include "platform/ui/pointer_router.h"
+#include "support/temp_folder.h"
 
 namespace ember::testing {
 
 inline constexpr std::uint64_t kTestSeed = 12345;
 
-/// A new empty folder under the system's temp folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = testsupport::TempFolder;
 
 class TestWorld {
 public:
