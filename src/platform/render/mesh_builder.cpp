@@ -63,6 +63,19 @@ void MeshBuilder::AddOutwardPolygon(std::span<const glm::vec3> points, Colour co
     }
 }
 
+void MeshBuilder::AddLatitudeBands(std::uint32_t first, int rings, int segments) {
+    // Rings of segments + 1 vertices from pole to pole; the pole rows give triangles, not quads.
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const std::uint32_t a = first + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
+            const std::uint32_t c = a + row;
+            if (r != 0) mesh_.indices.insert(mesh_.indices.end(), {a, c, a + 1});
+            if (r != rings - 1) mesh_.indices.insert(mesh_.indices.end(), {a + 1, c, c + 1});
+        }
+    }
+}
+
 void MeshBuilder::AddBox(glm::vec3 size, Colour colour, const glm::mat4& at) {
     AddBevelBox(size, 0.0f, colour, at);
 }
@@ -137,15 +150,7 @@ void MeshBuilder::AddUvSphere(float radius, int segments, int rings, Colour colo
             PushVertex(n * radius, n, colour, at);
         }
     }
-    const auto row = static_cast<std::uint32_t>(segments + 1);
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const std::uint32_t a = first + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
-            const std::uint32_t c = a + row;
-            if (r != 0) mesh_.indices.insert(mesh_.indices.end(), {a, c, a + 1});
-            if (r != rings - 1) mesh_.indices.insert(mesh_.indices.end(), {a + 1, c, c + 1});
-        }
-    }
+    AddLatitudeBands(first, rings, segments);
     FixWinding(mesh_, firstIndex, at);
 }
 
@@ -236,15 +241,7 @@ void MeshBuilder::AddCapsule(float radius, float height, int segments, Colour co
             PushVertex(n * radius + glm::vec3(0.0f, centreY, 0.0f), n, colour, at);
         }
     }
-    const auto row = static_cast<std::uint32_t>(segments + 1);
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const std::uint32_t a = first + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
-            const std::uint32_t c = a + row;
-            if (r != 0) mesh_.indices.insert(mesh_.indices.end(), {a, c, a + 1});
-            if (r != rings - 1) mesh_.indices.insert(mesh_.indices.end(), {a + 1, c, c + 1});
-        }
-    }
+    AddLatitudeBands(first, rings, segments);
     FixWinding(mesh_, firstIndex, at);
 }
 

@@ -69,6 +69,8 @@ private:
     /// A convex planar polygon; its winding is turned so the normal points away from the origin.
     void AddOutwardPolygon(std::span<const glm::vec3> points, Colour colour, const glm::mat4& at);
     std::uint32_t PushVertex(glm::vec3 position, glm::vec3 normal, Colour colour, const glm::mat4& at);
+    /// Indices for rings × segments bands of vertices laid out row by row from `first`.
+    void AddLatitudeBands(std::uint32_t first, int rings, int segments);
 
     Mesh mesh_;
 };
