@@ -1,6 +1,9 @@
 #include "core/nrbf_parser.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,21 +21,28 @@ namespace {
 // Reads little-endian fields, never past the end of the bytes.
 class ByteCursor {
 public:
-    explicit ByteCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteCursor(std::span<const std::uint8_t> bytes)
+        : begin_(bytes.data()), at_(begin_), end_(begin_ + bytes.size()) {}
 
-    [[nodiscard]] std::size_t Offset() const { return at_; }
-    [[nodiscard]] std::size_t Remaining() const { return bytes_.size() - at_; }
+    // Where a text returned by ReadText starts, counted from the first byte.
+    [[nodiscard]] std::uint32_t OffsetOf(std::string_view text) const {
+        return static_cast<std::uint32_t>(reinterpret_cast<const std::uint8_t*>(text.data()) - begin_);
+    }
+
+    [[nodiscard]] std::size_t Offset() const { return static_cast<std::size_t>(at_ - begin_); }
+    [[nodiscard]] std::size_t Remaining() const { return static_cast<std::size_t>(end_ - at_); }
 
     bool ReadByte(std::uint8_t& out) {
-        if (at_ >= bytes_.size()) return false;
-        out = bytes_[at_++];
+        if (at_ == end_) return false;
+        out = *at_++;
         return true;
     }
 
     bool ReadInt32(std::int32_t& out) {
-        if (Remaining() < 4) return false;
-        const std::uint32_t value = std::uint32_t{bytes_[at_]} | std::uint32_t{bytes_[at_ + 1]} << 8 |
-                                    std::uint32_t{bytes_[at_ + 2]} << 16 | std::uint32_t{bytes_[at_ + 3]} << 24;
+        if (end_ - at_ < 4) return false;
+        std::uint32_t value = 0;
+        std::memcpy(&value, at_, 4);  // one load; the stream is little-endian
+        if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
         out = static_cast<std::int32_t>(value);
         at_ += 4;
         return true;
@@ -46,45 +56,46 @@ public:
 
     bool ReadText(std::size_t count, std::string_view& out) {
         if (Remaining() < count) return false;
-        out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + at_), count);
+        out = std::string_view(reinterpret_cast<const char*>(at_), count);
         at_ += count;
         return true;
     }
 
 private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
+    const std::uint8_t* begin_;
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
 };
 
-// Ids seen so far, each with a small payload. A stream usually defines two or three libraries
-// and class layouts, so a short vector is searched; a hostile stream defining thousands moves
-// to a hash map, so lookups never turn quadratic.
+// Ids seen so far, each with a small payload. A stream usually defines one or two libraries
+// and class layouts, so they are kept in place and searched in order; a hostile stream
+// defining thousands moves to a hash map, so lookups never turn quadratic.
 class IdIndex {
 public:
     [[nodiscard]] std::optional<std::uint32_t> Find(std::int32_t id) const {
-        if (!large_.empty()) {
-            const auto it = large_.find(id);
-            return it == large_.end() ? std::nullopt : std::optional(it->second);
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (ids_[i] == id) return payloads_[i];
         }
-        for (const auto& [key, payload] : small_) {
-            if (key == id) return payload;
-        }
-        return std::nullopt;
+        if (large_.empty()) return std::nullopt;
+        const auto it = large_.find(id);
+        return it == large_.end() ? std::nullopt : std::optional(it->second);
     }
 
     void Insert(std::int32_t id, std::uint32_t payload) {
-        if (large_.empty() && small_.size() < kLinearLimit) {
-            small_.emplace_back(id, payload);
+        if (count_ < kInPlace) {
+            ids_[count_] = id;
+            payloads_[count_++] = payload;
             return;
         }
-        if (large_.empty()) large_.insert(small_.begin(), small_.end());
         large_.insert_or_assign(id, payload);
     }
 
 private:
-    static constexpr std::size_t kLinearLimit = 16;
-    std::vector<std::pair<std::int32_t, std::uint32_t>> small_;
-    std::unordered_map<std::int32_t, std::uint32_t> large_;
+    static constexpr std::size_t kInPlace = 8;
+    std::array<std::int32_t, kInPlace> ids_;
+    std::array<std::uint32_t, kInPlace> payloads_;
+    std::size_t count_ = 0;
+    std::unordered_map<std::int32_t, std::uint32_t> large_;  // the ids after the first kInPlace
 };
 
 bool IsObjectRecord(NrbfRecordType type) {
@@ -143,9 +154,12 @@ bool IsOffsetShape(NrbfArrayShape shape) {
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) : in_(bytes), lookup_(lookup) {}
+    Parser(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) : in_(bytes), lookup_(lookup) {
+        graph_.stream = bytes;
+    }
 
     std::variant<NrbfGraph, SaveError> Run() {
+        Reserve();
         if (!ReadHeader() || !ReadTopLevelRecords() || !IndexObjects() || !CheckReferences()) {
             return std::move(*error_);
         }
@@ -159,11 +173,24 @@ private:
         std::uint32_t count = 1;
     };
 
-    bool Fail(std::string reason) {
+    // Room for what a file of this size usually holds, so a save file is read without regrowing.
+    void Reserve() {
+        constexpr std::size_t kBytesPerObject = 16;  // a small class record or string, roughly
+        constexpr std::size_t kBytesPerValue = 4;
+        constexpr std::size_t kMostReserved = 4096;  // beyond that the vectors grow as usual
+        graph_.objects.reserve(std::min(in_.Remaining() / kBytesPerObject, kMostReserved));
+        graph_.values.reserve(std::min(in_.Remaining() / kBytesPerValue, kMostReserved));
+        graph_.layouts.reserve(4);
+        graph_.members.reserve(16);
+        graph_.arrays.reserve(2);
+    }
+
+    // Failures are rare and far from the hot path: kept out of line so the readers stay small.
+    [[gnu::cold, gnu::noinline]] bool Fail(std::string reason) {
         error_ = SaveError{fmt::format("byte {}", recordStart_), std::move(reason)};
         return false;
     }
-    bool Truncated() { return Fail("the stream ends inside this record"); }
+    [[gnu::cold, gnu::noinline]] bool Truncated() { return Fail("the stream ends inside this record"); }
 
     bool BeginRecord(NrbfRecordType& type) {
         recordStart_ = in_.Offset();
@@ -184,8 +211,15 @@ private:
 
     // A string with its length as a 7-bit varint of at most five bytes, as .NET writes them.
     bool ReadLengthPrefixed(std::string_view& out) {
-        std::uint32_t length = 0;
-        for (int shift = 0;; shift += 7) {
+        std::uint8_t first = 0;
+        if (!ReadByte(first)) return false;
+        if (first < 0x80) return in_.ReadText(first, out) || Truncated();  // nearly every text is short
+        return ReadLongText(first, out);
+    }
+
+    bool ReadLongText(std::uint8_t first, std::string_view& out) {
+        std::uint32_t length = first & 0x7Fu;
+        for (int shift = 7;; shift += 7) {
             std::uint8_t byte = 0;
             if (!ReadByte(byte)) return false;
             if (shift == 28 && (byte & 0xF8) != 0) return Fail("a string length does not fit in 31 bits");
@@ -229,7 +263,7 @@ private:
         }
     }
 
-    bool RejectRecord(NrbfRecordType type, std::string_view where) {
+    [[gnu::cold, gnu::noinline]] bool RejectRecord(NrbfRecordType type, std::string_view where) {
         switch (type) {
             case NrbfRecordType::MethodCall:
             case NrbfRecordType::MethodReturn:
@@ -280,7 +314,7 @@ private:
     NrbfObject StartObject(NrbfObject::Kind kind) const {
         NrbfObject object;
         object.kind = kind;
-        object.offset = recordStart_;
+        object.offset = static_cast<std::uint32_t>(recordStart_);  // the caller keeps streams under 4 GiB
         return object;
     }
 
@@ -288,7 +322,10 @@ private:
 
     bool ReadString(std::int32_t& id) {
         NrbfObject object = StartObject(NrbfObject::Kind::String);
-        if (!ReadInt(object.id) || !ReadLengthPrefixed(object.text)) return false;
+        std::string_view text;
+        if (!ReadInt(object.id) || !ReadLengthPrefixed(text)) return false;
+        object.first = in_.OffsetOf(text);
+        object.count = static_cast<std::uint32_t>(text.size());
         id = object.id;
         Define(object);
         return true;
@@ -379,8 +416,8 @@ private:
             if (!ReadInt(object.id) || !ReadInt(metadataId)) return false;
             const auto layout = layoutsById_.Find(metadataId);
             if (!layout) return Fail(fmt::format("no class record with id {} precedes this one", metadataId));
-            object.layout = *layout;
-        } else if (!ReadLayout(type, object.id, object.layout)) {
+            object.detail = *layout;
+        } else if (!ReadLayout(type, object.id, object.detail)) {
             return false;
         }
         id = object.id;
@@ -389,23 +426,29 @@ private:
         return true;
     }
 
+    // The values go to a buffer first and join the table once all are read: nested records add
+    // their own values meanwhile, and each object's values must stand together.
     bool ReadMemberValues(NrbfObject& object, std::size_t depth) {
-        const NrbfClassLayout layout = graph_.layouts[object.layout];  // a copy: nested records may add layouts
-        object.firstValue = static_cast<std::uint32_t>(graph_.values.size());
-        object.valueCount = layout.memberCount;
-        graph_.values.resize(graph_.values.size() + layout.memberCount);
+        const NrbfClassLayout layout = graph_.layouts[object.detail];  // a copy: nested records may add layouts
+        constexpr std::uint32_t kInlineMembers = 8;  // our classes have 5 and 2
+        std::array<NrbfValue, kInlineMembers> inlineBuffer;
+        std::vector<NrbfValue> spill;
+        if (layout.memberCount > kInlineMembers) spill.resize(layout.memberCount);
+        NrbfValue* buffer = layout.memberCount > kInlineMembers ? spill.data() : inlineBuffer.data();
         for (std::uint32_t i = 0; i < layout.memberCount; ++i) {
-            const NrbfTypeInfo type = graph_.members[layout.firstMember + i].type;
-            NrbfValue value;
-            if (type.binaryType == NrbfBinaryType::Primitive) {
-                if (!ReadPrimitive(type.primitive, value)) return false;
+            const NrbfMember& member = graph_.members[layout.firstMember + i];
+            const NrbfPrimitiveType primitive = member.type.primitive;  // copied: nested records may add members
+            if (member.type.binaryType == NrbfBinaryType::Primitive) {
+                if (!ReadPrimitive(primitive, buffer[i])) return false;
             } else {
                 Slot slot;
                 if (!ReadSlot(depth, false, slot)) return false;
-                value = slot.value;
+                buffer[i] = slot.value;
             }
-            graph_.values[object.firstValue + i] = value;
         }
+        object.first = static_cast<std::uint32_t>(graph_.values.size());
+        object.count = layout.memberCount;
+        for (std::uint32_t i = 0; i < layout.memberCount; ++i) graph_.values.push_back(buffer[i]);
         return true;
     }
 
@@ -476,6 +519,12 @@ private:
             case NrbfRecordType::MemberReference:
                 slot.value.kind = NrbfValue::Kind::Object;
                 return ReadInt(slot.value.number);
+            case NrbfRecordType::BinaryObjectString:  // the usual name: no nesting, no need to go round
+                slot.value.kind = NrbfValue::Kind::Object;
+                return ReadString(slot.value.number);
+            case NrbfRecordType::ClassWithId:  // the usual element
+                slot.value.kind = NrbfValue::Kind::Object;
+                return depth < kMaxSaveNesting ? ReadClass(type, depth + 1, slot.value.number) : ReadObject(type, depth + 1, slot.value.number);
             case NrbfRecordType::MemberPrimitiveTyped: {
                 std::uint8_t code = 0;
                 if (!ReadByte(code)) return false;
@@ -500,17 +549,18 @@ private:
 
     bool ReadBinaryArray(std::size_t depth, std::int32_t& id) {
         NrbfObject object = StartObject(NrbfObject::Kind::BinaryArray);
+        NrbfArrayInfo array;
         std::uint8_t shape = 0;
-        if (!ReadInt(object.id) || !ReadByte(shape) || !ReadCount(object.rank, "array rank")) return false;
+        if (!ReadInt(object.id) || !ReadByte(shape) || !ReadCount(array.rank, "array rank")) return false;
         if (shape > static_cast<std::uint8_t>(NrbfArrayShape::RectangularOffset)) {
             return Fail(fmt::format("unknown array shape {}", shape));
         }
-        object.shape = static_cast<NrbfArrayShape>(shape);
-        if (object.rank < 1 || static_cast<std::size_t>(object.rank) > kMaxSaveArrayRank) {
-            return Fail(fmt::format("array rank {} is not between 1 and {}", object.rank, kMaxSaveArrayRank));
+        array.shape = static_cast<NrbfArrayShape>(shape);
+        if (array.rank < 1 || static_cast<std::size_t>(array.rank) > kMaxSaveArrayRank) {
+            return Fail(fmt::format("array rank {} is not between 1 and {}", array.rank, kMaxSaveArrayRank));
         }
         std::uint64_t elements = 1;
-        for (std::int32_t i = 0; i < object.rank; ++i) {
+        for (std::int32_t i = 0; i < array.rank; ++i) {
             std::int32_t length = 0;
             if (!ReadCount(length, "array length")) return false;
             elements *= static_cast<std::uint64_t>(length);
@@ -518,20 +568,22 @@ private:
                 return Fail(fmt::format("an array of {} elements is more than the {} allowed", elements, kMaxSaveArraySlots));
             }
         }
-        if (IsOffsetShape(object.shape)) {
-            for (std::int32_t i = 0; i < object.rank; ++i) {
+        if (IsOffsetShape(array.shape)) {
+            for (std::int32_t i = 0; i < array.rank; ++i) {
                 std::int32_t bound = 0;
                 if (!ReadInt(bound)) return false;
-                if (i == 0) object.lowerBound = bound;
+                if (i == 0) array.lowerBound = bound;
             }
         }
         std::uint8_t elementType = 0;
         if (!ReadByte(elementType)) return false;
-        object.elementType.binaryType = static_cast<NrbfBinaryType>(elementType);
-        if (!ReadTypeInfo(object.elementType)) return false;
+        array.elementType.binaryType = static_cast<NrbfBinaryType>(elementType);
+        if (!ReadTypeInfo(array.elementType)) return false;
         id = object.id;
-        if (object.elementType.binaryType == NrbfBinaryType::Primitive) {
-            if (!SkipPrimitives(object.elementType.primitive, elements)) return false;
+        object.detail = static_cast<std::uint32_t>(graph_.arrays.size());
+        graph_.arrays.push_back(array);
+        if (array.elementType.binaryType == NrbfBinaryType::Primitive) {
+            if (!SkipPrimitives(array.elementType.primitive, elements)) return false;
         } else if (!ClaimArraySlots(elements) || !ReadElements(object, elements, depth)) {
             return false;
         }
@@ -578,8 +630,8 @@ private:
     }
 
     bool ReadElements(NrbfObject& object, std::uint64_t count, std::size_t depth) {
-        object.firstValue = static_cast<std::uint32_t>(graph_.values.size());
-        object.valueCount = static_cast<std::uint32_t>(count);
+        object.first = static_cast<std::uint32_t>(graph_.values.size());
+        object.count = static_cast<std::uint32_t>(count);
         graph_.values.resize(graph_.values.size() + static_cast<std::size_t>(count));
         std::uint64_t filled = 0;
         while (filled < count) {
@@ -588,21 +640,22 @@ private:
             if (slot.count > count - filled) {
                 return Fail(fmt::format("a run of {} nulls passes the end of an array of {}", slot.count, count));
             }
-            if (slot.count == 1) graph_.values[object.firstValue + filled] = slot.value;
+            if (slot.count == 1) graph_.values[object.first + filled] = slot.value;
             filled += slot.count;  // a null run leaves its slots at their default, null
         }
         return true;
     }
 
     bool IndexObjects() {
-        auto& objects = graph_.objects;
-        std::sort(objects.begin(), objects.end(),
-                  [](const NrbfObject& a, const NrbfObject& b) { return a.id < b.id || (a.id == b.id && a.offset < b.offset); });
-        const auto twin = std::adjacent_find(objects.begin(), objects.end(),
-                                             [](const NrbfObject& a, const NrbfObject& b) { return a.id == b.id; });
-        if (twin == objects.end()) return true;
-        recordStart_ = std::next(twin)->offset;
-        return Fail(fmt::format("object id {} is defined twice", twin->id));
+        const auto repeat = graph_.index.Build(graph_.objects.size(), [&](std::size_t i) { return graph_.objects[i].id; });
+        if (!repeat) return true;
+        // Report the later of the two records: objects are listed in the order their records end.
+        const std::int32_t id = graph_.objects[*repeat].id;
+        recordStart_ = graph_.objects[*repeat].offset;
+        for (const NrbfObject& object : graph_.objects) {
+            if (object.id == id) recordStart_ = std::max<std::size_t>(recordStart_, object.offset);
+        }
+        return Fail(fmt::format("object id {} is defined twice", id));
     }
 
     // .NET refuses a stream with a reference that nothing defines, wherever it is; so do we.
@@ -630,6 +683,7 @@ private:
 }  // namespace
 
 std::variant<NrbfGraph, SaveError> ParseNrbfStream(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) {
+    if (bytes.size() > UINT32_MAX) return SaveError{"", "a stream of 4 GiB or more"};
     return Parser(bytes, lookup).Run();
 }
 
