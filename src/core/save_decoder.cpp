@@ -119,7 +119,7 @@ private:
     std::string Describe(const NrbfObject& object) const {
         switch (object.kind) {
             case NrbfObject::Kind::Class:
-                return fmt::format("a {} object", graph_.LayoutOf(object).name);
+                return fmt::format("an object of type {}", graph_.LayoutOf(object).name);
             case NrbfObject::Kind::String:
                 return "a string";
             default:
