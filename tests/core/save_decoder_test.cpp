@@ -16,7 +16,7 @@ namespace {
 
 using test::ClassMember;
 using test::Int32Member;
-using test::MemberSpec;
+using test::MemberDecl;
 using test::StreamBuilder;
 using test::StringMember;
 
@@ -121,7 +121,7 @@ TEST(SaveDecoder, ReadsOtherLayoutsOfTheFormat) {
         {"a system class root with object-typed members",
          [](StreamBuilder& s) {
              s.Header(1).Library(2, "L");
-             std::vector<MemberSpec> members = StreamBuilder::SaveDataMembers(2);
+             std::vector<MemberDecl> members = StreamBuilder::SaveDataMembers(2);
              members[3].type = NrbfBinaryType::Object;  // money, boxed
              members[4] = {"allEntity", NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, "EntityData[]"};
              s.Class(NrbfRecordType::SystemClassWithMembersAndTypes, 1, "SaveData", members);
