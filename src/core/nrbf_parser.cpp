@@ -160,17 +160,25 @@ public:
 
     std::variant<NrbfGraph, SaveError> Run() {
         Reserve();
-        if (!ReadHeader() || !ReadTopLevelRecords() || !IndexObjects() || !CheckReferences()) {
+        if (!ReadHeader() || !ReadRecords() || !IndexObjects() || !CheckReferences()) {
             return std::move(*error_);
         }
         return std::move(graph_);
     }
 
 private:
-    // What one member or element position holds: a value, or a run of nulls filling `count` slots.
-    struct Slot {
-        NrbfValue value;
-        std::uint32_t count = 1;
+    // A class or array whose values are being read. No initialisers: the stack is not cleared
+    // for every stream, a frame is filled when it opens.
+    struct Frame {
+        std::int32_t id;
+        NrbfObject::Kind kind;
+        bool isClass;             // members (some may be primitives read inline) or elements
+        std::uint32_t detail;     // as in NrbfObject
+        std::uint32_t recordStart;
+        std::uint32_t first;      // its first slot in the value table
+        std::uint32_t count;      // slots in all
+        std::uint32_t next;       // slots filled so far
+        std::uint32_t firstMember;  // a class's member types
     };
 
     // Room for what a file of this size usually holds, so a save file is read without regrowing.
@@ -248,19 +256,152 @@ private:
         return true;
     }
 
-    bool ReadTopLevelRecords() {
+    // The records are read in one loop, without recursion: a class or array record opens a frame
+    // whose members or elements the following records fill, and the frame closes when it is
+    // full. An object's value (its id) goes into the slot of its container when its record starts.
+    bool ReadRecords() {
         for (;;) {
-            NrbfRecordType type{};
-            if (!BeginRecord(type)) return false;
-            if (type == NrbfRecordType::MessageEnd) return true;
-            if (type == NrbfRecordType::BinaryLibrary) {
-                if (!ReadLibrary()) return false;
+            if (depth_ == 0) {
+                bool ended = false;
+                if (!ReadTopLevelRecord(ended)) return false;
+                if (ended) return true;
                 continue;
             }
-            if (!IsObjectRecord(type)) return RejectRecord(type, "at the top level of the stream");
-            std::int32_t id = 0;
-            if (!ReadObject(type, 0, id)) return false;
+            Frame& frame = frames_[depth_ - 1];
+            if (frame.next == frame.count) {
+                CloseFrame();
+                continue;
+            }
+            if (frame.isClass) {
+                const NrbfTypeInfo& type = graph_.members[frame.firstMember + frame.next].type;
+                if (type.binaryType == NrbfBinaryType::Primitive) {
+                    recordStart_ = frame.recordStart;  // the value belongs to the class record
+                    if (!ReadPrimitive(type.primitive, graph_.values[frame.first + frame.next])) return false;
+                    ++frame.next;
+                    continue;
+                }
+            }
+            if (!ReadSlotRecord(frame)) return false;
         }
+    }
+
+    bool ReadTopLevelRecord(bool& ended) {
+        NrbfRecordType type{};
+        if (!BeginRecord(type)) return false;
+        if (type == NrbfRecordType::MessageEnd) {
+            ended = true;
+            return true;
+        }
+        if (type == NrbfRecordType::BinaryLibrary) return ReadLibrary();
+        if (!IsObjectRecord(type)) return RejectRecord(type, "at the top level of the stream");
+        NrbfValue ignored;
+        return StartObject(type, ignored);
+    }
+
+    // The record for the next member or element of `frame`. A library record may come first:
+    // .NET writes one just before the first object of its library.
+    bool ReadSlotRecord(Frame& frame) {
+        NrbfRecordType type{};
+        if (!BeginRecord(type)) return false;
+        const std::size_t slot = frame.first + frame.next;
+        switch (type) {
+            case NrbfRecordType::BinaryLibrary:
+                return ReadLibrary();  // the slot is still to be filled
+            case NrbfRecordType::ObjectNull:
+                ++frame.next;  // the slot holds null already
+                return true;
+            case NrbfRecordType::ObjectNullMultiple256:
+            case NrbfRecordType::ObjectNullMultiple:
+                return ReadNullRun(type, frame);
+            case NrbfRecordType::MemberReference:
+                ++frame.next;
+                graph_.values[slot].kind = NrbfValue::Kind::Object;
+                return ReadInt(graph_.values[slot].number);
+            case NrbfRecordType::MemberPrimitiveTyped: {
+                ++frame.next;
+                std::uint8_t code = 0;
+                if (!ReadByte(code)) return false;
+                const auto primitive = static_cast<NrbfPrimitiveType>(code);
+                if (!IsValuePrimitive(primitive)) return Fail(fmt::format("primitive type {} is not a value type", code));
+                return ReadPrimitive(primitive, graph_.values[slot]);
+            }
+            default: {
+                if (!IsObjectRecord(type)) return RejectRecord(type, frame.isClass ? "as a member value" : "as an array element");
+                ++frame.next;  // first: the object's own frame may open on top of this one
+                NrbfValue value;
+                if (!StartObject(type, value)) return false;
+                graph_.values[slot] = value;
+                return true;
+            }
+        }
+    }
+
+    bool ReadNullRun(NrbfRecordType type, Frame& frame) {
+        if (frame.isClass) return Fail("a null run outside an array");
+        std::uint32_t count = 0;
+        if (type == NrbfRecordType::ObjectNullMultiple256) {
+            std::uint8_t shortCount = 0;
+            if (!ReadByte(shortCount)) return false;
+            count = shortCount;  // 0 is read as no nulls at all, as the runtime reads it
+        } else {
+            std::int32_t longCount = 0;
+            if (!ReadCount(longCount, "null run length")) return false;
+            count = static_cast<std::uint32_t>(longCount);
+        }
+        if (count > frame.count - frame.next) {
+            recordStart_ = frame.recordStart;
+            return Fail(fmt::format("a run of {} nulls passes the end of an array of {}", count, frame.count));
+        }
+        frame.next += count;  // the slots hold null already
+        return true;
+    }
+
+    // Reads the head of an object record: a string whole, a class or array up to its values,
+    // which then come as the following records (or inline, for primitive members).
+    bool StartObject(NrbfRecordType type, NrbfValue& value) {
+        value.kind = NrbfValue::Kind::Object;
+        switch (type) {
+            case NrbfRecordType::BinaryObjectString:
+                return ReadString(value.number);
+            case NrbfRecordType::BinaryArray:
+                return ReadBinaryArray(value.number);
+            case NrbfRecordType::ArraySinglePrimitive:
+                return ReadPrimitiveArray(value.number);
+            case NrbfRecordType::ArraySingleObject:
+            case NrbfRecordType::ArraySingleString:
+                return ReadSingleArray(value.number);
+            default:
+                return ReadClass(type, value.number);
+        }
+    }
+
+    // The object's values take the next `count` slots of the table, all null until read.
+    bool OpenFrame(const NrbfObject& object, bool isClass, std::uint32_t firstMember) {
+        if (depth_ == frames_.size()) return Fail(fmt::format("records nested more than {} deep", kMaxSaveNesting));
+        Frame& frame = frames_[depth_++];
+        frame.id = object.id;
+        frame.kind = object.kind;
+        frame.detail = object.detail;
+        frame.recordStart = object.offset;
+        frame.first = static_cast<std::uint32_t>(graph_.values.size());
+        frame.count = object.count;
+        frame.next = 0;
+        frame.firstMember = firstMember;
+        frame.isClass = isClass;
+        graph_.values.resize(graph_.values.size() + object.count);
+        return true;
+    }
+
+    void CloseFrame() {
+        const Frame& frame = frames_[--depth_];
+        NrbfObject object;
+        object.id = frame.id;
+        object.kind = frame.kind;
+        object.offset = frame.recordStart;
+        object.detail = frame.detail;
+        object.first = frame.first;
+        object.count = frame.count;
+        Define(object);
     }
 
     [[gnu::cold, gnu::noinline]] bool RejectRecord(NrbfRecordType type, std::string_view where) {
@@ -294,24 +435,7 @@ private:
                Fail(fmt::format("library id {} is used before any library record defines it", id));
     }
 
-    bool ReadObject(NrbfRecordType type, std::size_t depth, std::int32_t& id) {
-        if (depth > kMaxSaveNesting) return Fail(fmt::format("records nested more than {} deep", kMaxSaveNesting));
-        switch (type) {
-            case NrbfRecordType::BinaryObjectString:
-                return ReadString(id);
-            case NrbfRecordType::BinaryArray:
-                return ReadBinaryArray(depth, id);
-            case NrbfRecordType::ArraySinglePrimitive:
-                return ReadPrimitiveArray(id);
-            case NrbfRecordType::ArraySingleObject:
-            case NrbfRecordType::ArraySingleString:
-                return ReadSingleArray(depth, id);
-            default:
-                return ReadClass(type, depth, id);
-        }
-    }
-
-    NrbfObject StartObject(NrbfObject::Kind kind) const {
+    NrbfObject NewObject(NrbfObject::Kind kind) const {
         NrbfObject object;
         object.kind = kind;
         object.offset = static_cast<std::uint32_t>(recordStart_);  // the caller keeps streams under 4 GiB
@@ -321,7 +445,7 @@ private:
     void Define(const NrbfObject& object) { graph_.objects.push_back(object); }
 
     bool ReadString(std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::String);
+        NrbfObject object = NewObject(NrbfObject::Kind::String);
         std::string_view text;
         if (!ReadInt(object.id) || !ReadLengthPrefixed(text)) return false;
         object.first = in_.OffsetOf(text);
@@ -409,8 +533,8 @@ private:
         return true;
     }
 
-    bool ReadClass(NrbfRecordType type, std::size_t depth, std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::Class);
+    bool ReadClass(NrbfRecordType type, std::int32_t& id) {
+        NrbfObject object = NewObject(NrbfObject::Kind::Class);
         if (type == NrbfRecordType::ClassWithId) {
             std::int32_t metadataId = 0;
             if (!ReadInt(object.id) || !ReadInt(metadataId)) return false;
@@ -421,35 +545,9 @@ private:
             return false;
         }
         id = object.id;
-        if (!ReadMemberValues(object, depth)) return false;
-        Define(object);
-        return true;
-    }
-
-    // The values go to a buffer first and join the table once all are read: nested records add
-    // their own values meanwhile, and each object's values must stand together.
-    bool ReadMemberValues(NrbfObject& object, std::size_t depth) {
-        const NrbfClassLayout layout = graph_.layouts[object.detail];  // a copy: nested records may add layouts
-        constexpr std::uint32_t kInlineMembers = 8;  // our classes have 5 and 2
-        std::array<NrbfValue, kInlineMembers> inlineBuffer;
-        std::vector<NrbfValue> spill;
-        if (layout.memberCount > kInlineMembers) spill.resize(layout.memberCount);
-        NrbfValue* buffer = layout.memberCount > kInlineMembers ? spill.data() : inlineBuffer.data();
-        for (std::uint32_t i = 0; i < layout.memberCount; ++i) {
-            const NrbfMember& member = graph_.members[layout.firstMember + i];
-            const NrbfPrimitiveType primitive = member.type.primitive;  // copied: nested records may add members
-            if (member.type.binaryType == NrbfBinaryType::Primitive) {
-                if (!ReadPrimitive(primitive, buffer[i])) return false;
-            } else {
-                Slot slot;
-                if (!ReadSlot(depth, false, slot)) return false;
-                buffer[i] = slot.value;
-            }
-        }
-        object.first = static_cast<std::uint32_t>(graph_.values.size());
+        const NrbfClassLayout& layout = graph_.layouts[object.detail];
         object.count = layout.memberCount;
-        for (std::uint32_t i = 0; i < layout.memberCount; ++i) graph_.values.push_back(buffer[i]);
-        return true;
+        return OpenFrame(object, true, layout.firstMember);
     }
 
     bool ReadPrimitive(NrbfPrimitiveType type, NrbfValue& value) {
@@ -480,65 +578,6 @@ private:
         return in_.Skip(more) || Truncated();
     }
 
-    // One member or element position: a record that is a value, a reference or a null (run).
-    // Library records may come first: .NET writes one just before the first object of its library.
-    bool ReadSlot(std::size_t depth, bool inArray, Slot& slot) {
-        const std::size_t outerRecord = recordStart_;
-        for (;;) {
-            NrbfRecordType type{};
-            if (!BeginRecord(type)) return false;
-            if (type == NrbfRecordType::BinaryLibrary) {
-                if (!ReadLibrary()) return false;
-                continue;
-            }
-            if (!ReadSlotRecord(type, depth, inArray, slot)) return false;
-            recordStart_ = outerRecord;
-            return true;
-        }
-    }
-
-    bool ReadSlotRecord(NrbfRecordType type, std::size_t depth, bool inArray, Slot& slot) {
-        slot = Slot{};
-        switch (type) {
-            case NrbfRecordType::ObjectNull:
-                return true;
-            case NrbfRecordType::ObjectNullMultiple256: {
-                std::uint8_t count = 0;
-                if (!inArray) return Fail("a null run outside an array");
-                if (!ReadByte(count)) return false;
-                slot.count = count;  // 0 is read as no nulls at all, as the runtime reads it
-                return true;
-            }
-            case NrbfRecordType::ObjectNullMultiple: {
-                std::int32_t count = 0;
-                if (!inArray) return Fail("a null run outside an array");
-                if (!ReadCount(count, "null run length")) return false;
-                slot.count = static_cast<std::uint32_t>(count);
-                return true;
-            }
-            case NrbfRecordType::MemberReference:
-                slot.value.kind = NrbfValue::Kind::Object;
-                return ReadInt(slot.value.number);
-            case NrbfRecordType::BinaryObjectString:  // the usual name: no nesting, no need to go round
-                slot.value.kind = NrbfValue::Kind::Object;
-                return ReadString(slot.value.number);
-            case NrbfRecordType::ClassWithId:  // the usual element
-                slot.value.kind = NrbfValue::Kind::Object;
-                return depth < kMaxSaveNesting ? ReadClass(type, depth + 1, slot.value.number) : ReadObject(type, depth + 1, slot.value.number);
-            case NrbfRecordType::MemberPrimitiveTyped: {
-                std::uint8_t code = 0;
-                if (!ReadByte(code)) return false;
-                const auto primitive = static_cast<NrbfPrimitiveType>(code);
-                if (!IsValuePrimitive(primitive)) return Fail(fmt::format("primitive type {} is not a value type", code));
-                return ReadPrimitive(primitive, slot.value);
-            }
-            default:
-                if (!IsObjectRecord(type)) return RejectRecord(type, inArray ? "as an array element" : "as a member value");
-                slot.value.kind = NrbfValue::Kind::Object;
-                return ReadObject(type, depth + 1, slot.value.number);
-        }
-    }
-
     bool ClaimArraySlots(std::uint64_t count) {
         if (count > kMaxSaveArraySlots - arraySlots_) {
             return Fail(fmt::format("arrays with more than {} elements in all", kMaxSaveArraySlots));
@@ -547,8 +586,8 @@ private:
         return true;
     }
 
-    bool ReadBinaryArray(std::size_t depth, std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::BinaryArray);
+    bool ReadBinaryArray(std::int32_t& id) {
+        NrbfObject object = NewObject(NrbfObject::Kind::BinaryArray);
         NrbfArrayInfo array;
         std::uint8_t shape = 0;
         if (!ReadInt(object.id) || !ReadByte(shape) || !ReadCount(array.rank, "array rank")) return false;
@@ -584,27 +623,27 @@ private:
         graph_.arrays.push_back(array);
         if (array.elementType.binaryType == NrbfBinaryType::Primitive) {
             if (!SkipPrimitives(array.elementType.primitive, elements)) return false;
-        } else if (!ClaimArraySlots(elements) || !ReadElements(object, elements, depth)) {
-            return false;
+            Define(object);
+            return true;
         }
-        Define(object);
-        return true;
+        if (!ClaimArraySlots(elements)) return false;
+        object.count = static_cast<std::uint32_t>(elements);
+        return OpenFrame(object, false, 0);
     }
 
-    bool ReadSingleArray(std::size_t depth, std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::OtherArray);
+    bool ReadSingleArray(std::int32_t& id) {
+        NrbfObject object = NewObject(NrbfObject::Kind::OtherArray);
         std::int32_t length = 0;
         if (!ReadInt(object.id) || !ReadCount(length, "array length") || !ClaimArraySlots(static_cast<std::uint64_t>(length))) {
             return false;
         }
         id = object.id;
-        if (!ReadElements(object, static_cast<std::uint64_t>(length), depth)) return false;
-        Define(object);
-        return true;
+        object.count = static_cast<std::uint32_t>(length);
+        return OpenFrame(object, false, 0);
     }
 
     bool ReadPrimitiveArray(std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::OtherArray);
+        NrbfObject object = NewObject(NrbfObject::Kind::OtherArray);
         std::int32_t length = 0;
         std::uint8_t code = 0;
         if (!ReadInt(object.id) || !ReadCount(length, "array length") || !ReadByte(code)) return false;
@@ -625,23 +664,6 @@ private:
         NrbfValue ignored;
         for (std::uint64_t i = 0; i < count; ++i) {
             if (!ReadPrimitive(type, ignored)) return false;
-        }
-        return true;
-    }
-
-    bool ReadElements(NrbfObject& object, std::uint64_t count, std::size_t depth) {
-        object.first = static_cast<std::uint32_t>(graph_.values.size());
-        object.count = static_cast<std::uint32_t>(count);
-        graph_.values.resize(graph_.values.size() + static_cast<std::size_t>(count));
-        std::uint64_t filled = 0;
-        while (filled < count) {
-            Slot slot;
-            if (!ReadSlot(depth, true, slot)) return false;
-            if (slot.count > count - filled) {
-                return Fail(fmt::format("a run of {} nulls passes the end of an array of {}", slot.count, count));
-            }
-            if (slot.count == 1) graph_.values[object.first + filled] = slot.value;
-            filled += slot.count;  // a null run leaves its slots at their default, null
         }
         return true;
     }
@@ -671,6 +693,8 @@ private:
 
     ByteCursor in_;
     NrbfGraph graph_;
+    std::array<Frame, kMaxSaveNesting + 1> frames_;  // top-level objects open the first
+    std::size_t depth_ = 0;
     std::size_t recordStart_ = 0;
     std::size_t records_ = 0;
     std::size_t arraySlots_ = 0;
