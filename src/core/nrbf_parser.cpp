@@ -442,7 +442,11 @@ private:
         return object;
     }
 
-    void Define(const NrbfObject& object) { graph_.objects.push_back(object); }
+    // Built in the table from its fields: a copy of an object just assembled field by field would
+    // read its bytes back before the stores settle, a stall that showed in the profile.
+    void Define(const NrbfObject& object) {
+        graph_.objects.emplace_back(object.id, object.kind, object.offset, object.detail, object.first, object.count);
+    }
 
     bool ReadString(std::int32_t& id) {
         NrbfObject object = NewObject(NrbfObject::Kind::String);

@@ -246,7 +246,8 @@ private:
     bool ReadEntity(const NrbfObject& object, const Field& entry, std::vector<std::optional<EntityData>>& entities) {
         const MatchedMembers<kEntityDataMembers.size()>& members = entityMembers_;
         if (!MatchEntityMembers(object, entry)) return false;
-        EntityData& entity = entities.emplace_back(std::in_place).value();
+        // Fields given one by one: a defaulted EntityData would first be cleared whole, slowly.
+        EntityData& entity = entities.emplace_back(std::in_place, std::nullopt, 0).value();
         return ReadName(members.Value(kEntityName), members.Type(kEntityName), entry.Member("entityName"), entity.entityName) &&
                ReadInt32(members.Value(kIndexInMerge), entry.Member("indexInMerge"), entity.indexInMerge);
     }
