@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/nrbf_format.h"
+#include "core/nrbf_object_index.h"
 
 namespace ember::core {
 
@@ -44,38 +45,53 @@ struct NrbfClassLayout {
     std::uint32_t memberCount = 0;
 };
 
-struct NrbfObject {
-    enum class Kind : std::uint8_t {
-        Class,        // `layout`, and `memberCount` values starting at `firstValue`
-        String,       // `text`
-        BinaryArray,  // `shape`, `rank`, `lowerBound`, `elementType`, `valueCount` values
-        OtherArray,   // ArraySingleObject / ArraySingleString / ArraySinglePrimitive
-    };
-    std::int32_t id = 0;
-    Kind kind = Kind::Class;
-    std::size_t offset = 0;  // where its record starts, for error messages
-    std::uint32_t layout = 0;
-    std::uint32_t firstValue = 0;
-    std::uint32_t valueCount = 0;
-    std::string_view text;
+/// The shape and element type of a BinaryArray.
+struct NrbfArrayInfo {
     NrbfArrayShape shape = NrbfArrayShape::Single;
     std::int32_t rank = 0;
     std::int32_t lowerBound = 0;  // of the first dimension
     NrbfTypeInfo elementType;
 };
 
+/// One object of the stream. Kept small: a table of them is built for every file read.
+struct NrbfObject {
+    enum class Kind : std::uint8_t {
+        Class,        // `detail` is its layout; `count` member values from `first`
+        String,       // its text is `count` bytes of the stream from `first`
+        BinaryArray,  // `detail` is its entry in `arrays`; `count` element values from `first`
+        OtherArray,   // ArraySingleObject / ArraySingleString: elements as above; ArraySinglePrimitive: none
+    };
+    std::int32_t id = 0;
+    Kind kind = Kind::Class;
+    std::uint32_t offset = 0;  // where its record starts, for error messages
+    std::uint32_t detail = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
 struct NrbfGraph {
-    std::int32_t rootId = 0;  // from the stream header
-    std::vector<NrbfObject> objects;  // sorted by id, ids unique
+    std::span<const std::uint8_t> stream;  // the parsed bytes, which the texts refer to
+    std::int32_t rootId = 0;               // from the stream header
+    std::vector<NrbfObject> objects;       // ids unique, in the order their records end
+    NrbfObjectIndex index;                 // by id into `objects`
     std::vector<NrbfValue> values;
     std::vector<NrbfClassLayout> layouts;
     std::vector<NrbfMember> members;
+    std::vector<NrbfArrayInfo> arrays;
 
     /// The object with this id, or nullptr.
-    [[nodiscard]] const NrbfObject* Find(std::int32_t id) const;
-    [[nodiscard]] std::span<const NrbfValue> ValuesOf(const NrbfObject& object) const {
-        return std::span(values).subspan(object.firstValue, object.valueCount);
+    [[nodiscard]] const NrbfObject* Find(std::int32_t id) const {
+        const std::uint32_t position = index.Find(id);
+        return position != NrbfObjectIndex::kNone ? &objects[position] : nullptr;
     }
+    [[nodiscard]] std::span<const NrbfValue> ValuesOf(const NrbfObject& object) const {
+        return std::span(values).subspan(object.first, object.count);
+    }
+    [[nodiscard]] std::string_view TextOf(const NrbfObject& string) const {
+        return {reinterpret_cast<const char*>(stream.data()) + string.first, string.count};
+    }
+    [[nodiscard]] const NrbfClassLayout& LayoutOf(const NrbfObject& object) const { return layouts[object.detail]; }
+    [[nodiscard]] const NrbfArrayInfo& ArrayOf(const NrbfObject& array) const { return arrays[array.detail]; }
     [[nodiscard]] std::span<const NrbfMember> MembersOf(const NrbfClassLayout& layout) const {
         return std::span(members).subspan(layout.firstMember, layout.memberCount);
     }

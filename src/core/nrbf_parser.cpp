@@ -1,6 +1,9 @@
 #include "core/nrbf_parser.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,21 +21,28 @@ namespace {
 // Reads little-endian fields, never past the end of the bytes.
 class ByteCursor {
 public:
-    explicit ByteCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteCursor(std::span<const std::uint8_t> bytes)
+        : begin_(bytes.data()), at_(begin_), end_(begin_ + bytes.size()) {}
 
-    [[nodiscard]] std::size_t Offset() const { return at_; }
-    [[nodiscard]] std::size_t Remaining() const { return bytes_.size() - at_; }
+    // Where a text returned by ReadText starts, counted from the first byte.
+    [[nodiscard]] std::uint32_t OffsetOf(std::string_view text) const {
+        return static_cast<std::uint32_t>(reinterpret_cast<const std::uint8_t*>(text.data()) - begin_);
+    }
+
+    [[nodiscard]] std::size_t Offset() const { return static_cast<std::size_t>(at_ - begin_); }
+    [[nodiscard]] std::size_t Remaining() const { return static_cast<std::size_t>(end_ - at_); }
 
     bool ReadByte(std::uint8_t& out) {
-        if (at_ >= bytes_.size()) return false;
-        out = bytes_[at_++];
+        if (at_ == end_) return false;
+        out = *at_++;
         return true;
     }
 
     bool ReadInt32(std::int32_t& out) {
-        if (Remaining() < 4) return false;
-        const std::uint32_t value = std::uint32_t{bytes_[at_]} | std::uint32_t{bytes_[at_ + 1]} << 8 |
-                                    std::uint32_t{bytes_[at_ + 2]} << 16 | std::uint32_t{bytes_[at_ + 3]} << 24;
+        if (end_ - at_ < 4) return false;
+        std::uint32_t value = 0;
+        std::memcpy(&value, at_, 4);  // one load; the stream is little-endian
+        if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
         out = static_cast<std::int32_t>(value);
         at_ += 4;
         return true;
@@ -46,45 +56,46 @@ public:
 
     bool ReadText(std::size_t count, std::string_view& out) {
         if (Remaining() < count) return false;
-        out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + at_), count);
+        out = std::string_view(reinterpret_cast<const char*>(at_), count);
         at_ += count;
         return true;
     }
 
 private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
+    const std::uint8_t* begin_;
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
 };
 
-// Ids seen so far, each with a small payload. A stream usually defines two or three libraries
-// and class layouts, so a short vector is searched; a hostile stream defining thousands moves
-// to a hash map, so lookups never turn quadratic.
+// Ids seen so far, each with a small payload. A stream usually defines one or two libraries
+// and class layouts, so they are kept in place and searched in order; a hostile stream
+// defining thousands moves to a hash map, so lookups never turn quadratic.
 class IdIndex {
 public:
     [[nodiscard]] std::optional<std::uint32_t> Find(std::int32_t id) const {
-        if (!large_.empty()) {
-            const auto it = large_.find(id);
-            return it == large_.end() ? std::nullopt : std::optional(it->second);
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (ids_[i] == id) return payloads_[i];
         }
-        for (const auto& [key, payload] : small_) {
-            if (key == id) return payload;
-        }
-        return std::nullopt;
+        if (large_.empty()) return std::nullopt;
+        const auto it = large_.find(id);
+        return it == large_.end() ? std::nullopt : std::optional(it->second);
     }
 
     void Insert(std::int32_t id, std::uint32_t payload) {
-        if (large_.empty() && small_.size() < kLinearLimit) {
-            small_.emplace_back(id, payload);
+        if (count_ < kInPlace) {
+            ids_[count_] = id;
+            payloads_[count_++] = payload;
             return;
         }
-        if (large_.empty()) large_.insert(small_.begin(), small_.end());
         large_.insert_or_assign(id, payload);
     }
 
 private:
-    static constexpr std::size_t kLinearLimit = 16;
-    std::vector<std::pair<std::int32_t, std::uint32_t>> small_;
-    std::unordered_map<std::int32_t, std::uint32_t> large_;
+    static constexpr std::size_t kInPlace = 8;
+    std::array<std::int32_t, kInPlace> ids_;
+    std::array<std::uint32_t, kInPlace> payloads_;
+    std::size_t count_ = 0;
+    std::unordered_map<std::int32_t, std::uint32_t> large_;  // the ids after the first kInPlace
 };
 
 bool IsObjectRecord(NrbfRecordType type) {
@@ -143,27 +154,51 @@ bool IsOffsetShape(NrbfArrayShape shape) {
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) : in_(bytes), lookup_(lookup) {}
+    Parser(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) : in_(bytes), lookup_(lookup) {
+        graph_.stream = bytes;
+    }
 
     std::variant<NrbfGraph, SaveError> Run() {
-        if (!ReadHeader() || !ReadTopLevelRecords() || !IndexObjects() || !CheckReferences()) {
+        Reserve();
+        if (!ReadHeader() || !ReadRecords() || !IndexObjects() || !CheckReferences()) {
             return std::move(*error_);
         }
         return std::move(graph_);
     }
 
 private:
-    // What one member or element position holds: a value, or a run of nulls filling `count` slots.
-    struct Slot {
-        NrbfValue value;
-        std::uint32_t count = 1;
+    // A class or array whose values are being read. No initialisers: the stack is not cleared
+    // for every stream, a frame is filled when it opens.
+    struct Frame {
+        std::int32_t id;
+        NrbfObject::Kind kind;
+        bool isClass;             // members (some may be primitives read inline) or elements
+        std::uint32_t detail;     // as in NrbfObject
+        std::uint32_t recordStart;
+        std::uint32_t first;      // its first slot in the value table
+        std::uint32_t count;      // slots in all
+        std::uint32_t next;       // slots filled so far
+        std::uint32_t firstMember;  // a class's member types
     };
 
-    bool Fail(std::string reason) {
+    // Room for what a file of this size usually holds, so a save file is read without regrowing.
+    void Reserve() {
+        constexpr std::size_t kBytesPerObject = 16;  // a small class record or string, roughly
+        constexpr std::size_t kBytesPerValue = 4;
+        constexpr std::size_t kMostReserved = 4096;  // beyond that the vectors grow as usual
+        graph_.objects.reserve(std::min(in_.Remaining() / kBytesPerObject, kMostReserved));
+        graph_.values.reserve(std::min(in_.Remaining() / kBytesPerValue, kMostReserved));
+        graph_.layouts.reserve(4);
+        graph_.members.reserve(16);
+        graph_.arrays.reserve(2);
+    }
+
+    // Failures are rare and far from the hot path: kept out of line so the readers stay small.
+    [[gnu::cold, gnu::noinline]] bool Fail(std::string reason) {
         error_ = SaveError{fmt::format("byte {}", recordStart_), std::move(reason)};
         return false;
     }
-    bool Truncated() { return Fail("the stream ends inside this record"); }
+    [[gnu::cold, gnu::noinline]] bool Truncated() { return Fail("the stream ends inside this record"); }
 
     bool BeginRecord(NrbfRecordType& type) {
         recordStart_ = in_.Offset();
@@ -184,8 +219,15 @@ private:
 
     // A string with its length as a 7-bit varint of at most five bytes, as .NET writes them.
     bool ReadLengthPrefixed(std::string_view& out) {
-        std::uint32_t length = 0;
-        for (int shift = 0;; shift += 7) {
+        std::uint8_t first = 0;
+        if (!ReadByte(first)) return false;
+        if (first < 0x80) return in_.ReadText(first, out) || Truncated();  // nearly every text is short
+        return ReadLongText(first, out);
+    }
+
+    bool ReadLongText(std::uint8_t first, std::string_view& out) {
+        std::uint32_t length = first & 0x7Fu;
+        for (int shift = 7;; shift += 7) {
             std::uint8_t byte = 0;
             if (!ReadByte(byte)) return false;
             if (shift == 28 && (byte & 0xF8) != 0) return Fail("a string length does not fit in 31 bits");
@@ -214,22 +256,155 @@ private:
         return true;
     }
 
-    bool ReadTopLevelRecords() {
+    // The records are read in one loop, without recursion: a class or array record opens a frame
+    // whose members or elements the following records fill, and the frame closes when it is
+    // full. An object's value (its id) goes into the slot of its container when its record starts.
+    bool ReadRecords() {
         for (;;) {
-            NrbfRecordType type{};
-            if (!BeginRecord(type)) return false;
-            if (type == NrbfRecordType::MessageEnd) return true;
-            if (type == NrbfRecordType::BinaryLibrary) {
-                if (!ReadLibrary()) return false;
+            if (depth_ == 0) {
+                bool ended = false;
+                if (!ReadTopLevelRecord(ended)) return false;
+                if (ended) return true;
                 continue;
             }
-            if (!IsObjectRecord(type)) return RejectRecord(type, "at the top level of the stream");
-            std::int32_t id = 0;
-            if (!ReadObject(type, 0, id)) return false;
+            Frame& frame = frames_[depth_ - 1];
+            if (frame.next == frame.count) {
+                CloseFrame();
+                continue;
+            }
+            if (frame.isClass) {
+                const NrbfTypeInfo& type = graph_.members[frame.firstMember + frame.next].type;
+                if (type.binaryType == NrbfBinaryType::Primitive) {
+                    recordStart_ = frame.recordStart;  // the value belongs to the class record
+                    if (!ReadPrimitive(type.primitive, graph_.values[frame.first + frame.next])) return false;
+                    ++frame.next;
+                    continue;
+                }
+            }
+            if (!ReadSlotRecord(frame)) return false;
         }
     }
 
-    bool RejectRecord(NrbfRecordType type, std::string_view where) {
+    bool ReadTopLevelRecord(bool& ended) {
+        NrbfRecordType type{};
+        if (!BeginRecord(type)) return false;
+        if (type == NrbfRecordType::MessageEnd) {
+            ended = true;
+            return true;
+        }
+        if (type == NrbfRecordType::BinaryLibrary) return ReadLibrary();
+        if (!IsObjectRecord(type)) return RejectRecord(type, "at the top level of the stream");
+        NrbfValue ignored;
+        return StartObject(type, ignored);
+    }
+
+    // The record for the next member or element of `frame`. A library record may come first:
+    // .NET writes one just before the first object of its library.
+    bool ReadSlotRecord(Frame& frame) {
+        NrbfRecordType type{};
+        if (!BeginRecord(type)) return false;
+        const std::size_t slot = frame.first + frame.next;
+        switch (type) {
+            case NrbfRecordType::BinaryLibrary:
+                return ReadLibrary();  // the slot is still to be filled
+            case NrbfRecordType::ObjectNull:
+                ++frame.next;  // the slot holds null already
+                return true;
+            case NrbfRecordType::ObjectNullMultiple256:
+            case NrbfRecordType::ObjectNullMultiple:
+                return ReadNullRun(type, frame);
+            case NrbfRecordType::MemberReference:
+                ++frame.next;
+                graph_.values[slot].kind = NrbfValue::Kind::Object;
+                return ReadInt(graph_.values[slot].number);
+            case NrbfRecordType::MemberPrimitiveTyped: {
+                ++frame.next;
+                std::uint8_t code = 0;
+                if (!ReadByte(code)) return false;
+                const auto primitive = static_cast<NrbfPrimitiveType>(code);
+                if (!IsValuePrimitive(primitive)) return Fail(fmt::format("primitive type {} is not a value type", code));
+                return ReadPrimitive(primitive, graph_.values[slot]);
+            }
+            default: {
+                if (!IsObjectRecord(type)) return RejectRecord(type, frame.isClass ? "as a member value" : "as an array element");
+                ++frame.next;  // first: the object's own frame may open on top of this one
+                NrbfValue value;
+                if (!StartObject(type, value)) return false;
+                graph_.values[slot] = value;
+                return true;
+            }
+        }
+    }
+
+    bool ReadNullRun(NrbfRecordType type, Frame& frame) {
+        if (frame.isClass) return Fail("a null run outside an array");
+        std::uint32_t count = 0;
+        if (type == NrbfRecordType::ObjectNullMultiple256) {
+            std::uint8_t shortCount = 0;
+            if (!ReadByte(shortCount)) return false;
+            count = shortCount;  // 0 is read as no nulls at all, as the runtime reads it
+        } else {
+            std::int32_t longCount = 0;
+            if (!ReadCount(longCount, "null run length")) return false;
+            count = static_cast<std::uint32_t>(longCount);
+        }
+        if (count > frame.count - frame.next) {
+            recordStart_ = frame.recordStart;
+            return Fail(fmt::format("a run of {} nulls passes the end of an array of {}", count, frame.count));
+        }
+        frame.next += count;  // the slots hold null already
+        return true;
+    }
+
+    // Reads the head of an object record: a string whole, a class or array up to its values,
+    // which then come as the following records (or inline, for primitive members).
+    bool StartObject(NrbfRecordType type, NrbfValue& value) {
+        value.kind = NrbfValue::Kind::Object;
+        switch (type) {
+            case NrbfRecordType::BinaryObjectString:
+                return ReadString(value.number);
+            case NrbfRecordType::BinaryArray:
+                return ReadBinaryArray(value.number);
+            case NrbfRecordType::ArraySinglePrimitive:
+                return ReadPrimitiveArray(value.number);
+            case NrbfRecordType::ArraySingleObject:
+            case NrbfRecordType::ArraySingleString:
+                return ReadSingleArray(value.number);
+            default:
+                return ReadClass(type, value.number);
+        }
+    }
+
+    // The object's values take the next `count` slots of the table, all null until read.
+    bool OpenFrame(const NrbfObject& object, bool isClass, std::uint32_t firstMember) {
+        if (depth_ == frames_.size()) return Fail(fmt::format("records nested more than {} deep", kMaxSaveNesting));
+        Frame& frame = frames_[depth_++];
+        frame.id = object.id;
+        frame.kind = object.kind;
+        frame.detail = object.detail;
+        frame.recordStart = object.offset;
+        frame.first = static_cast<std::uint32_t>(graph_.values.size());
+        frame.count = object.count;
+        frame.next = 0;
+        frame.firstMember = firstMember;
+        frame.isClass = isClass;
+        graph_.values.resize(graph_.values.size() + object.count);
+        return true;
+    }
+
+    void CloseFrame() {
+        const Frame& frame = frames_[--depth_];
+        NrbfObject object;
+        object.id = frame.id;
+        object.kind = frame.kind;
+        object.offset = frame.recordStart;
+        object.detail = frame.detail;
+        object.first = frame.first;
+        object.count = frame.count;
+        Define(object);
+    }
+
+    [[gnu::cold, gnu::noinline]] bool RejectRecord(NrbfRecordType type, std::string_view where) {
         switch (type) {
             case NrbfRecordType::MethodCall:
             case NrbfRecordType::MethodReturn:
@@ -260,35 +435,25 @@ private:
                Fail(fmt::format("library id {} is used before any library record defines it", id));
     }
 
-    bool ReadObject(NrbfRecordType type, std::size_t depth, std::int32_t& id) {
-        if (depth > kMaxSaveNesting) return Fail(fmt::format("records nested more than {} deep", kMaxSaveNesting));
-        switch (type) {
-            case NrbfRecordType::BinaryObjectString:
-                return ReadString(id);
-            case NrbfRecordType::BinaryArray:
-                return ReadBinaryArray(depth, id);
-            case NrbfRecordType::ArraySinglePrimitive:
-                return ReadPrimitiveArray(id);
-            case NrbfRecordType::ArraySingleObject:
-            case NrbfRecordType::ArraySingleString:
-                return ReadSingleArray(depth, id);
-            default:
-                return ReadClass(type, depth, id);
-        }
-    }
-
-    NrbfObject StartObject(NrbfObject::Kind kind) const {
+    NrbfObject NewObject(NrbfObject::Kind kind) const {
         NrbfObject object;
         object.kind = kind;
-        object.offset = recordStart_;
+        object.offset = static_cast<std::uint32_t>(recordStart_);  // the caller keeps streams under 4 GiB
         return object;
     }
 
-    void Define(const NrbfObject& object) { graph_.objects.push_back(object); }
+    // Built in the table from its fields: a copy of an object just assembled field by field would
+    // read its bytes back before the stores settle, a stall that showed in the profile.
+    void Define(const NrbfObject& object) {
+        graph_.objects.emplace_back(object.id, object.kind, object.offset, object.detail, object.first, object.count);
+    }
 
     bool ReadString(std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::String);
-        if (!ReadInt(object.id) || !ReadLengthPrefixed(object.text)) return false;
+        NrbfObject object = NewObject(NrbfObject::Kind::String);
+        std::string_view text;
+        if (!ReadInt(object.id) || !ReadLengthPrefixed(text)) return false;
+        object.first = in_.OffsetOf(text);
+        object.count = static_cast<std::uint32_t>(text.size());
         id = object.id;
         Define(object);
         return true;
@@ -372,41 +537,21 @@ private:
         return true;
     }
 
-    bool ReadClass(NrbfRecordType type, std::size_t depth, std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::Class);
+    bool ReadClass(NrbfRecordType type, std::int32_t& id) {
+        NrbfObject object = NewObject(NrbfObject::Kind::Class);
         if (type == NrbfRecordType::ClassWithId) {
             std::int32_t metadataId = 0;
             if (!ReadInt(object.id) || !ReadInt(metadataId)) return false;
             const auto layout = layoutsById_.Find(metadataId);
             if (!layout) return Fail(fmt::format("no class record with id {} precedes this one", metadataId));
-            object.layout = *layout;
-        } else if (!ReadLayout(type, object.id, object.layout)) {
+            object.detail = *layout;
+        } else if (!ReadLayout(type, object.id, object.detail)) {
             return false;
         }
         id = object.id;
-        if (!ReadMemberValues(object, depth)) return false;
-        Define(object);
-        return true;
-    }
-
-    bool ReadMemberValues(NrbfObject& object, std::size_t depth) {
-        const NrbfClassLayout layout = graph_.layouts[object.layout];  // a copy: nested records may add layouts
-        object.firstValue = static_cast<std::uint32_t>(graph_.values.size());
-        object.valueCount = layout.memberCount;
-        graph_.values.resize(graph_.values.size() + layout.memberCount);
-        for (std::uint32_t i = 0; i < layout.memberCount; ++i) {
-            const NrbfTypeInfo type = graph_.members[layout.firstMember + i].type;
-            NrbfValue value;
-            if (type.binaryType == NrbfBinaryType::Primitive) {
-                if (!ReadPrimitive(type.primitive, value)) return false;
-            } else {
-                Slot slot;
-                if (!ReadSlot(depth, false, slot)) return false;
-                value = slot.value;
-            }
-            graph_.values[object.firstValue + i] = value;
-        }
-        return true;
+        const NrbfClassLayout& layout = graph_.layouts[object.detail];
+        object.count = layout.memberCount;
+        return OpenFrame(object, true, layout.firstMember);
     }
 
     bool ReadPrimitive(NrbfPrimitiveType type, NrbfValue& value) {
@@ -437,59 +582,6 @@ private:
         return in_.Skip(more) || Truncated();
     }
 
-    // One member or element position: a record that is a value, a reference or a null (run).
-    // Library records may come first: .NET writes one just before the first object of its library.
-    bool ReadSlot(std::size_t depth, bool inArray, Slot& slot) {
-        const std::size_t outerRecord = recordStart_;
-        for (;;) {
-            NrbfRecordType type{};
-            if (!BeginRecord(type)) return false;
-            if (type == NrbfRecordType::BinaryLibrary) {
-                if (!ReadLibrary()) return false;
-                continue;
-            }
-            if (!ReadSlotRecord(type, depth, inArray, slot)) return false;
-            recordStart_ = outerRecord;
-            return true;
-        }
-    }
-
-    bool ReadSlotRecord(NrbfRecordType type, std::size_t depth, bool inArray, Slot& slot) {
-        slot = Slot{};
-        switch (type) {
-            case NrbfRecordType::ObjectNull:
-                return true;
-            case NrbfRecordType::ObjectNullMultiple256: {
-                std::uint8_t count = 0;
-                if (!inArray) return Fail("a null run outside an array");
-                if (!ReadByte(count)) return false;
-                slot.count = count;  // 0 is read as no nulls at all, as the runtime reads it
-                return true;
-            }
-            case NrbfRecordType::ObjectNullMultiple: {
-                std::int32_t count = 0;
-                if (!inArray) return Fail("a null run outside an array");
-                if (!ReadCount(count, "null run length")) return false;
-                slot.count = static_cast<std::uint32_t>(count);
-                return true;
-            }
-            case NrbfRecordType::MemberReference:
-                slot.value.kind = NrbfValue::Kind::Object;
-                return ReadInt(slot.value.number);
-            case NrbfRecordType::MemberPrimitiveTyped: {
-                std::uint8_t code = 0;
-                if (!ReadByte(code)) return false;
-                const auto primitive = static_cast<NrbfPrimitiveType>(code);
-                if (!IsValuePrimitive(primitive)) return Fail(fmt::format("primitive type {} is not a value type", code));
-                return ReadPrimitive(primitive, slot.value);
-            }
-            default:
-                if (!IsObjectRecord(type)) return RejectRecord(type, inArray ? "as an array element" : "as a member value");
-                slot.value.kind = NrbfValue::Kind::Object;
-                return ReadObject(type, depth + 1, slot.value.number);
-        }
-    }
-
     bool ClaimArraySlots(std::uint64_t count) {
         if (count > kMaxSaveArraySlots - arraySlots_) {
             return Fail(fmt::format("arrays with more than {} elements in all", kMaxSaveArraySlots));
@@ -498,19 +590,20 @@ private:
         return true;
     }
 
-    bool ReadBinaryArray(std::size_t depth, std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::BinaryArray);
+    bool ReadBinaryArray(std::int32_t& id) {
+        NrbfObject object = NewObject(NrbfObject::Kind::BinaryArray);
+        NrbfArrayInfo array;
         std::uint8_t shape = 0;
-        if (!ReadInt(object.id) || !ReadByte(shape) || !ReadCount(object.rank, "array rank")) return false;
+        if (!ReadInt(object.id) || !ReadByte(shape) || !ReadCount(array.rank, "array rank")) return false;
         if (shape > static_cast<std::uint8_t>(NrbfArrayShape::RectangularOffset)) {
             return Fail(fmt::format("unknown array shape {}", shape));
         }
-        object.shape = static_cast<NrbfArrayShape>(shape);
-        if (object.rank < 1 || static_cast<std::size_t>(object.rank) > kMaxSaveArrayRank) {
-            return Fail(fmt::format("array rank {} is not between 1 and {}", object.rank, kMaxSaveArrayRank));
+        array.shape = static_cast<NrbfArrayShape>(shape);
+        if (array.rank < 1 || static_cast<std::size_t>(array.rank) > kMaxSaveArrayRank) {
+            return Fail(fmt::format("array rank {} is not between 1 and {}", array.rank, kMaxSaveArrayRank));
         }
         std::uint64_t elements = 1;
-        for (std::int32_t i = 0; i < object.rank; ++i) {
+        for (std::int32_t i = 0; i < array.rank; ++i) {
             std::int32_t length = 0;
             if (!ReadCount(length, "array length")) return false;
             elements *= static_cast<std::uint64_t>(length);
@@ -518,41 +611,43 @@ private:
                 return Fail(fmt::format("an array of {} elements is more than the {} allowed", elements, kMaxSaveArraySlots));
             }
         }
-        if (IsOffsetShape(object.shape)) {
-            for (std::int32_t i = 0; i < object.rank; ++i) {
+        if (IsOffsetShape(array.shape)) {
+            for (std::int32_t i = 0; i < array.rank; ++i) {
                 std::int32_t bound = 0;
                 if (!ReadInt(bound)) return false;
-                if (i == 0) object.lowerBound = bound;
+                if (i == 0) array.lowerBound = bound;
             }
         }
         std::uint8_t elementType = 0;
         if (!ReadByte(elementType)) return false;
-        object.elementType.binaryType = static_cast<NrbfBinaryType>(elementType);
-        if (!ReadTypeInfo(object.elementType)) return false;
+        array.elementType.binaryType = static_cast<NrbfBinaryType>(elementType);
+        if (!ReadTypeInfo(array.elementType)) return false;
         id = object.id;
-        if (object.elementType.binaryType == NrbfBinaryType::Primitive) {
-            if (!SkipPrimitives(object.elementType.primitive, elements)) return false;
-        } else if (!ClaimArraySlots(elements) || !ReadElements(object, elements, depth)) {
-            return false;
+        object.detail = static_cast<std::uint32_t>(graph_.arrays.size());
+        graph_.arrays.push_back(array);
+        if (array.elementType.binaryType == NrbfBinaryType::Primitive) {
+            if (!SkipPrimitives(array.elementType.primitive, elements)) return false;
+            Define(object);
+            return true;
         }
-        Define(object);
-        return true;
+        if (!ClaimArraySlots(elements)) return false;
+        object.count = static_cast<std::uint32_t>(elements);
+        return OpenFrame(object, false, 0);
     }
 
-    bool ReadSingleArray(std::size_t depth, std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::OtherArray);
+    bool ReadSingleArray(std::int32_t& id) {
+        NrbfObject object = NewObject(NrbfObject::Kind::OtherArray);
         std::int32_t length = 0;
         if (!ReadInt(object.id) || !ReadCount(length, "array length") || !ClaimArraySlots(static_cast<std::uint64_t>(length))) {
             return false;
         }
         id = object.id;
-        if (!ReadElements(object, static_cast<std::uint64_t>(length), depth)) return false;
-        Define(object);
-        return true;
+        object.count = static_cast<std::uint32_t>(length);
+        return OpenFrame(object, false, 0);
     }
 
     bool ReadPrimitiveArray(std::int32_t& id) {
-        NrbfObject object = StartObject(NrbfObject::Kind::OtherArray);
+        NrbfObject object = NewObject(NrbfObject::Kind::OtherArray);
         std::int32_t length = 0;
         std::uint8_t code = 0;
         if (!ReadInt(object.id) || !ReadCount(length, "array length") || !ReadByte(code)) return false;
@@ -577,32 +672,16 @@ private:
         return true;
     }
 
-    bool ReadElements(NrbfObject& object, std::uint64_t count, std::size_t depth) {
-        object.firstValue = static_cast<std::uint32_t>(graph_.values.size());
-        object.valueCount = static_cast<std::uint32_t>(count);
-        graph_.values.resize(graph_.values.size() + static_cast<std::size_t>(count));
-        std::uint64_t filled = 0;
-        while (filled < count) {
-            Slot slot;
-            if (!ReadSlot(depth, true, slot)) return false;
-            if (slot.count > count - filled) {
-                return Fail(fmt::format("a run of {} nulls passes the end of an array of {}", slot.count, count));
-            }
-            if (slot.count == 1) graph_.values[object.firstValue + filled] = slot.value;
-            filled += slot.count;  // a null run leaves its slots at their default, null
-        }
-        return true;
-    }
-
     bool IndexObjects() {
-        auto& objects = graph_.objects;
-        std::sort(objects.begin(), objects.end(),
-                  [](const NrbfObject& a, const NrbfObject& b) { return a.id < b.id || (a.id == b.id && a.offset < b.offset); });
-        const auto twin = std::adjacent_find(objects.begin(), objects.end(),
-                                             [](const NrbfObject& a, const NrbfObject& b) { return a.id == b.id; });
-        if (twin == objects.end()) return true;
-        recordStart_ = std::next(twin)->offset;
-        return Fail(fmt::format("object id {} is defined twice", twin->id));
+        const auto repeat = graph_.index.Build(graph_.objects.size(), [&](std::size_t i) { return graph_.objects[i].id; });
+        if (!repeat) return true;
+        // Report the later of the two records: objects are listed in the order their records end.
+        const std::int32_t id = graph_.objects[*repeat].id;
+        recordStart_ = graph_.objects[*repeat].offset;
+        for (const NrbfObject& object : graph_.objects) {
+            if (object.id == id) recordStart_ = std::max<std::size_t>(recordStart_, object.offset);
+        }
+        return Fail(fmt::format("object id {} is defined twice", id));
     }
 
     // .NET refuses a stream with a reference that nothing defines, wherever it is; so do we.
@@ -618,6 +697,8 @@ private:
 
     ByteCursor in_;
     NrbfGraph graph_;
+    std::array<Frame, kMaxSaveNesting + 1> frames_;  // top-level objects open the first
+    std::size_t depth_ = 0;
     std::size_t recordStart_ = 0;
     std::size_t records_ = 0;
     std::size_t arraySlots_ = 0;
@@ -630,6 +711,7 @@ private:
 }  // namespace
 
 std::variant<NrbfGraph, SaveError> ParseNrbfStream(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) {
+    if (bytes.size() > UINT32_MAX) return SaveError{"", "a stream of 4 GiB or more"};
     return Parser(bytes, lookup).Run();
 }
 

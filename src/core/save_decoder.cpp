@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,11 +56,28 @@ bool LookUpMemberType(std::string_view className, std::string_view member, NrbfT
     return false;
 }
 
-// A class object's member values, found by name, with their declared types.
+// Where each expected member of a class object stands among its record's members.
 template <std::size_t N>
 struct MatchedMembers {
-    std::array<NrbfValue, N> values{};
-    std::array<const NrbfTypeInfo*, N> types{};
+    std::array<std::uint32_t, N> positions;
+    std::span<const NrbfMember> members;
+    std::span<const NrbfValue> values;
+
+    [[nodiscard]] const NrbfValue& Value(std::size_t k) const { return values[positions[k]]; }
+    [[nodiscard]] const NrbfTypeInfo& Type(std::size_t k) const { return members[positions[k]].type; }
+};
+
+// Where in the record a value sits: "money", "allEntity[3]", "allEntity[3].entityName". Only
+// spelled out when something is wrong there, so reading a good file builds no texts.
+struct Field {
+    std::string_view member;
+    std::optional<std::size_t> element;  // an entry of allEntity
+
+    [[nodiscard]] std::string Text() const {
+        if (!element) return std::string(member);
+        return member.empty() ? fmt::format("allEntity[{}]", *element) : fmt::format("allEntity[{}].{}", *element, member);
+    }
+    [[nodiscard]] Field Member(std::string_view name) const { return {name, element}; }
 };
 
 class SaveResolver {
@@ -73,8 +91,8 @@ public:
     }
 
 private:
-    bool Fail(std::string where, std::string reason) {
-        error_ = SaveError{std::move(where), std::move(reason)};
+    [[gnu::cold, gnu::noinline]] bool Fail(const Field& field, std::string reason) {
+        error_ = SaveError{field.Text(), std::move(reason)};
         return false;
     }
 
@@ -86,23 +104,22 @@ private:
         for (const NrbfMember& member : graph_.members) {
             if (NamesClass(member.type) && !IsOurTypeName(member.type.className)) return RejectType(member.type.className);
         }
-        for (const NrbfObject& object : graph_.objects) {
-            if (object.kind == NrbfObject::Kind::BinaryArray && NamesClass(object.elementType) &&
-                !IsOurTypeName(object.elementType.className)) {
-                return RejectType(object.elementType.className);
+        for (const NrbfArrayInfo& array : graph_.arrays) {
+            if (NamesClass(array.elementType) && !IsOurTypeName(array.elementType.className)) {
+                return RejectType(array.elementType.className);
             }
         }
         return true;
     }
 
     bool RejectType(std::string_view name) {
-        return Fail("", fmt::format("the stream holds a type '{}' that is not part of a save record", RepairUtf8(name)));
+        return Fail({}, fmt::format("the stream holds a type '{}' that is not part of a save record", RepairUtf8(name)));
     }
 
     std::string Describe(const NrbfObject& object) const {
         switch (object.kind) {
             case NrbfObject::Kind::Class:
-                return fmt::format("a {} object", graph_.layouts[object.layout].name);
+                return fmt::format("an object of type {}", graph_.LayoutOf(object).name);
             case NrbfObject::Kind::String:
                 return "a string";
             default:
@@ -124,113 +141,139 @@ private:
         return Describe(*graph_.Find(value.number));  // the parser checked every reference
     }
 
-    const NrbfObject* ClassObject(const NrbfValue& value, std::string_view typeName) const {
+    // The object a value names, if it is one of `kind` (and, for a class, of class `typeName`).
+    const NrbfObject* ObjectOf(const NrbfValue& value, NrbfObject::Kind kind, std::string_view typeName = {}) const {
         if (value.kind != NrbfValue::Kind::Object) return nullptr;
         const NrbfObject* object = graph_.Find(value.number);
-        if (object->kind != NrbfObject::Kind::Class || graph_.layouts[object->layout].name != typeName) return nullptr;
+        if (object->kind != kind) return nullptr;
+        if (kind == NrbfObject::Kind::Class && graph_.LayoutOf(*object).name != typeName) return nullptr;
         return object;
     }
 
     template <std::size_t N>
-    bool MatchMembers(const NrbfObject& object, const std::array<std::string_view, N>& names, const std::string& owner,
+    bool MatchMembers(const NrbfObject& object, const std::array<std::string_view, N>& names, const Field& owner,
                       MatchedMembers<N>& matched) {
-        const NrbfClassLayout& layout = graph_.layouts[object.layout];
-        const auto members = graph_.MembersOf(layout);
-        const auto values = graph_.ValuesOf(object);
-        std::array<bool, N> seen{};
-        for (std::size_t i = 0; i < members.size(); ++i) {
+        constexpr std::uint32_t kMissing = UINT32_MAX;
+        matched.members = graph_.MembersOf(graph_.LayoutOf(object));
+        matched.values = graph_.ValuesOf(object);
+        matched.positions.fill(kMissing);
+        for (std::size_t i = 0; i < matched.members.size(); ++i) {
             std::size_t k = 0;
-            while (k < N && names[k] != members[i].name) ++k;
+            while (k < N && names[k] != matched.members[i].name) ++k;
             if (k == N) continue;  // a member our types lack: the runtime skips it, and so do we
-            if (seen[k]) return Fail(owner.empty() ? std::string(names[k]) : owner + "." + std::string(names[k]), "the member appears twice");
-            seen[k] = true;
-            matched.values[k] = values[i];
-            matched.types[k] = &members[i].type;
+            if (matched.positions[k] != kMissing) return Fail(owner.Member(names[k]), "the member appears twice");
+            matched.positions[k] = static_cast<std::uint32_t>(i);
         }
         for (std::size_t k = 0; k < N; ++k) {
-            if (!seen[k]) return Fail(owner.empty() ? std::string(names[k]) : owner + "." + std::string(names[k]), "missing");
+            if (matched.positions[k] == kMissing) return Fail(owner.Member(names[k]), "missing");
         }
         return true;
     }
 
     bool ReadRoot(SaveData& data) {
         const NrbfObject* root = graph_.Find(graph_.rootId);
-        if (root == nullptr) return Fail("", fmt::format("the root object id {} is not defined", graph_.rootId));
-        if (root->kind != NrbfObject::Kind::Class || graph_.layouts[root->layout].name != kSaveDataType) {
-            return Fail("", fmt::format("the root object is {}, not SaveData", Describe(*root)));
+        if (root == nullptr) return Fail({}, fmt::format("the root object id {} is not defined", graph_.rootId));
+        if (root->kind != NrbfObject::Kind::Class || graph_.LayoutOf(*root).name != kSaveDataType) {
+            return Fail({}, fmt::format("the root object is {}, not SaveData", Describe(*root)));
         }
         MatchedMembers<kSaveDataMembers.size()> members;
-        return MatchMembers(*root, kSaveDataMembers, "", members) &&
-               ReadInt32(members.values[kLevel], "level", data.level) &&
-               ReadInt32(members.values[kLevelLoop], "levelLoop", data.levelLoop) &&
-               ReadInt32(members.values[kGlobalCurrentLevel], "globalCurrentLevel", data.globalCurrentLevel) &&
-               ReadInt32(members.values[kMoney], "money", data.money) &&
-               ReadBoard(members.values[kAllEntity], members.types[kAllEntity], data.allEntity);
+        return MatchMembers(*root, kSaveDataMembers, {}, members) &&
+               ReadInt32(members.Value(kLevel), Field{"level", {}}, data.level) &&
+               ReadInt32(members.Value(kLevelLoop), Field{"levelLoop", {}}, data.levelLoop) &&
+               ReadInt32(members.Value(kGlobalCurrentLevel), Field{"globalCurrentLevel", {}}, data.globalCurrentLevel) &&
+               ReadInt32(members.Value(kMoney), Field{"money", {}}, data.money) &&
+               ReadBoard(members.Value(kAllEntity), members.Type(kAllEntity), data.allEntity);
     }
 
-    bool ReadInt32(const NrbfValue& value, const std::string& field, std::int32_t& out) {
+    bool ReadInt32(const NrbfValue& value, const Field& field, std::int32_t& out) {
         if (value.kind != NrbfValue::Kind::Int32) return Fail(field, fmt::format("{}, not an Int32", Describe(value)));
         out = value.number;
         return true;
     }
 
-    bool ReadBoard(const NrbfValue& value, const NrbfTypeInfo* declared,
+    bool ReadBoard(const NrbfValue& value, const NrbfTypeInfo& declared,
                    std::optional<std::vector<std::optional<EntityData>>>& out) {
-        if (declared->binaryType != NrbfBinaryType::Object && !(NamesClass(*declared) && declared->className == kEntityArrayType)) {
-            return Fail("allEntity", "declared as another type than EntityData[]");
+        const Field field{"allEntity", {}};
+        if (declared.binaryType != NrbfBinaryType::Object && !(NamesClass(declared) && declared.className == kEntityArrayType)) {
+            return Fail(field, "declared as another type than EntityData[]");
         }
         if (value.kind == NrbfValue::Kind::Null) return true;
-        const NrbfObject* array = value.kind == NrbfValue::Kind::Object ? graph_.Find(value.number) : nullptr;
-        if (array == nullptr || array->kind != NrbfObject::Kind::BinaryArray) {
-            return Fail("allEntity", fmt::format("{}, not an EntityData array", Describe(value)));
-        }
-        if (!NamesClass(array->elementType) || array->elementType.className != kEntityDataType) {
-            return Fail("allEntity", "an array of another element type than EntityData");
+        const NrbfObject* array = ObjectOf(value, NrbfObject::Kind::BinaryArray);
+        if (array == nullptr) return Fail(field, fmt::format("{}, not an EntityData array", Describe(value)));
+        const NrbfArrayInfo& info = graph_.ArrayOf(*array);
+        if (!NamesClass(info.elementType) || info.elementType.className != kEntityDataType) {
+            return Fail(field, "an array of another element type than EntityData");
         }
         // An offset array counted from 0 is the same array to the runtime; any other bound is not.
-        const bool countsFromZero = array->shape == NrbfArrayShape::Single ||
-                                    (array->shape == NrbfArrayShape::SingleOffset && array->lowerBound == 0);
-        if (!countsFromZero || array->rank != 1) {
-            return Fail("allEntity", "not a single-dimensional array counted from 0");
-        }
+        const bool countsFromZero = info.shape == NrbfArrayShape::Single ||
+                                    (info.shape == NrbfArrayShape::SingleOffset && info.lowerBound == 0);
+        if (!countsFromZero || info.rank != 1) return Fail(field, "not a single-dimensional array counted from 0");
         auto& entities = out.emplace();
-        entities.reserve(array->valueCount);
+        entities.reserve(array->count);
         for (const NrbfValue& element : graph_.ValuesOf(*array)) {
-            const std::string field = fmt::format("allEntity[{}]", entities.size());
+            const Field entry{"", entities.size()};
             if (element.kind == NrbfValue::Kind::Null) {
                 entities.emplace_back();
                 continue;
             }
-            const NrbfObject* entity = ClassObject(element, kEntityDataType);
-            if (entity == nullptr) return Fail(field, fmt::format("{}, not EntityData", Describe(element)));
-            if (!ReadEntity(*entity, field, entities.emplace_back().emplace())) return false;
+            const NrbfObject* entity = EntityObjectOf(element);
+            if (entity == nullptr) return Fail(entry, fmt::format("{}, not EntityData", Describe(element)));
+            if (!ReadEntity(*entity, entry, entities)) return false;
         }
         return true;
     }
 
-    bool ReadEntity(const NrbfObject& object, const std::string& field, EntityData& out) {
-        MatchedMembers<kEntityDataMembers.size()> members;
-        return MatchMembers(object, kEntityDataMembers, field, members) &&
-               ReadName(members.values[kEntityName], members.types[kEntityName], field + ".entityName", out.entityName) &&
-               ReadInt32(members.values[kIndexInMerge], field + ".indexInMerge", out.indexInMerge);
+    // Usually every element shares one class layout (ClassWithId): its check and member
+    // positions are worked out for the first and reused for the rest.
+    const NrbfObject* EntityObjectOf(const NrbfValue& element) const {
+        if (element.kind != NrbfValue::Kind::Object) return nullptr;
+        const NrbfObject* object = graph_.Find(element.number);
+        if (object->kind == NrbfObject::Kind::Class && object->detail == entityLayout_) return object;
+        return ObjectOf(element, NrbfObject::Kind::Class, kEntityDataType);
     }
 
-    bool ReadName(const NrbfValue& value, const NrbfTypeInfo* declared, const std::string& field,
-                  std::optional<std::string>& out) {
-        if (declared->binaryType != NrbfBinaryType::String && declared->binaryType != NrbfBinaryType::Object) {
+    bool MatchEntityMembers(const NrbfObject& object, const Field& entry) {
+        if (object.detail != entityLayout_) {
+            entityLayout_ = kNoLayout;
+            if (!MatchMembers(object, kEntityDataMembers, entry, entityMembers_)) return false;
+            entityLayout_ = object.detail;
+        }
+        entityMembers_.values = graph_.ValuesOf(object);
+        return true;
+    }
+
+    // Built in place in the board: a name is copied once, from the stream to its string.
+    bool ReadEntity(const NrbfObject& object, const Field& entry, std::vector<std::optional<EntityData>>& entities) {
+        const MatchedMembers<kEntityDataMembers.size()>& members = entityMembers_;
+        if (!MatchEntityMembers(object, entry)) return false;
+        // Fields given one by one: a defaulted EntityData would first be cleared whole, slowly.
+        EntityData& entity = entities.emplace_back(std::in_place, std::nullopt, 0).value();
+        return ReadName(members.Value(kEntityName), members.Type(kEntityName), entry.Member("entityName"), entity.entityName) &&
+               ReadInt32(members.Value(kIndexInMerge), entry.Member("indexInMerge"), entity.indexInMerge);
+    }
+
+    bool ReadName(const NrbfValue& value, const NrbfTypeInfo& declared, const Field& field, std::optional<std::string>& out) {
+        if (declared.binaryType != NrbfBinaryType::String && declared.binaryType != NrbfBinaryType::Object) {
             return Fail(field, "declared as another type than String");
         }
         if (value.kind == NrbfValue::Kind::Null) return true;
-        const NrbfObject* text = value.kind == NrbfValue::Kind::Object ? graph_.Find(value.number) : nullptr;
-        if (text == nullptr || text->kind != NrbfObject::Kind::String) {
-            return Fail(field, fmt::format("{}, not a string", Describe(value)));
+        const NrbfObject* text = ObjectOf(value, NrbfObject::Kind::String);
+        if (text == nullptr) return Fail(field, fmt::format("{}, not a string", Describe(value)));
+        const std::string_view bytes = graph_.TextOf(*text);
+        if (IsAscii(bytes)) {
+            out.emplace(bytes);
+        } else {
+            out.emplace(RepairUtf8(bytes));
         }
-        out = RepairUtf8(text->text);
         return true;
     }
 
+    static constexpr std::uint32_t kNoLayout = UINT32_MAX;
+
     const NrbfGraph& graph_;
     SaveError error_;
+    std::uint32_t entityLayout_ = kNoLayout;  // the EntityData layout `entityMembers_` was matched for
+    MatchedMembers<kEntityDataMembers.size()> entityMembers_{};
 };
 
 }  // namespace

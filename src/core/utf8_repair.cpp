@@ -49,14 +49,17 @@ std::size_t MatchSequence(std::string_view bytes, std::size_t at, std::size_t& s
 }  // namespace
 
 std::string RepairUtf8(std::string_view bytes) {
+    if (IsAscii(bytes)) return std::string(bytes);  // nearly every name: copied as it stands
     std::string out;
     out.reserve(bytes.size());
     std::size_t at = 0;
     while (at < bytes.size()) {
-        if (static_cast<std::uint8_t>(bytes[at]) < 0x80) {
-            out.push_back(bytes[at++]);
-            continue;
-        }
+        // Runs of ASCII, which is nearly all a unit name holds, are copied in one step.
+        std::size_t end = at;
+        while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80) ++end;
+        out.append(bytes.substr(at, end - at));
+        at = end;
+        if (at == bytes.size()) break;
         std::size_t subpart = 0;
         if (const std::size_t length = MatchSequence(bytes, at, subpart); length > 0) {
             out.append(bytes.substr(at, length));

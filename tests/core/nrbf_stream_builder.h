@@ -15,8 +15,8 @@
 namespace ember::core::test {
 
 /// A member of a class record: its name and declared type.
-struct MemberSpec {
-    MemberSpec(std::string memberName, NrbfBinaryType memberType = NrbfBinaryType::Primitive,
+struct MemberDecl {
+    MemberDecl(std::string memberName, NrbfBinaryType memberType = NrbfBinaryType::Primitive,
                NrbfPrimitiveType memberPrimitive = NrbfPrimitiveType::Int32, std::string memberClass = {},
                std::int32_t memberLibrary = 0)
         : name(std::move(memberName)),
@@ -32,9 +32,9 @@ struct MemberSpec {
     std::int32_t libraryId;       // for Class
 };
 
-inline MemberSpec Int32Member(std::string name) { return {std::move(name)}; }
-inline MemberSpec StringMember(std::string name) { return {std::move(name), NrbfBinaryType::String}; }
-inline MemberSpec ClassMember(std::string name, std::string className, std::int32_t libraryId) {
+inline MemberDecl Int32Member(std::string name) { return {std::move(name)}; }
+inline MemberDecl StringMember(std::string name) { return {std::move(name), NrbfBinaryType::String}; }
+inline MemberDecl ClassMember(std::string name, std::string className, std::int32_t libraryId) {
     return {std::move(name), NrbfBinaryType::Class, NrbfPrimitiveType::None, std::move(className), libraryId};
 }
 
@@ -75,12 +75,12 @@ public:
     /// Any class record but ClassWithId; the member values must follow. The types are written
     /// for the *AndTypes records only, the library id for the non-system ones only.
     StreamBuilder& Class(NrbfRecordType type, std::int32_t id, std::string_view name,
-                         const std::vector<MemberSpec>& members, std::int32_t libraryId = 0) {
+                         const std::vector<MemberDecl>& members, std::int32_t libraryId = 0) {
         Record(type).Int32(id).Text(name).Int32(static_cast<std::int32_t>(members.size()));
-        for (const MemberSpec& member : members) Text(member.name);
+        for (const MemberDecl& member : members) Text(member.name);
         if (type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::SystemClassWithMembersAndTypes) {
-            for (const MemberSpec& member : members) Byte(static_cast<std::uint8_t>(member.type));
-            for (const MemberSpec& member : members) TypeInfo(member);
+            for (const MemberDecl& member : members) Byte(static_cast<std::uint8_t>(member.type));
+            for (const MemberDecl& member : members) TypeInfo(member);
         }
         if (type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembers) {
             Int32(libraryId);
@@ -92,7 +92,7 @@ public:
     StreamBuilder& SaveDataClass(std::int32_t id, std::int32_t libraryId) {
         return Class(NrbfRecordType::ClassWithMembersAndTypes, id, "SaveData", SaveDataMembers(libraryId), libraryId);
     }
-    static std::vector<MemberSpec> SaveDataMembers(std::int32_t libraryId) {
+    static std::vector<MemberDecl> SaveDataMembers(std::int32_t libraryId) {
         return {Int32Member("level"), Int32Member("levelLoop"), Int32Member("globalCurrentLevel"),
                 Int32Member("money"), ClassMember("allEntity", "EntityData[]", libraryId)};
     }
@@ -134,7 +134,7 @@ public:
     [[nodiscard]] const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
 private:
-    void TypeInfo(const MemberSpec& member) {
+    void TypeInfo(const MemberDecl& member) {
         switch (member.type) {
             case NrbfBinaryType::Primitive:
             case NrbfBinaryType::PrimitiveArray:

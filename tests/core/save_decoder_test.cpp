@@ -16,7 +16,7 @@ namespace {
 
 using test::ClassMember;
 using test::Int32Member;
-using test::MemberSpec;
+using test::MemberDecl;
 using test::StreamBuilder;
 using test::StringMember;
 
@@ -121,7 +121,7 @@ TEST(SaveDecoder, ReadsOtherLayoutsOfTheFormat) {
         {"a system class root with object-typed members",
          [](StreamBuilder& s) {
              s.Header(1).Library(2, "L");
-             std::vector<MemberSpec> members = StreamBuilder::SaveDataMembers(2);
+             std::vector<MemberDecl> members = StreamBuilder::SaveDataMembers(2);
              members[3].type = NrbfBinaryType::Object;  // money, boxed
              members[4] = {"allEntity", NrbfBinaryType::SystemClass, NrbfPrimitiveType::None, "EntityData[]"};
              s.Class(NrbfRecordType::SystemClassWithMembersAndTypes, 1, "SaveData", members);
@@ -148,6 +148,21 @@ TEST(SaveDecoder, ReadsOtherLayoutsOfTheFormat) {
              s.EntityClass(4, 2).String(5, "A").Int32(7).End();
          },
          Record(1, 1, 1, 1, Board{EntityData{"A", 7}})},
+        {"every element with its own library and full class record",
+         [](StreamBuilder& s) {
+             s.Header(1).Library(2, "L").SaveDataClass(1, 2).Ints({1, 1, 1, 1}).Ref(3).EntityArray(3, 12, 2);
+             for (std::int32_t i = 0; i < 12; ++i) {
+                 s.Library(100 + i, "Lib" + std::to_string(i)).EntityClass(200 + i, 100 + i);
+                 s.String(300 + i, "U" + std::to_string(i)).Int32(i);
+             }
+             s.EntityWithId(400, 211).Ref(300).Int32(99);  // metadata of the last full record
+             s.End();
+         },
+         [] {
+             Board board;
+             for (std::int32_t i = 0; i < 12; ++i) board.push_back(EntityData{"U" + std::to_string(i), i});
+             return Record(1, 1, 1, 1, board);
+         }()},
         {"bytes after the message end are left alone, as the runtime leaves them",
          [](StreamBuilder& s) {
              s.Header(1).Library(2, "L").SaveDataClass(1, 2).Ints({1, 1, 1, 1}).Null().End();

@@ -122,8 +122,11 @@ TEST(SaveEncoder, WhatItWritesReadsBackUnchanged) {
     SaveData extremes = WithBoard(Board{EntityData{"", kMin}, EntityData{std::string(300, 'x'), kMax}});
     extremes.level = kMin;
     extremes.money = kMax;
+    Board manyNames;  // more distinct names than the writer keeps in place, each used twice
+    for (std::int32_t i = 0; i < 80; ++i) manyNames.push_back(EntityData{"Unit" + std::to_string(i % 40), i});
     const SaveData cases[] = {
         DefaultSaveData(),
+        WithBoard(manyNames),
         WithBoard(Board{}),
         WithBoard(std::nullopt),
         WithBoard(full),
