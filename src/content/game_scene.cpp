@@ -5,6 +5,7 @@
 #include "content/board_objects.h"
 #include "content/game_build.h"
 #include "content/loading_scene.h"
+#include "content/pool_template_check.h"
 #include "content/unit_objects.h"
 #include "core/game_controller.h"
 #include "core/level_controller.h"
@@ -32,7 +33,13 @@ void LoadContentFiles(GameBuild& build, Scene& scene) {
     build.units.emplace(std::move(std::get<UnitTemplates>(loaded)));
 }
 
-void BuildObjectTemplates(GameBuild& build) { AddUnitObjectTemplates(build); }
+void BuildObjectTemplates(GameBuild& build, Scene& scene) {
+    AddUnitObjectTemplates(build);
+    if (auto error = FindSelfDestroyingTemplate(build.pool, scene.GetRuntime())) {
+        log::Line(error->Message());
+        scene.GetRuntime().RequestQuit(kBadContentStatus);
+    }
+}
 
 void BuildNavigation(Scene& scene) {
     nav::NavSystem* navigation = scene.GetRuntime().GetServices().navigation;
@@ -62,7 +69,7 @@ void RegisterGameScene(Runtime& runtime, GameSceneDesc desc) {
         build->desc = desc;
         SceneRecipe recipe{kGameSceneName, {}};
         recipe.steps.push_back([build](Scene& scene) { LoadContentFiles(*build, scene); });
-        recipe.steps.push_back([build](Scene& /*scene*/) { BuildObjectTemplates(*build); });
+        recipe.steps.push_back([build](Scene& scene) { BuildObjectTemplates(*build, scene); });
         recipe.steps.push_back([](Scene& scene) { BuildNavigation(scene); });
         recipe.steps.push_back([build](Scene& scene) { BuildControllers(build, scene); });
         return recipe;
