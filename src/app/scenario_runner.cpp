@@ -121,6 +121,7 @@ int ScenarioRunner::Tap(const script::Command& command) {
 int ScenarioRunner::Drag(const script::Command& command) {
     const auto& drag = command.As<script::Drag>();
     const merge::MergeGrid* grid = merge::MergeGrid::Instante;
+    if (grid != nullptr && !grid->HasStarted()) Frames(1);  // the board is laid out when it starts
     const camera::Camera* camera = camera::Camera::Main(host_.GetRuntime());
     if (grid == nullptr || camera == nullptr) return Refuse(command, "the merge board is not in this scene");
     const units::Entity* unit = grid->EntityAt(drag.fromCell);

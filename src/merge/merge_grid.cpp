@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/math/rotation.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
@@ -30,6 +31,7 @@ constexpr glm::vec3 kCloudAboveCell{0.0f, 1.0f, 0.0f};     // m: the arrival clo
 constexpr std::int32_t kTutorialMergeStep = 1;             // the tutorial step that asks for a merge
 constexpr std::int32_t kDropPulseMilliseconds = 75;
 constexpr std::int32_t kDropPulseAmplitude = 3;
+constexpr glm::vec3 kStandingSearch{1.0f, 1.0f, 1.0f};    // m: as far as an agent's placement looks
 
 constexpr std::string_view kFirstDragonName = "DragonLVL1";    // bought, never announced
 constexpr std::string_view kFirstMonsterName = "MonsterLVL1";  // bought, never announced
@@ -247,6 +249,18 @@ void MergeGrid::EnableAllColliders() {
     for (units::Entity* unit : allEntity) SetDragCollider(unit, true);
 }
 
+// The navigation mesh lies up to one voxel above the ground it was built from, and a unit whose
+// agent is on is held on the mesh: a glide aimed at the bare cell position would end that far
+// short of it and never arrive, leaving the board animating for good. So a drop aims at the
+// cell's position at the height of the mesh there.
+glm::vec3 MergeGrid::StandingPoint(std::int32_t index) const {
+    const glm::vec3 cell = allGridSlots[Slot(index)]->tr->Position();
+    const nav::NavSystem* navigation = GetRuntime().GetServices().navigation;
+    const nav::NavMesh* mesh = navigation != nullptr ? navigation->Mesh() : nullptr;
+    const auto onMesh = mesh != nullptr ? mesh->NearestPoint(cell, kStandingSearch) : std::nullopt;
+    return onMesh ? glm::vec3(cell.x, onMesh->y, cell.z) : cell;
+}
+
 MergeSlot* MergeGrid::SlotAt(std::int32_t index) const {
     return IsCellNumber(index) ? allGridSlots[Slot(index)] : nullptr;
 }
@@ -284,8 +298,8 @@ void MergeGrid::ReplaceGrids(std::int32_t firstIndex, std::int32_t secondIndex) 
         highlighted->SetSlotState(MergeSlotState::Default, kSlotGrey);
     }
     EMBER_ASSERT(IsCellNumber(firstIndex) && IsCellNumber(secondIndex));  // the gesture drops between cells
-    const glm::vec3 firstPosition = allGridSlots[Slot(firstIndex)]->tr->Position();
-    const glm::vec3 secondPosition = allGridSlots[Slot(secondIndex)]->tr->Position();
+    const glm::vec3 firstPosition = StandingPoint(firstIndex);
+    const glm::vec3 secondPosition = StandingPoint(secondIndex);
     units::Entity* first = allEntity[Slot(firstIndex)];
     EMBER_ASSERT(first != nullptr);  // the press only starts on a unit standing on its cell
 
@@ -330,7 +344,7 @@ Routine MergeGrid::MergeEntity(units::Entity* firstEntity, units::Entity* second
     if (nextLevel == nullptr || nextLevel->GetComponent<units::Entity>() == nullptr) {
         log::Linef("{} and {} do not merge: {} is no unit", firstEntity->entityName, secondEntity->entityName,
                    firstEntity->nextLevelEntityName);
-        const glm::vec3 home = allGridSlots[Slot(firstIndex)]->tr->Position();
+        const glm::vec3 home = StandingPoint(firstIndex);
         co_await ReplaceEntity(firstEntity, firstEntity, home, home, firstIndex, firstIndex);
         co_return;
     }

@@ -84,6 +84,9 @@ public:
     [[nodiscard]] MergeSlot* SlotAt(std::int32_t index) const;
     /// The unit in the cell, or null for an empty cell or a number that names no cell.
     [[nodiscard]] units::Entity* EntityAt(std::int32_t index) const;
+    /// Where a unit comes to rest on cell `index` (a cell number): the cell's position, at the
+    /// height of the navigation mesh when the scene has one.
+    [[nodiscard]] glm::vec3 StandingPoint(std::int32_t index) const;
 
 protected:
     void OnCreate() override;
