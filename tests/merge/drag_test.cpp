@@ -117,6 +117,24 @@ TEST(DragAndDrop, TheHeldUnitFollowsThePointerAtDragHeightWithEveryColliderOff) 
     EXPECT_EQ(w.CurrentBoard(), BoardOf({"", "MonsterLVL1", "", "", "", "", "", "", "", "", "DragonLVL1"}));
 }
 
+TEST(DragAndDrop, UnitsBackFromABattleWalkOnTheMeshWhileHeldAndStillLand) {
+    BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"MonsterLVL1", 2}})});
+    w.Grid().SetEntityToGrid();  // idle, not in the merge idle: the agent stays on while held
+    w.world.Frames(2);
+    log::LogCapture capture;
+    w.PressAndMove(1, w.CellPoint(10));
+    w.world.Frames(20);
+    EXPECT_LT(w.UnitOn(1)->tr->Position().y, kDragHeight) << "held on the navigation mesh";
+    EXPECT_NEAR(w.UnitOn(1)->tr->Position().z, w.CellCentre(10).z, 0.3f);
+    w.Pointer(PointerPhase::Release, w.CellPoint(10));
+    w.Settle();
+    w.DragAndDrop(2, 10);  // and swap them
+    w.Settle();
+    EXPECT_EQ(w.CurrentBoard(), BoardOf({"", "DragonLVL1", "", "", "", "", "", "", "", "MonsterLVL1"}));
+    ExpectIdleBoard(w);
+    EXPECT_EQ(SaveCount(capture), 2);
+}
+
 TEST(DragAndDrop, TheCellUnderTheHeldUnitShowsWhatADropWouldDo) {
     BoardWorld w({.save = SaveWith({{"DragonLVL1", 5}, {"DragonLVL1", 7}, {"MonsterLVL1", 8},
                                     {"DragonLVL15", 9}, {"DragonLVL15", 10}})});
