@@ -4,15 +4,20 @@
 
 #include "content/game_state.h"
 #include "content/loading_scene.h"
+#include "merge/merge_grid.h"
+#include "merge/merge_slot.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/headless_host.h"
+#include "platform/camera/camera.h"
 #include "platform/ui/ui_elements.h"
+#include "units/entity.h"
 
 namespace ember::app {
 namespace {
 
 constexpr double kBootTimeout = 60.0;  // s of frames; the loading screen needs about 4.5
+constexpr int kDragMoveFrames = 12;    // frames a drag spends crossing from one cell to the other
 
 void WritePref(const script::Pref& pref, prefs::Preferences& preferences) {
     if (const auto* number = std::get_if<std::int32_t>(&pref.value)) {
@@ -88,7 +93,7 @@ int ScenarioRunner::Execute(const script::Command& command) {
         case Kind::Pref: WritePref(command.As<script::Pref>(), host_.Prefs()); return 0;
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
-        case Kind::Drag: return Refuse(command, "the merge board is not built yet");
+        case Kind::Drag: return Drag(command);
         case Kind::Network: return Refuse(command, "network reachability is not built yet");
         case Kind::AdsFill: return Refuse(command, "the ad network is not built yet");
         case Kind::Screenshot: return Refuse(command, "screenshots need the window (run without --headless)");
@@ -107,6 +112,33 @@ int ScenarioRunner::Tap(const script::Command& command) {
     const glm::vec2 centre = rect->Resolve().Centre();
     host_.Input().Push({PointerPhase::Press, centre});
     host_.Input().Push({PointerPhase::Release, centre});
+    Frames(1);
+    return 0;
+}
+
+// Presses the unit on cell A where the camera shows it, moves the pointer to the centre of cell
+// B over several frames and lets go there. The drop's animation runs in the frames that follow.
+int ScenarioRunner::Drag(const script::Command& command) {
+    const auto& drag = command.As<script::Drag>();
+    const merge::MergeGrid* grid = merge::MergeGrid::Instante;
+    if (grid != nullptr && !grid->HasStarted()) Frames(1);  // the board is laid out when it starts
+    const camera::Camera* camera = camera::Camera::Main(host_.GetRuntime());
+    if (grid == nullptr || camera == nullptr) return Refuse(command, "the merge board is not in this scene");
+    const units::Entity* unit = grid->EntityAt(drag.fromCell);
+    if (unit == nullptr) {
+        log::Line(script::AtLine(command, fmt::format("no unit stands on cell {}", drag.fromCell)));
+        return kScenarioFailed;
+    }
+    const glm::vec2 from(camera->WorldToScreenPoint(unit->tr->Position()));
+    const glm::vec2 to(camera->WorldToScreenPoint(grid->SlotAt(drag.toCell)->tr->Position()));
+    host_.Input().Push({PointerPhase::Press, from});
+    Frames(1);
+    for (int frame = 1; frame <= kDragMoveFrames; ++frame) {
+        const float along = static_cast<float>(frame) / static_cast<float>(kDragMoveFrames);
+        host_.Input().Push({PointerPhase::Move, from + (to - from) * along});
+        Frames(1);
+    }
+    host_.Input().Push({PointerPhase::Release, to});
     Frames(1);
     return 0;
 }

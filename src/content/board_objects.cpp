@@ -3,26 +3,53 @@
 #include <string>
 
 #include "merge/merge_grid.h"
+#include "merge/merge_slot.h"
+#include "merge/tutorial_controller.h"
+#include "merge/tutorial_merge_hand.h"
+#include "merge/ui_hover_listener.h"
 #include "platform/camera/camera.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/visual/mesh_renderer.h"
+#include "platform/visual/particle_effect.h"
+#include "ui/card_info_panel.h"
+#include "ui/ui_controller.h"
 
 namespace ember::content {
 namespace {
 
 constexpr glm::vec3 kCellHalfSize{1.0f, 0.05f, 1.0f};   // m: a flat tile, thin so units stand on it
-constexpr glm::vec3 kCameraPosition{0.0f, 15.0f, -12.5f};  // m: over the board, looking down at it
+constexpr glm::vec3 kCameraPosition{0.0f, 13.0f, -11.0f};  // m: the board fills most of a portrait screen
 constexpr glm::vec3 kGroundHalfSize{30.0f, 0.05f, 30.0f};  // m: what a drag ray meets off the board
+constexpr const char* kCellLook = "BoardCell";             // the cell models the renderer knows
+constexpr const char* kDropTargetLook = "BoardCellDotted";
+
+ParticleEffectDesc CloudEffect() {
+    return {.look = "cloud", .duration = 0.4f, .startLifetime = 0.5f, .playOnActivate = true};
+}
+
+// Gives a one-shot effect back to the pool once its last particle has faded.
+class ReturnWhenFaded : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    void OnCreate() override { effect_ = Object().GetComponent<ParticleEffect>(); }
+    void OnFrame() override {
+        if (effect_ != nullptr && !effect_->IsPlaying()) Object().SetActive(false);
+    }
+
+private:
+    ParticleEffect* effect_ = nullptr;  // borrowed: a component of the same object
+};
 
 void BuildCells(Scene& scene, GameObject& allGrid) {
     for (int number = 1; number <= merge::kCellCount; ++number) {
         GameObject& cell = scene.CreateObject(std::to_string(number), &allGrid);
         cell.SetTag("MergeGrid");
         cell.GetTransform().SetLocalPosition(CellPosition(number));
-        cell.AddComponent<MeshRenderer>("BoardCell", Material{.color = {0.6f, 0.6f, 0.6f, 0.7f}});
+        cell.AddComponent<MeshRenderer>(kCellLook, Material{.color = merge::kSlotGrey});
         cell.AddComponent<physics::Collider>(physics::ColliderShape::Box(kCellHalfSize));
+        cell.AddComponent<merge::MergeSlot>(kCellLook, kDropTargetLook);
     }
 }
 
@@ -31,6 +58,27 @@ void BuildCamera(Scene& scene) {
     camera.GetTransform().SetPosition(kCameraPosition);
     camera.GetTransform().SetRotation(math::LookRotation(glm::vec3(0.0f, -0.5f, 0.0f) - kCameraPosition));
     camera.AddComponent<camera::Camera>();
+}
+
+GameObject& HiddenObject(Scene& scene, const char* name, GameObject& parent) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    object.SetActive(false);
+    return object;
+}
+
+// Stand-ins for the screens and the tutorial, which are built later: the controllers the board
+// calls, with their panels and the merge hand as plain hidden objects.
+void BuildStandInControllers(Scene& scene) {
+    GameObject& uiObject = scene.CreateObject("UIController");
+    auto& controller = uiObject.AddComponent<ui::UIController>();
+    controller.settingsPanel = &HiddenObject(scene, "settingsPanel", uiObject);
+    controller.gameModesPanel = &HiddenObject(scene, "gameModesPanel", uiObject);
+    controller.collectionPanel = &HiddenObject(scene, "collectionPanel", uiObject);
+    controller.cardInfoPanel = &HiddenObject(scene, "cardInfoPanel", uiObject).AddComponent<ui::CardInfoPanel>();
+
+    GameObject& tutorialObject = scene.CreateObject("TutorialController");
+    auto& mergeHand = HiddenObject(scene, "mergeHand", tutorialObject).AddComponent<merge::TutorialMergeHand>();
+    tutorialObject.AddComponent<merge::TutorialController>(&mergeHand);
 }
 
 }  // namespace
@@ -42,10 +90,21 @@ glm::vec3 CellPosition(int number) {
     return {column * kCellSpacing, 0.0f, row * kCellSpacing};
 }
 
+void AddBoardObjectTemplates(GameBuild& build) {
+    build.AddToPool({"CloudVFX", [](GameObject& root) {
+                         root.AddComponent<MeshRenderer>("CloudVFX").castsShadow = false;
+                         root.AddComponent<ParticleEffect>(CloudEffect());
+                         root.AddComponent<ReturnWhenFaded>();
+                     }});
+}
+
 void BuildBoard(Scene& scene, GameBuild& /*build*/) {
     GameObject& ground = scene.CreateObject("LobbyGround");
     ground.GetTransform().SetPosition({0.0f, -kGroundHalfSize.y - 0.01f, 0.0f});
     ground.AddComponent<physics::Collider>(physics::ColliderShape::Box(kGroundHalfSize));
+
+    BuildStandInControllers(scene);
+    scene.CreateObject("UIHoverListener").AddComponent<merge::UIHoverListener>();
 
     GameObject& board = scene.CreateObject("MergeGrid");
     GameObject& allGrid = scene.CreateObject("allGrid", &board);

@@ -1,5 +1,7 @@
 #pragma once
-// The lobby: the merge board with its 16 cells, the ground under it and the camera over it.
+// The lobby: the merge board with its 16 cells, the ground under it and the camera over it, and
+// the listener that keeps board gestures away from the interface. Until the screens and the
+// tutorial are built, the board's stand-in UIController and TutorialController are made here too.
 #include "content/game_build.h"
 
 namespace ember::content {
@@ -7,7 +9,12 @@ namespace ember::content {
 inline constexpr float kCellSpacing = 2.2f;  // m between cell centres: units of level 15 still fit
 
 /// The world position of cell `number` (1..16): four rows of four, row 1 farthest from the camera.
+/// No cell stands at the world origin, which a gliding unit reads as "no glide target".
 glm::vec3 CellPosition(int number);
+
+/// The board's object templates for the pool: "CloudVFX", the puff over a cell where a unit
+/// arrives by merge or purchase.
+void AddBoardObjectTemplates(GameBuild& build);
 
 /// Builds the board object (with MergeGrid), its cells, the lobby ground and the main camera.
 void BuildBoard(Scene& scene, GameBuild& build);

@@ -11,4 +11,6 @@ void LevelController::OnStart() {
     levelLoop = record.levelLoop;
 }
 
+std::string LevelController::CurrentLocationName() const { return std::string(kStandInLocationName); }
+
 }  // namespace ember::core

@@ -2,10 +2,14 @@
 // The level position: which level of the list is played, which pass through the list, and the
 // overall level count. The level list, its locations and the bot armies join it with the arena.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/singleton.h"
 
 namespace ember::core {
+
+inline constexpr std::string_view kStandInLocationName = "Grassland";
 
 class LevelController : public Singleton<LevelController> {
 public:
@@ -16,6 +20,10 @@ public:
     std::int32_t globalCurrentLevel = 1;
 
     void OnStart() override;  // takes the level position from the loaded save record
+
+    /// The name of the current level's location object. Until the level list exists every level
+    /// stands in the first location, kStandInLocationName.
+    [[nodiscard]] std::string CurrentLocationName() const;
 };
 
 }  // namespace ember::core

@@ -28,6 +28,8 @@ public:
     GameObject* GetObject(std::string_view name, bool active);
 
     [[nodiscard]] const std::vector<ObjectToPool>& Entries() const { return objectToPool_; }
+    /// The parent every copy is made under; holders that re-parented a copy put it back here.
+    [[nodiscard]] Transform* ObjectParent() const { return objectParent_; }
 
 protected:
     void OnCreate() override;  // registers, then makes one inactive copy of every template

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/game_controller.h"
+#include "merge/drag_gesture.h"
+#include "merge/merge_grid.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/haptics/haptics.h"
+#include "platform/input/pointer_event.h"
 #include "platform/math/rotation.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
@@ -199,6 +202,78 @@ void Entity::DeathDisableEntity() {
 
 void Entity::Vibrate(std::int32_t milliseconds, std::int32_t amplitude) {
     if (Haptics* haptics = GetRuntime().GetServices().haptics) haptics->Vibrate(milliseconds, amplitude);
+}
+
+}  // namespace ember::units
+
+// ---- The board's drag gesture ----
+// A press that started no gesture (blocked, or not on a cell holding this unit) leaves its drag
+// and release without effect, so a release can never drop a unit from a stale start cell.
+
+namespace ember::units {
+namespace {
+
+constexpr std::int32_t kGesturePulseMilliseconds = 75;
+constexpr std::int32_t kGesturePulseAmplitude = 3;
+
+}  // namespace
+
+void Entity::OnPointerPress(const PointerEvent& /*event*/) {
+    if (merge::IsBoardGestureBlocked()) return;
+    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
+    grid.isDrag = true;
+    SetAgentEnabled(false);
+    grid.DisableAllColliders();  // this unit's too: the router keeps sending it the gesture
+    // With every unit's collider off, the ray towards this unit meets the cell it stands on.
+    const auto ray = merge::CameraRayTowards(GetRuntime(), tr->Position());
+    const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
+    if (!hit || !hit->cell || grid.EntityAt(*hit->cell) != this) {
+        CancelPress();
+        return;
+    }
+    startGridIndex = *hit->cell;
+    isHeld_ = true;
+    Vibrate(kGesturePulseMilliseconds, kGesturePulseAmplitude);
+}
+
+void Entity::CancelPress() {
+    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
+    grid.isDrag = false;
+    SetAgentEnabled(true);
+    if (!grid.isMerging) grid.EnableAllColliders();  // a running animation switches them on when it ends
+}
+
+void Entity::OnPointerDrag(const PointerEvent& event) {
+    if (!isHeld_ || merge::IsBoardGestureBlocked()) return;
+    if (animationState != AnimationState::MergeIdle) SetAgentEnabled(true);
+    const auto ray = merge::PointerRay(GetRuntime(), event.position);
+    const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
+    const glm::vec3 under = hit ? hit->point : glm::vec3(0.0f);
+    dragPos = {under.x, merge::kDragHeight, under.z};
+    const std::int32_t target = hit && hit->cell ? *hit->cell : startGridIndex;
+    merge::MergeGrid::Instante->ChangeGridSlotState(startGridIndex, target);
+}
+
+void Entity::OnPointerRelease(const PointerEvent& event) {
+    if (!isHeld_) return;
+    isHeld_ = false;
+    // Over the interface or with a panel open the gesture still ends, with the unit going back to
+    // its start cell: leaving it held would block the board, the buttons and the panels.
+    const bool isBlocked = merge::IsBoardGestureBlocked();
+    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
+    grid.isDrag = false;
+    SetAgentEnabled(true);
+    std::int32_t target = startGridIndex;
+    if (!isBlocked) {
+        const auto ray = merge::PointerRay(GetRuntime(), event.position);
+        const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
+        if (hit && hit->cell) target = *hit->cell;
+    }
+    grid.ReplaceGrids(startGridIndex, target);
+}
+
+void Entity::SetAgentEnabled(bool enabled) {
+    if (agent != nullptr) agent->SetEnabled(enabled);
 }
 
 }  // namespace ember::units

@@ -73,6 +73,13 @@ public:
     void OnActivate() override;
     void OnPhysicsStep() override;
 
+    // ---- The board's drag gesture ----
+    // The player presses a unit on the board, drags it over the cells and lets it go over one;
+    // the board highlights the target and animates the drop (merge::MergeGrid).
+    void OnPointerPress(const PointerEvent& event) override;
+    void OnPointerDrag(const PointerEvent& event) override;
+    void OnPointerRelease(const PointerEvent& event) override;
+
 protected:
     /// The damage of one hit on the target; every kind's AttackVFX starts with it.
     void Hit();
@@ -85,6 +92,11 @@ private:
     void SetAnimationTrigger(const char* clear, const char* set);
     void PlayStepEffect(bool play);
     [[nodiscard]] float SquaredSpeed() const;
+
+    // The board's drag gesture.
+    void CancelPress();
+    void SetAgentEnabled(bool enabled);
+    bool isHeld_ = false;  // this unit's press started the gesture that is running
 };
 
 }  // namespace ember::units

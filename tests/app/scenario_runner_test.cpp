@@ -44,7 +44,7 @@ TEST(ScenarioRunner, OutcomesNameTheLineAndSetTheExitStatus) {
         {"state\nexpect nothing.here == 1\n", 1, "line 2:"},
         {"tap noSuchButton\n", 1, "line 1: tap noSuchButton: no visible UI element"},
         {"frames 2\nwiat 1\n", 2, "line 2"},
-        {"drag 1 2\n", 2, "line 1: drag 1 2: the merge board is not built yet"},
+        {"drag 5 6\n", 1, "line 1: drag 5 6: no unit stands on cell 5"},
         {"screenshot shot.png\n", 2, "screenshots need the window"},
     };
     for (const Case& c : kCases) {

@@ -4,6 +4,7 @@
 namespace ember {
 
 namespace prefs { class Preferences; }
+namespace analytics { class AnalyticsReporter; }
 class Haptics;
 class SocialSdk;
 class InputQueue;
@@ -21,6 +22,7 @@ struct Services {
     physics::CollisionSystem* collision = nullptr;
     nav::NavSystem* navigation = nullptr;
     ui::PointerRouter* pointer = nullptr;
+    analytics::AnalyticsReporter* analytics = nullptr;
 };
 
 }  // namespace ember

@@ -1,0 +1,13 @@
+#include "merge/ui_hover_listener.h"
+
+#include "platform/runtime/runtime.h"
+#include "platform/ui/pointer_router.h"
+
+namespace ember::merge {
+
+void UIHoverListener::OnFrame() {
+    ui::PointerRouter* pointer = GetRuntime().GetServices().pointer;
+    isUIOverride = pointer != nullptr && pointer->IsPointerOverUi(GetRuntime());
+}
+
+}  // namespace ember::merge

@@ -1,0 +1,95 @@
+#include "content/board_objects.h"
+
+#include <gtest/gtest.h>
+
+#include "content/unit_objects.h"
+#include "core/object_pooling.h"
+#include "core/save_load_manager.h"
+#include "merge/merge_grid.h"
+#include "merge/merge_slot.h"
+#include "platform/log/log.h"
+#include "platform/physics/collider.h"
+#include "platform/prefs/preferences.h"
+#include "platform/runtime/game_object.h"
+#include "platform/visual/mesh_renderer.h"
+#include "platform/visual/particle_effect.h"
+#include "support/test_world.h"
+#include "units/entity.h"
+
+namespace ember::content {
+namespace {
+
+// The board with the unit templates and its own templates in the pool, from the new-game record.
+struct BoardScene {
+    std::shared_ptr<GameBuild> build = std::make_shared<GameBuild>();  // the pool borrows its templates
+    testing::TempFolder data;
+    testing::TestWorld world;
+
+    BoardScene() {
+        auto loaded = LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / "units.json");
+        build->units.emplace(std::move(std::get<UnitTemplates>(loaded)));
+        AddUnitObjectTemplates(*build);
+        AddBoardObjectTemplates(*build);
+        Scene& scene = world.GetScene();
+        scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(data.Path() / "SaveData.dat");
+        GameObject& parent = scene.CreateObject("PooledObjects");
+        scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build->pool), &parent.GetTransform());
+        BuildBoard(scene, *build);
+        world.Frames(1);
+    }
+};
+
+TEST(BoardObjects, SixteenCellsNamedByNumberInFourRowsOfFourEachWithItsOwnLook) {
+    BoardScene s;
+    const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
+    for (int cell = 1; cell <= merge::kCellCount; ++cell) {
+        SCOPED_TRACE(cell);
+        const merge::MergeSlot* slot = grid.SlotAt(cell);
+        ASSERT_NE(slot, nullptr);
+        const GameObject& object = slot->Object();
+        EXPECT_EQ(object.Name(), std::to_string(cell));
+        EXPECT_TRUE(object.CompareTag("MergeGrid"));
+        EXPECT_NE(object.GetComponent<physics::Collider>(), nullptr);
+        EXPECT_EQ(slot->tr->Position(), CellPosition(cell));
+        EXPECT_NE(CellPosition(cell), glm::vec3(0.0f));
+        EXPECT_EQ(slot->meshRenderer->Mesh(), "BoardCell");
+    }
+    EXPECT_LT(CellPosition(1).x, CellPosition(4).x);
+    EXPECT_GT(CellPosition(1).z, CellPosition(13).z) << "row 1 is the farthest from the camera";
+
+    merge::MergeSlot& slot = *grid.SlotAt(6);
+    slot.SetSlotState(merge::MergeSlotState::Dotted, merge::kSlotAmber);
+    EXPECT_EQ(slot.meshRenderer->Mesh(), "BoardCellDotted");
+    EXPECT_EQ(slot.meshRenderer->GetMaterial().color, merge::kSlotAmber);
+    EXPECT_EQ(grid.SlotAt(7)->meshRenderer->GetMaterial().color, merge::kSlotGrey) << "each cell has its own material";
+    slot.SetSlotState(merge::MergeSlotState::Default, merge::kSlotGrey);
+    EXPECT_EQ(slot.meshRenderer->Mesh(), "BoardCell");
+}
+
+TEST(BoardObjects, AUnitArrivingByMergeShowsItselfUnderACloudThatGoesBackToThePool) {
+    BoardScene s;
+    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
+    grid.AddEntity("DragonLVL2", 5, true);
+    GameObject* cloud = s.world.GetRuntime().FindActive("CloudVFX");
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->GetTransform().Position(), CellPosition(5) + glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(grid.EntityAt(5)->animationState, merge::AnimationState::MergeIdle);
+    s.world.Seconds(1.5);
+    EXPECT_FALSE(cloud->ActiveSelf()) << "faded and free again";
+
+    grid.AddEntity("DragonLVL3", 9, false);
+    EXPECT_EQ(s.world.GetRuntime().FindActive("CloudVFX"), nullptr) << "a rebuild plays no cloud";
+}
+
+TEST(BoardObjects, ATemplateThatIsNoUnitIsNeverPlacedOnTheBoard) {
+    BoardScene s;
+    log::LogCapture capture;
+    merge::MergeGrid::Instante->AddEntity("CloudVFX", merge::kFirstFreeCell, false);
+    EXPECT_EQ(merge::MergeGrid::Instante->GetEntityCount(), 2);
+    EXPECT_TRUE(capture.Contains("CloudVFX is not placed: that object is no unit"));
+    EXPECT_FALSE(s.world.Prefs().HasKey("CloudVFX"));
+    EXPECT_EQ(s.world.GetRuntime().FindActive("CloudVFX"), nullptr);
+}
+
+}  // namespace
+}  // namespace ember::content

@@ -1,0 +1,110 @@
+#pragma once
+// The game scene in a test world, started from a given save record, with the pointer driven
+// through the input queue at screen points the main camera shows.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/game_scene.h"
+#include "content/loading_scene.h"
+#include "core/save_data.h"
+#include "core/save_file.h"
+#include "merge/merge_grid.h"
+#include "merge/merge_slot.h"
+#include "platform/analytics/analytics_reporter.h"
+#include "platform/camera/camera.h"
+#include "platform/runtime/game_object.h"
+#include "support/test_world.h"
+#include "units/entity.h"
+
+namespace ember::merge::test {
+
+using Board = std::vector<std::optional<std::string>>;  // cell 1 first; null: empty
+
+/// A record of level 1 with `units` as (name, cell) pairs.
+inline core::SaveData SaveWith(std::vector<core::EntityData> units) {
+    core::SaveData record = core::DefaultSaveData();
+    record.allEntity.emplace();
+    for (auto& unit : units) record.allEntity->push_back(std::move(unit));
+    return record;
+}
+
+/// A board with `names` in cells 1, 2, ... (an empty name leaves the cell empty).
+inline Board BoardOf(std::vector<std::string> names) {
+    Board board(kCellCount);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (!names[k].empty()) board[k] = names[k];
+    }
+    return board;
+}
+
+struct BoardWorldDesc {
+    std::optional<core::SaveData> save;  // none: no file, the new-game record
+    bool isTutorialDone = true;          // "first_tutorial" set, so saves are written
+};
+
+class BoardWorld {
+public:
+    explicit BoardWorld(const BoardWorldDesc& desc = {}) {
+        world.GetRuntime().GetServices().analytics = &analytics;
+        if (desc.isTutorialDone) world.Prefs().SetInt("first_tutorial", 1);
+        if (desc.save) {
+            EXPECT_FALSE(core::WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save));
+        }
+        content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder()});
+        EXPECT_TRUE(world.GetRuntime().LoadSceneByName(content::kGameSceneName));
+        world.Frames(1);  // the first run of every controller lays out the board
+    }
+
+    analytics::RecordingAnalytics analytics;  // before the world: the scene may report to it to the end
+    testing::TestWorld world;
+
+    [[nodiscard]] MergeGrid& Grid() const { return *MergeGrid::Instante; }
+    [[nodiscard]] units::Entity* UnitOn(int cell) const { return Grid().EntityAt(cell); }
+    [[nodiscard]] MergeSlot& SlotOf(int cell) const { return *Grid().SlotAt(cell); }
+    [[nodiscard]] glm::vec3 CellCentre(int cell) const { return SlotOf(cell).tr->Position(); }
+
+    [[nodiscard]] Board CurrentBoard() const {
+        Board board;
+        for (const units::Entity* unit : Grid().allEntity) {
+            board.push_back(unit != nullptr ? std::optional(unit->entityName) : std::nullopt);
+        }
+        return board;
+    }
+
+    [[nodiscard]] glm::vec2 ScreenPoint(glm::vec3 point) {
+        return glm::vec2(camera::Camera::Main(world.GetRuntime())->WorldToScreenPoint(point));
+    }
+    [[nodiscard]] glm::vec2 CellPoint(int cell) { return ScreenPoint(CellCentre(cell)); }
+    [[nodiscard]] glm::vec2 UnitPoint(int cell) { return ScreenPoint(UnitOn(cell)->tr->Position()); }
+
+    void Pointer(PointerPhase phase, glm::vec2 at, int frames = 1) {
+        world.Input().Push({phase, at});
+        world.Frames(frames);
+    }
+    /// Presses the unit on `from`, moves to `to` over a few frames and holds it there.
+    void PressAndMove(int from, glm::vec2 to) {
+        const glm::vec2 start = UnitPoint(from);
+        Pointer(PointerPhase::Press, start);
+        constexpr int kSteps = 6;
+        for (int step = 1; step <= kSteps; ++step) {
+            Pointer(PointerPhase::Move, start + (to - start) * (static_cast<float>(step) / kSteps));
+        }
+    }
+    void DragAndDrop(int from, glm::vec2 to) {
+        PressAndMove(from, to);
+        Pointer(PointerPhase::Release, to);
+    }
+    void DragAndDrop(int from, int to) { DragAndDrop(from, CellPoint(to)); }
+
+    /// Runs frames until no drop animates (at most a few seconds).
+    void Settle() {
+        for (int frame = 0; frame < 300 && Grid().isMerging; ++frame) world.Frames(1);
+        ASSERT_FALSE(Grid().isMerging) << "the drop never finished";
+        world.Frames(1);
+    }
+};
+
+}  // namespace ember::merge::test
