@@ -17,16 +17,19 @@ constexpr float kTau = 2.0f * kPi;
 constexpr vec2 kLayoutSize{720.0f, 1280.0f};  // px; the logo is laid out for the portrait reference
 constexpr float kDefaultFramesPerSecond = 30.0f;
 
-// The painted sprites, in their own pixels (y down).
-constexpr glm::ivec2 kDragonSize{320, 400};
-constexpr glm::ivec2 kWingSize{360, 300};
-constexpr vec2 kWingShoulder{18.0f, 150.0f};  // where the wing joins the body, in the wing sprite
+// The painted sprites, in their own pixels (y down). Shapes are drawn kGlowRoom in from every
+// edge, so their glow fades out inside the sprite instead of ending at its border.
+constexpr int kGlowRoom = 14;  // px: the wide glow reaches 10 px out, and its edge is smoothed
+constexpr vec2 kRoom{kGlowRoom, kGlowRoom};
+constexpr glm::ivec2 kDragonSize = glm::ivec2(320, 400) + 2 * kGlowRoom;
+constexpr glm::ivec2 kWingSize = glm::ivec2(360, 300) + 2 * kGlowRoom;
+constexpr vec2 kWingShoulder = vec2(18.0f, 150.0f) + kRoom;  // where the wing joins the body, in the wing sprite
 constexpr vec2 kBodyShoulder{38.0f, 15.0f};   // the right shoulder from the body sprite's centre, y up
 constexpr glm::ivec2 kBackdropSize{128, 228};
 
 // Where things sit, in layout px from the clip's centre (y up), and when they happen (s).
 constexpr float kDragonLift = 150.0f;
-constexpr float kDragonScale = 0.95f;   // screen px per sprite px at the reference size
+constexpr float kDragonScale = 0.85f;   // screen px per sprite px at the reference size
 constexpr float kTitleDrop = -150.0f;
 constexpr float kTitleSize = 96.0f;
 constexpr float kSubtitleDrop = -225.0f;
@@ -101,8 +104,8 @@ void AddEmbers(const Layout& l, vec2 min, vec2 size, std::vector<UiItem>& out) {
         const float f = phase - std::floor(phase);  // 0..1 through this ember's climb
         const float sway = std::sin(kTau * (f * 1.2f + HashToUnit(3, i))) * 22.0f * l.scale;
         const vec2 at(min.x + size.x * (0.04f + 0.92f * HashToUnit(2, i)) + sway, min.y + size.y * (0.05f + 0.8f * f));
-        const float px = (7.0f + 12.0f * HashToUnit(3, i)) * l.scale * (1.0f - 0.55f * f);
-        out.push_back(Sprite("glow", at, vec2(px * 2.0f), Faded(glm::mix(kEmberHot, kEmberCool, f), std::sin(kPi * f) * 0.85f * l.alpha)));
+        const float px = (8.0f + 14.0f * HashToUnit(5, i)) * l.scale * (1.0f - 0.55f * f);
+        out.push_back(Sprite("glow", at, vec2(px * 2.0f), Faded(glm::mix(kEmberHot, kEmberCool, f), std::sin(kPi * f) * l.alpha)));
     }
 }
 
@@ -164,6 +167,16 @@ Distance Grown(const Distance& shape, float px) {
     return [shape, px](vec2 p) { return shape(p) - px; };
 }
 
+// Shapes are written in unpadded sprite pixels; this moves one in by the glow's room.
+Distance Roomy(Distance shape) {
+    return [shape = std::move(shape)](vec2 p) { return shape(p - kRoom); };
+}
+
+Shapes Roomy(Shapes shapes) {
+    for (Distance& shape : shapes) shape = Roomy(std::move(shape));
+    return shapes;
+}
+
 void PaintSilhouette(Canvas& c, const Shapes& shapes, const Paint& body) {
     for (const Distance& shape : shapes) c.Fill(Grown(shape, 10.0f), Solid(Faded(kGlowOrange, 0.3f)));
     for (const Distance& shape : shapes) c.Fill(Grown(shape, 4.5f), Solid(Faded(kGlowOrange, 0.85f)));
@@ -172,7 +185,7 @@ void PaintSilhouette(Canvas& c, const Shapes& shapes, const Paint& body) {
 
 Canvas PaintDragon() {
     Canvas c(kDragonSize.x, kDragonSize.y);
-    Shapes shapes = {
+    const Shapes shapes = Roomy({
         Circle({160, 78}, 34),                                           // head
         ConvexPolygon({{134, 86}, {186, 86}, {174, 138}, {146, 138}}),   // snout
         ConvexPolygon({{138, 58}, {152, 50}, {104, 2}}),                 // horns
@@ -193,24 +206,25 @@ Canvas PaintDragon() {
         Capsule({236, 356}, {272, 338}, 10),
         Capsule({272, 338}, {288, 306}, 7),
         ConvexPolygon({{282, 314}, {306, 300}, {296, 274}, {274, 294}}),  // its spade
-    };
-    PaintSilhouette(c, shapes, VerticalGradient({0.17f, 0.05f, 0.08f, 1.0f}, {0.07f, 0.02f, 0.05f, 1.0f}, 0, 400));
+    });
+    PaintSilhouette(c, shapes, VerticalGradient({0.17f, 0.05f, 0.08f, 1.0f}, {0.07f, 0.02f, 0.05f, 1.0f}, 0, static_cast<float>(kDragonSize.y)));
     const vec4 vein = Faded(kGlowOrange, 0.55f);
     for (float y : {206.0f, 230.0f, 254.0f}) {  // chevrons of hot scales down the belly
-        c.Fill(Capsule({142, y - 8}, {160, y}, 3), Solid(vein));
-        c.Fill(Capsule({178, y - 8}, {160, y}, 3), Solid(vein));
+        c.Fill(Roomy(Capsule({142, y - 8}, {160, y}, 3)), Solid(vein));
+        c.Fill(Roomy(Capsule({178, y - 8}, {160, y}, 3)), Solid(vein));
     }
     const vec4 eye{1.0f, 0.85f, 0.3f, 1.0f};
-    c.Fill(Capsule({141, 79}, {152, 86}, 4.5f), Solid(eye));
-    c.Fill(Capsule({179, 79}, {168, 86}, 4.5f), Solid(eye));
-    c.Fill(Circle({152, 130}, 3), Solid(vein));
-    c.Fill(Circle({168, 130}, 3), Solid(vein));
+    c.Fill(Roomy(Capsule({141, 79}, {152, 86}, 4.5f)), Solid(eye));
+    c.Fill(Roomy(Capsule({179, 79}, {168, 86}, 4.5f)), Solid(eye));
+    c.Fill(Roomy(Circle({152, 130}, 3)), Solid(vein));
+    c.Fill(Roomy(Circle({168, 130}, 3)), Solid(vein));
     return c;
 }
 
 Canvas PaintWing() {
     Canvas c(kWingSize.x, kWingSize.y);
-    const vec2 shoulder = kWingShoulder, elbow{150, 62};
+    // Unpadded wing pixels, moved in by the glow's room as they are painted.
+    const vec2 shoulder = kWingShoulder - kRoom, elbow{150, 62};
     const vec2 tips[] = {{350, 16}, {336, 118}, {296, 196}, {222, 246}, {128, 238}};
     Shapes membrane = {ConvexPolygon({shoulder, elbow, tips[4], {30, 196}}), Capsule(shoulder, elbow, 11), Capsule(elbow, tips[0], 7)};
     for (std::size_t i = 0; i + 1 < std::size(tips); ++i) {
@@ -219,9 +233,9 @@ Canvas PaintWing() {
         membrane.push_back(ConvexPolygon({elbow, tips[i], notch}));
         membrane.push_back(ConvexPolygon({elbow, notch, tips[i + 1]}));
     }
-    PaintSilhouette(c, membrane, RadialGradient({0.2f, 0.06f, 0.09f, 1.0f}, {0.1f, 0.03f, 0.06f, 1.0f}, elbow, 300));
-    for (std::size_t i = 1; i < std::size(tips); ++i) c.Fill(Capsule(elbow, tips[i], 3.2f), Solid(Faded(kGlowOrange, 0.7f)));
-    c.Fill(Capsule(shoulder, elbow, 6), Solid({0.05f, 0.02f, 0.03f, 1.0f}));
+    PaintSilhouette(c, Roomy(std::move(membrane)), RadialGradient({0.2f, 0.06f, 0.09f, 1.0f}, {0.1f, 0.03f, 0.06f, 1.0f}, elbow + kRoom, 300));
+    for (std::size_t i = 1; i < std::size(tips); ++i) c.Fill(Roomy(Capsule(elbow, tips[i], 3.2f)), Solid(Faded(kGlowOrange, 0.7f)));
+    c.Fill(Roomy(Capsule(shoulder, elbow, 6)), Solid({0.05f, 0.02f, 0.03f, 1.0f}));
     return c;
 }
 
