@@ -28,7 +28,7 @@ const std::vector<AudioSourceState>& AudioSourceChannels::Gather(Runtime& runtim
     }
     std::vector<bool> seen(slots_.size(), false);
     // Sources that already hold a channel keep it; then the gone ones free theirs; then newcomers
-    // take the lowest free channels.
+    // take the channels free the longest.
     std::vector<const AudioSource*> newcomers;
     for (const AudioSource* source : found_) {
         const auto held = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& slot) { return slot.source == source; });
@@ -40,9 +40,10 @@ const std::vector<AudioSourceState>& AudioSourceChannels::Gather(Runtime& runtim
         seen[index] = true;
         Update(index, *source, volumeScale);
     }
+    ++gathers_;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (seen[i]) continue;
-        slots_[i] = Slot{};
+        if (seen[i] || slots_[i].source == nullptr) continue;
+        slots_[i] = Slot{.freeSince = gathers_};
         states_[i].isPlaying = false;  // AudioOut fades it out
     }
     for (const AudioSource* source : newcomers) Assign(*source, seen);
@@ -53,30 +54,27 @@ const std::vector<AudioSourceState>& AudioSourceChannels::Gather(Runtime& runtim
 }
 
 void AudioSourceChannels::Assign(const AudioSource& source, std::vector<bool>& seen) {
-    const auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.source == nullptr; });
-    std::size_t index = static_cast<std::size_t>(free - slots_.begin());
+    auto free = slots_.end();
+    for (auto slot = slots_.begin(); slot != slots_.end(); ++slot) {
+        if (slot->source == nullptr && (free == slots_.end() || slot->freeSince < free->freeSince)) free = slot;
+    }
+    const auto index = static_cast<std::size_t>(free - slots_.begin());
     if (free == slots_.end()) {
         slots_.emplace_back();
         states_.emplace_back();
         seen.push_back(false);
     }
-    slots_[index] = Slot{.source = &source};
+    // Counting on from the channel's last holder: the newcomer's plays never read as that one's.
+    slots_[index] = Slot{.source = &source, .playCountBase = states_[index].playCount + 1};
 }
 
 void AudioSourceChannels::Update(std::size_t index, const AudioSource& source, float volumeScale) {
-    Slot& slot = slots_[index];
     AudioSourceState& state = states_[index];
-    const bool isPlaying = source.IsPlaying();
-    // Started since the last gather, or a one-shot sent back to its start while it played (a loop's
-    // position also drops when it wraps, so loops restart only by stopping and playing).
-    const bool restarted = isPlaying && (!slot.wasPlaying || (!source.loop && source.Position() < slot.lastPosition));
-    if (restarted) ++state.playCount;
     state.clip = source.Clip();
-    state.isPlaying = isPlaying;
+    state.isPlaying = source.IsPlaying();
     state.volume = std::clamp(source.volume, 0.0f, 1.0f) * volumeScale;
     state.loops = source.loop;
-    slot.wasPlaying = isPlaying;
-    slot.lastPosition = source.Position();
+    state.playCount = slots_[index].playCountBase + source.PlayCount();
 }
 
 }  // namespace ember::front

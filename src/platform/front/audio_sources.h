@@ -1,8 +1,9 @@
 #pragma once
 // The game's AudioSources as the mixer's channels. A source keeps its channel for as long as it
 // is active, so a sound starting elsewhere never moves the music to another channel (which would
-// restart it); a source that goes away leaves its channel silent and free for the next one. A
-// one-shot played again while it still sounds gets a new play count, so it starts over.
+// restart it); a source that goes away leaves its channel fading out and free for the next one,
+// which takes the channel free the longest so that a fade is not cut short. A one-shot played
+// again while it still sounds starts over.
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +25,8 @@ public:
 private:
     struct Slot {
         const AudioSource* source = nullptr;  // borrowed; null while the channel is free
-        bool wasPlaying = false;
-        float lastPosition = 0.0f;  // s into the clip at the last gather
+        std::uint32_t playCountBase = 0;  // added to the source's own count, unique to this holder
+        std::uint64_t freeSince = 0;  // the gather that freed it: the longest free is taken first
     };
     void Assign(const AudioSource& source, std::vector<bool>& seen);
     void Update(std::size_t index, const AudioSource& source, float volumeScale);
@@ -33,6 +34,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<AudioSourceState> states_;  // by channel, as AudioOut takes them
     std::vector<const AudioSource*> found_;  // scratch, kept for its capacity
+    std::uint64_t gathers_ = 0;
 };
 
 }  // namespace ember::front
