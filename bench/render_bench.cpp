@@ -84,7 +84,7 @@ int main(int, char** argv) {
     std::printf("assets (models, glyphs, sprites) built in %.1f ms\n", Ms(Clock::now() - assetsStart));
     auto& assets = std::get<ember::render::RenderAssets>(built);
     for (int samples : {4, 0}) {
-        auto opened = ember::front::Window::Open({.hasVsync = false, .msaaSamples = samples});
+        auto opened = ember::front::Window::Open({.hasVsync = false, .msaaSamples = samples, .dropsMsaaOnSoftwareGl = false});
         if (auto* error = std::get_if<ember::front::WindowError>(&opened)) {
             std::printf("no window: %s\n", error->reason.c_str());
             return 1;

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -6,8 +7,8 @@
 #include "app/options.h"
 #include "app/save_tool.h"
 #include "app/scenario_runner.h"
+#include "app/window_runner.h"
 #include "platform/log/log.h"
-#include "platform/runtime/headless_host.h"
 
 namespace {
 
@@ -15,23 +16,19 @@ using namespace ember;
 
 constexpr int kUsageError = 2;
 
-int RunScenario(app::GameHost& host, const script::Script& script) {
-    app::ScenarioRunner runner(host, std::cout);
+int RunHeadless(const app::Options& options, const files::DataFolder& folder, const script::Script& script) {
+    app::GameHost host(options, folder);
+    app::ScenarioRunner::ApplySetupPrefs(script, host.Prefs());
+    app::HeadlessDriver driver(host);
+    app::ScenarioRunner runner(host, driver, std::cout);
     host.Boot();
     return runner.Run(script);
-}
-
-// Until the window exists the game runs headless: it boots, loads the game scene and stops.
-int RunWithoutWindow(app::GameHost& host) {
-    host.Boot();
-    for (int frame = 0; frame < 600 && !host.GetRuntime().QuitStatus(); ++frame) host.RunFrame(kHeadlessFrameTime);
-    log::Linef("Scene {} after 10 s", host.GetRuntime().ActiveScene().Name());
-    return host.GetRuntime().QuitStatus().value_or(0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto mainStart = std::chrono::steady_clock::now();
     if (argc > 1 && std::string_view(argv[1]) == "save") return app::RunSaveTool(argc, argv);
     const app::ParsedOptions parsed = app::ParseOptions(argc, argv);
     if (parsed.exitStatus) return *parsed.exitStatus;
@@ -59,10 +56,6 @@ int main(int argc, char** argv) {
     const files::DataFolder& dataFolder = std::get<files::DataFolder>(folder);
     log::OpenFile(dataFolder.LogFile());
 
-    app::GameHost host(options, dataFolder);
-    if (script) {
-        app::ScenarioRunner::ApplySetupPrefs(*script, host.Prefs());
-        return RunScenario(host, *script);
-    }
-    return RunWithoutWindow(host);
+    if (options.headless) return RunHeadless(options, dataFolder, *script);
+    return app::RunInWindow({.options = options, .folder = dataFolder, .script = script ? &*script : nullptr, .mainStart = mainStart});
 }

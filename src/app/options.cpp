@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 namespace ember::app {
@@ -17,6 +19,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "run without a window (needs --script)");
     std::string script;
     cli.add_option("--script", script, "run a scenario script");
+    std::string bootScreenshot, frameStats;
+    cli.add_option("--boot-screenshot", bootScreenshot, "write the loading screen as a PNG once its intro has faded in");
+    cli.add_option("--frame-stats", frameStats, "write start-up and frame-time figures as JSON when the window closes");
     cli.add_option("--ad-fill", options.adFillRate, "share of ad requests that fill (0 to 1)")
         ->check(CLI::Range(0.0, 1.0));
     try {
@@ -27,9 +32,14 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     }
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!script.empty()) options.script = script;
+    if (!bootScreenshot.empty()) options.bootScreenshot = bootScreenshot;
+    if (!frameStats.empty()) options.frameStats = frameStats;
     options.seedGiven = cli.count("--seed") > 0;
     if (options.headless && !options.script) {
         std::fprintf(stderr, "--headless needs --script FILE\n");
+        parsed.exitStatus = 2;
+    } else if (options.headless && (options.bootScreenshot || options.frameStats)) {
+        std::fprintf(stderr, "--boot-screenshot and --frame-stats need the window (leave out --headless)\n");
         parsed.exitStatus = 2;
     }
     return parsed;

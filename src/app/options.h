@@ -16,6 +16,8 @@ struct Options {
     bool offline = false;  // the network reads as unreachable
     bool headless = false;
     std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> bootScreenshot;  // the window's loading screen, once its intro shows
+    std::optional<std::filesystem::path> frameStats;      // start-up and frame-time figures, JSON
     double adFillRate = 0.9;  // share of ad loads that fill
 };
 

@@ -50,27 +50,34 @@ bool ScenarioRunner::ReachGameScene() {
     const double end = runtime.GetClock().UnscaledTime() + kBootTimeout;
     while (runtime.ActiveScene().Name() != content::kGameSceneName) {
         if (runtime.QuitStatus() || runtime.GetClock().UnscaledTime() > end) return false;
-        host_.RunFrame(kHeadlessFrameTime);
+        if (!driver_.StepFrame()) return false;
     }
     return true;
 }
 
-void ScenarioRunner::Frames(int count) {
-    for (int i = 0; i < count; ++i) host_.RunFrame(kHeadlessFrameTime);
+bool ScenarioRunner::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!driver_.StepFrame()) return false;
+    }
+    return true;
 }
 
-void ScenarioRunner::Seconds(double seconds) {
+bool ScenarioRunner::Seconds(double seconds) {
     // Unscaled: a wait never hangs while the time scale is 0.
     Runtime& runtime = host_.GetRuntime();
     const double end = runtime.GetClock().UnscaledTime() + seconds - 1e-6;
-    while (runtime.GetClock().UnscaledTime() < end) host_.RunFrame(kHeadlessFrameTime);
+    while (runtime.GetClock().UnscaledTime() < end) {
+        if (runtime.QuitStatus()) return true;  // Run stops with the program's own status
+        if (!driver_.StepFrame()) return false;
+    }
+    return true;
 }
 
 int ScenarioRunner::Execute(const script::Command& command) {
     using script::Kind;
     switch (command.kind) {
-        case Kind::Wait: Seconds(command.As<script::Wait>().seconds); return 0;
-        case Kind::Frames: Frames(command.As<script::Frames>().count); return 0;
+        case Kind::Wait: return Seconds(command.As<script::Wait>().seconds) ? 0 : Interrupted(command);
+        case Kind::Frames: return Frames(command.As<script::Frames>().count) ? 0 : Interrupted(command);
         case Kind::Tap: return Tap(command);
         case Kind::Press:
         case Kind::Move:
@@ -80,15 +87,14 @@ int ScenarioRunner::Execute(const script::Command& command) {
                                        : command.kind == Kind::Move ? PointerPhase::Move
                                                                     : PointerPhase::Release;
             host_.Input().Push({phase, {at.x, at.y}});
-            Frames(1);
-            return 0;
+            return Frames(1) ? 0 : Interrupted(command);
         }
         case Kind::Joystick: {
             const auto& stick = command.As<script::Joystick>();
             host_.Input().SetHeldAxes({stick.horizontal, stick.vertical});
-            Seconds(stick.seconds);
+            const bool isDone = Seconds(stick.seconds);
             host_.Input().SetHeldAxes({0.0f, 0.0f});
-            return 0;
+            return isDone ? 0 : Interrupted(command);
         }
         case Kind::Pref: WritePref(command.As<script::Pref>(), host_.Prefs()); return 0;
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
@@ -96,7 +102,7 @@ int ScenarioRunner::Execute(const script::Command& command) {
         case Kind::Drag: return Drag(command);
         case Kind::Network: return Refuse(command, "network reachability is not built yet");
         case Kind::AdsFill: return Refuse(command, "the ad network is not built yet");
-        case Kind::Screenshot: return Refuse(command, "screenshots need the window (run without --headless)");
+        case Kind::Screenshot: return Screenshot(command);
     }
     return Refuse(command, "unknown command");
 }
@@ -112,8 +118,7 @@ int ScenarioRunner::Tap(const script::Command& command) {
     const glm::vec2 centre = rect->Resolve().Centre();
     host_.Input().Push({PointerPhase::Press, centre});
     host_.Input().Push({PointerPhase::Release, centre});
-    Frames(1);
-    return 0;
+    return Frames(1) ? 0 : Interrupted(command);
 }
 
 // Presses the unit on cell A where the camera shows it, moves the pointer to the centre of cell
@@ -121,7 +126,7 @@ int ScenarioRunner::Tap(const script::Command& command) {
 int ScenarioRunner::Drag(const script::Command& command) {
     const auto& drag = command.As<script::Drag>();
     const merge::MergeGrid* grid = merge::MergeGrid::Instante;
-    if (grid != nullptr && !grid->HasStarted()) Frames(1);  // the board is laid out when it starts
+    if (grid != nullptr && !grid->HasStarted() && !Frames(1)) return Interrupted(command);  // laid out at its start
     const camera::Camera* camera = camera::Camera::Main(host_.GetRuntime());
     if (grid == nullptr || camera == nullptr) return Refuse(command, "the merge board is not in this scene");
     const units::Entity* unit = grid->EntityAt(drag.fromCell);
@@ -132,15 +137,14 @@ int ScenarioRunner::Drag(const script::Command& command) {
     const glm::vec2 from(camera->WorldToScreenPoint(unit->tr->Position()));
     const glm::vec2 to(camera->WorldToScreenPoint(grid->SlotAt(drag.toCell)->tr->Position()));
     host_.Input().Push({PointerPhase::Press, from});
-    Frames(1);
+    if (!Frames(1)) return Interrupted(command);
     for (int frame = 1; frame <= kDragMoveFrames; ++frame) {
         const float along = static_cast<float>(frame) / static_cast<float>(kDragMoveFrames);
         host_.Input().Push({PointerPhase::Move, from + (to - from) * along});
-        Frames(1);
+        if (!Frames(1)) return Interrupted(command);
     }
     host_.Input().Push({PointerPhase::Release, to});
-    Frames(1);
-    return 0;
+    return Frames(1) ? 0 : Interrupted(command);
 }
 
 int ScenarioRunner::Expect(const script::Command& command) {
@@ -149,6 +153,25 @@ int ScenarioRunner::Expect(const script::Command& command) {
     if (result.isMet) return 0;
     log::Line(script::AtLine(command, result.detail));
     return kScenarioFailed;
+}
+
+int ScenarioRunner::Screenshot(const script::Command& command) {
+    const std::string error = driver_.Screenshot(command.As<script::Screenshot>().file);
+    return error.empty() ? 0 : Refuse(command, error);
+}
+
+int ScenarioRunner::Interrupted(const script::Command& command) {
+    log::Line(script::AtLine(command, "the window was closed before the script ended"));
+    return kScenarioFailed;
+}
+
+bool HeadlessDriver::StepFrame() {
+    host_.RunFrame(kHeadlessFrameTime);
+    return true;
+}
+
+std::string HeadlessDriver::Screenshot(const std::filesystem::path&) {
+    return "screenshots need the window (run without --headless)";
 }
 
 int ScenarioRunner::Refuse(const script::Command& command, std::string_view why) {

@@ -2,59 +2,64 @@
 // that the pictures hold a drawn scene: many colours, none covering nearly everything.
 #include <cstdlib>
 #include <unistd.h>
+
 #include <filesystem>
-#include <set>
 #include <string>
-#include <unordered_map>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
+#include "image_check.h"
+
+namespace ember::testing {
 namespace {
 
-struct ImageSummary {
-    int width = 0, height = 0;
-    std::size_t distinctColours = 0;  // after dropping the low 3 bits of each channel
-    double largestShare = 1.0;        // of the most common colour
-};
-
-ImageSummary Summarize(const std::filesystem::path& path) {
-    ImageSummary summary;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.string().c_str(), &summary.width, &summary.height, &channels, 3);
-    if (pixels == nullptr) return summary;
-    std::unordered_map<std::uint32_t, std::size_t> counts;
-    const std::size_t total = static_cast<std::size_t>(summary.width) * static_cast<std::size_t>(summary.height);
-    for (std::size_t i = 0; i < total; ++i) {
-        const unsigned char* p = pixels + i * 3;
-        ++counts[(static_cast<std::uint32_t>(p[0] >> 3) << 10) | (static_cast<std::uint32_t>(p[1] >> 3) << 5) | (p[2] >> 3)];
-    }
-    stbi_image_free(pixels);
-    std::size_t largest = 0;
-    for (const auto& [colour, count] : counts) largest = std::max(largest, count);
-    summary.distinctColours = counts.size();
-    summary.largestShare = static_cast<double>(largest) / static_cast<double>(total);
-    return summary;
+std::filesystem::path Shoot(const std::string& scene) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("ember-window-{}", ::getpid());
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path shot = folder / fmt::format("{}.png", scene);
+    const std::string command = fmt::format("'{}' --scene {} --frames 3 --screenshot '{}'", EMBER_FRONT_DEMO, scene, shot.string());
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return shot;
 }
 
 class FrontDemoWindow : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FrontDemoWindow, DrawsASceneWithManyColours) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("ember-window-{}", ::getpid());
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path shot = folder / fmt::format("{}.png", GetParam());
-    const std::string command = fmt::format("'{}' --scene {} --frames 3 --screenshot '{}'", EMBER_FRONT_DEMO, GetParam(), shot.string());
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const ImageSummary image = Summarize(shot);
-    EXPECT_EQ(image.width, 720);
-    EXPECT_EQ(image.height, 1280);
+    const std::filesystem::path shot = Shoot(GetParam());
+    const std::optional<Image> image = LoadPng(shot);
+    std::filesystem::remove(shot);
+    ASSERT_TRUE(image.has_value()) << shot;
+    EXPECT_EQ(image->width, 720);
+    EXPECT_EQ(image->height, 1280);
     // A flat clear colour, or a blank frame, has one colour; a drawn board has thousands.
-    EXPECT_GT(image.distinctColours, 200u) << shot;
-    EXPECT_LT(image.largestShare, 0.6) << shot;
-    std::filesystem::remove_all(folder);
+    const ColourSummary summary = Summarize(*image);
+    EXPECT_TRUE(LooksDrawn(summary)) << shot << ": " << summary.distinctColours << " colours, largest " << summary.largestShare;
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleScenes, FrontDemoWindow, ::testing::Values("board", "arena"));
+INSTANTIATE_TEST_SUITE_P(SampleScenes, FrontDemoWindow, ::testing::Values("board", "arena", "world"));
+
+TEST(FrontDemo, TheGameCameraShowsWorldPlusXOnTheRightAndTheGroundFromAbove) {
+    // The world sample is a running scene drawn as the game draws: a red rock on +X, a blue one on −X.
+    const std::filesystem::path shot = Shoot("world");
+    const std::optional<Image> image = LoadPng(shot);
+    std::filesystem::remove(shot);
+    ASSERT_TRUE(image.has_value());
+    // The rocks float over grass beyond the board, between the progress bar and the far units
+    // (some of which are red or blue themselves: the band leaves them out).
+    constexpr int kBandTop = 220, kBandHeight = 160;
+    const Region left{0, kBandTop, image->width / 2, kBandHeight}, right{image->width / 2, kBandTop, image->width / 2, kBandHeight};
+    const std::size_t redRight = CountDominant(*image, right, Channel::Red), redLeft = CountDominant(*image, left, Channel::Red);
+    const std::size_t blueLeft = CountDominant(*image, left, Channel::Blue), blueRight = CountDominant(*image, right, Channel::Blue);
+    EXPECT_GT(redRight, 2000u);
+    EXPECT_LT(redLeft * 10, redRight);
+    EXPECT_GT(blueLeft, 2000u);
+    EXPECT_LT(blueRight * 10, blueLeft);
+    // The ground has one side: with the front faces mistaken (the game's view is mirrored), it
+    // vanishes and the sky shows through where the grass should be.
+    const Region band{0, kBandTop, image->width, kBandHeight};
+    EXPECT_GT(CountDominant(*image, band, Channel::Green), static_cast<std::size_t>(image->width * kBandHeight / 2));
+}
 
 }  // namespace
+}  // namespace ember::testing

@@ -1,6 +1,7 @@
 #pragma once
 // A sound as plain state: its clip, volume, loop flag and whether it plays. The front end plays
 // it through the audio device; headless runs keep the state only.
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/component.h"
@@ -12,12 +13,18 @@ public:
     AudioSource(GameObject& object, std::string clip = {}, float clipLength = 1.0f)
         : Behaviour(object), clip_(std::move(clip)), clipLength_(clipLength) {}
 
-    void Play() { playing_ = true; position_ = 0.0f; }
+    void Play() {
+        playing_ = true;
+        position_ = 0.0f;
+        ++playCount_;
+    }
     void Stop() { playing_ = false; }
     [[nodiscard]] bool IsPlaying() const { return playing_; }
     [[nodiscard]] const std::string& Clip() const { return clip_; }
     void SetClip(std::string clip, float clipLength) { clip_ = std::move(clip); clipLength_ = clipLength; }
     [[nodiscard]] float Position() const { return position_; }  // s into the clip
+    /// How many times Play was called: the front end starts the clip over when it grows.
+    [[nodiscard]] std::uint32_t PlayCount() const { return playCount_; }
 
     float volume = 1.0f;  // 0..1
     bool loop = false;
@@ -33,6 +40,7 @@ private:
     std::string clip_;
     float clipLength_;  // s
     float position_ = 0.0f;
+    std::uint32_t playCount_ = 0;
     bool playing_ = false;
 };
 

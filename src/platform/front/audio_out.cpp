@@ -44,6 +44,7 @@ struct AudioOut::Impl {
         std::uint32_t playCount = 0;
         float level = 0.0f;  // current, fading toward the source's volume
         bool isActive = false;
+        bool isStarted = false;  // this clip and play count have been started (and may have ended since)
     };
     AudioOutDesc desc;
     std::future<Bank> pending;
@@ -101,7 +102,10 @@ void AudioOut::Apply(const std::vector<AudioSourceState>& sources, float deltaSe
         const AudioSourceState* source = i < sources.size() ? &sources[i] : nullptr;
         const bool wantsPlay = source != nullptr && source->isPlaying;
         const int index = static_cast<int>(i);
-        if (wantsPlay && (!channel.isActive || channel.clip != source->clip || channel.playCount != source->playCount)) {
+        if (!wantsPlay) channel.isStarted = false;
+        // Once per play: a one-shot that the mixer has finished while its source still reads as
+        // playing (its clip is shorter than the source thinks) must not start over.
+        if (wantsPlay && (!channel.isStarted || channel.clip != source->clip || channel.playCount != source->playCount)) {
             const auto found = impl.bank->chunks.find(source->clip);
             if (found == impl.bank->chunks.end()) {
                 if (impl.reportedMissing.insert(source->clip).second) log::Linef("No audio clip: {}", source->clip);
@@ -111,7 +115,9 @@ void AudioOut::Apply(const std::vector<AudioSourceState>& sources, float deltaSe
                 Mix_Volume(index, static_cast<int>(channel.level * MIX_MAX_VOLUME));
                 Mix_PlayChannel(index, found->second, source->loops ? -1 : 0);
                 channel.isActive = true;
+                ++startCount_;
             }
+            channel.isStarted = true;
             channel.clip = source->clip;
             channel.playCount = source->playCount;
         }

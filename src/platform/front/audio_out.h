@@ -32,12 +32,15 @@ public:
     /// Brings the channels to `sources`; `deltaSeconds` advances the fades.
     void Apply(const std::vector<AudioSourceState>& sources, float deltaSeconds);
     [[nodiscard]] bool IsSilent() const { return isSilent_; }
+    /// Clips started on a channel so far (a loop counts once), for tests and the log.
+    [[nodiscard]] std::uint64_t StartCount() const { return startCount_; }
 
 private:
     struct Impl;
     AudioOut(const AudioOutDesc& desc, bool isSilent);
     std::unique_ptr<Impl> impl_;
     bool isSilent_;
+    std::uint64_t startCount_ = 0;
 };
 
 }  // namespace ember::front

@@ -13,12 +13,17 @@
 #include "platform/log/log.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sample_frames.h"
+#include "platform/render/sample_scene.h"
+#include "platform/render/scene_frame.h"
+#include "platform/runtime/runtime.h"
 
 namespace ember::front {
 namespace {
 
+enum class DemoScene { Board, Arena, World };
+
 struct DemoOptions {
-    bool isArena = false;
+    DemoScene scene = DemoScene::Board;
     long frames = -1;  // −1: until closed
     std::string screenshot;
 };
@@ -30,11 +35,13 @@ std::optional<DemoOptions> ParseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--scene" && hasValue) {
             const std::string_view scene = argv[++i];
-            if (scene != "board" && scene != "arena") {
-                log::Linef("--scene takes board or arena, not {}", scene);
+            if (scene == "board") options.scene = DemoScene::Board;
+            else if (scene == "arena") options.scene = DemoScene::Arena;
+            else if (scene == "world") options.scene = DemoScene::World;
+            else {
+                log::Linef("--scene takes board, arena or world, not {}", scene);
                 return std::nullopt;
             }
-            options.isArena = scene == "arena";
         } else if (arg == "--frames" && hasValue) {
             try {
                 options.frames = std::stol(argv[++i]);
@@ -79,7 +86,11 @@ int RunFrontDemo(int argc, char** argv) {
     // The location's music bed, faded in: it also shows that a machine without sound runs on.
     // Opened after the first frame: looking for a sound device can take a noticeable while.
     std::unique_ptr<AudioOut> audio;
-    const std::vector<AudioSourceState> music = {{.clip = options->isArena ? "music_grassland" : "music_lobby", .isPlaying = true, .volume = 0.6f, .loops = true}};
+    const std::vector<AudioSourceState> music = {{.clip = options->scene == DemoScene::Arena ? "music_grassland" : "music_lobby", .isPlaying = true, .volume = 0.6f, .loops = true}};
+    // The world sample runs as the game does: a runtime whose scene is drawn through the scene frame.
+    Runtime runtime;
+    if (options->scene == DemoScene::World) runtime.LoadScene({"World", {render::BuildSampleScene}});
+    render::FrameDraw draw;
     auto previous = std::chrono::steady_clock::now();
     bool isRunning = true;
     for (long frame = 0; isRunning && (options->frames < 0 || frame < options->frames); ++frame) {
@@ -92,8 +103,14 @@ int RunFrontDemo(int argc, char** argv) {
         previous = now;
         const float seconds = std::chrono::duration<float>(now - start).count();
         const glm::ivec2 size = window.DrawableSize();
-        const render::FrameDraw draw = options->isArena ? render::BuildArenaSample(assets.models, size, seconds)
-                                                        : render::BuildBoardSample(assets.models, size, seconds);
+        switch (options->scene) {
+            case DemoScene::Board: draw = render::BuildBoardSample(assets.models, size, seconds); break;
+            case DemoScene::Arena: draw = render::BuildArenaSample(assets.models, size, seconds); break;
+            case DemoScene::World:
+                runtime.SetScreenSize(size);
+                runtime.RunFrame(1.0f / 60.0f, [&] { render::BuildSceneFrame(runtime, assets.models, draw); });
+                break;
+        }
         renderer.Draw(draw);
         if (frame == 0) {
             log::Linef("first frame drawn {} ms after the demo started",

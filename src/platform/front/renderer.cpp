@@ -274,6 +274,9 @@ void Renderer::Draw(const FrameDraw& frame) {
     viewProjection_ = frame.camera.projection * frame.camera.view;
     frustum_ = render::Frustum(viewProjection_);
     cameraPosition_ = glm::vec3(glm::inverse(frame.camera.view)[3]);
+    // The game's camera shows its +X on the right while looking along +Z, so its view mirrors
+    // (camera/projection.h) and turns every front face clockwise on screen; a plain look-at does not.
+    glFrontFace(glm::determinant(glm::mat3(frame.camera.view)) < 0.0f ? GL_CW : GL_CCW);
 
     meshProgram_->Use();
     SetFrameUniforms(frame);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/log/log.h"
 
@@ -42,15 +43,55 @@ void SetContextAttributes(bool isGlEs, int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+struct Made {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+// A window and a current context with these attributes, or nothing (and `error` says why).
+Made TryMake(const WindowDesc& desc, Uint32 flags, bool isGlEs, int samples, std::string& error) {
+    SetContextAttributes(isGlEs, samples);
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.size.x, desc.size.y, flags);
+    if (window == nullptr) {
+        error = SDL_GetError();
+        return {};
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        return {};
+    }
+    return {window, context};
+}
+
+void Unmake(Made& made) {
+    SDL_GL_DeleteContext(made.context);
+    SDL_DestroyWindow(made.window);
+    made = {};
+}
+
+std::string CurrentRendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "";
+}
+
 }  // namespace
+
+bool IsSoftwareRenderer(std::string_view rendererName) {
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast"}) {
+        if (rendererName.find(software) != std::string_view::npos) return true;
+    }
+    return false;
+}
 
 std::variant<std::unique_ptr<Window>, WindowError> Window::Open(const WindowDesc& desc) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return WindowError{std::string("SDL video: ") + SDL_GetError()};
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until the context is settled: a software renderer gets a second window without MSAA.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (desc.isResizable) flags |= SDL_WINDOW_RESIZABLE;
-    flags |= desc.isHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (desc.startsFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // Desktop GL first, then GL ES; with multisampling first, then without.
@@ -59,23 +100,25 @@ std::variant<std::unique_ptr<Window>, WindowError> Window::Open(const WindowDesc
     std::string lastError;
     for (const Attempt& attempt : attempts) {
         if (attempt.samples == 0 && desc.msaaSamples == 0 && &attempt != &attempts[0] && &attempt != &attempts[2]) continue;
-        SetContextAttributes(attempt.isGlEs, attempt.samples);
-        SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.size.x, desc.size.y, flags);
-        if (window == nullptr) {
-            lastError = SDL_GetError();
-            continue;
-        }
-        SDL_GLContext context = SDL_GL_CreateContext(window);
-        if (context == nullptr) {
-            lastError = SDL_GetError();
-            SDL_DestroyWindow(window);
-            continue;
+        Made made = TryMake(desc, flags, attempt.isGlEs, attempt.samples, lastError);
+        if (made.window == nullptr) continue;
+        int samples = attempt.samples;
+        std::string renderer = CurrentRendererName();
+        if (samples > 0 && desc.dropsMsaaOnSoftwareGl && IsSoftwareRenderer(renderer)) {
+            log::Linef("{} renders in software: multisampling off, for speed", renderer);
+            Unmake(made);
+            made = TryMake(desc, flags, attempt.isGlEs, 0, lastError);
+            if (made.window == nullptr) continue;
+            samples = 0;
+            renderer = CurrentRendererName();
         }
         if (desc.hasVsync && SDL_GL_SetSwapInterval(1) != 0) log::Linef("vsync unavailable ({}); pacing by sleeping", SDL_GetError());
         if (!desc.hasVsync) SDL_GL_SetSwapInterval(0);
-        log::Linef("window {}x{} with {} {} ({} samples)", desc.size.x, desc.size.y, attempt.isGlEs ? "OpenGL ES" : "OpenGL",
-                   attempt.isGlEs ? "3.0" : "3.3 core", attempt.samples);
-        auto opened = std::unique_ptr<Window>(new Window(window, context, attempt.isGlEs, desc));
+        if (!desc.isHidden) SDL_ShowWindow(made.window);
+        log::Linef("window {}x{} with {} {} on {} ({} samples)", desc.size.x, desc.size.y, attempt.isGlEs ? "OpenGL ES" : "OpenGL",
+                   attempt.isGlEs ? "3.0" : "3.3 core", renderer, samples);
+        auto opened = std::unique_ptr<Window>(new Window(made.window, made.context, attempt.isGlEs, samples, desc));
+        opened->rendererName_ = std::move(renderer);
         opened->isFullscreen_ = desc.startsFullscreen;
         return opened;
     }
@@ -83,10 +126,19 @@ std::variant<std::unique_ptr<Window>, WindowError> Window::Open(const WindowDesc
     return WindowError{"no OpenGL 3.3 or OpenGL ES 3.0 context: " + lastError};
 }
 
-Window::Window(SDL_Window* window, void* context, bool isGlEs, const WindowDesc& desc)
-    : window_(window), context_(context), isGlEs_(isGlEs),
-      frameLength_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / std::max(desc.targetFps, 1)))),
-      nextFrame_(std::chrono::steady_clock::now()) {}
+Window::Window(SDL_Window* window, void* context, bool isGlEs, int msaaSamples, const WindowDesc& desc)
+    : window_(window), context_(context), isGlEs_(isGlEs), msaaSamples_(msaaSamples), targetFps_(0),
+      nextFrame_(std::chrono::steady_clock::now()) {
+    SetTargetFps(desc.targetFps);
+}
+
+void Window::SetTargetFps(int framesPerSecond) {
+    constexpr int kDefaultFps = 60;
+    const int fps = framesPerSecond > 0 ? framesPerSecond : kDefaultFps;
+    if (fps == targetFps_) return;
+    targetFps_ = fps;
+    frameLength_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+}
 
 Window::~Window() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -196,6 +248,14 @@ void Window::UpdateJoystick(std::vector<InputEvent>& out) {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::ShowColour(glm::vec3 colour) {
+    const glm::ivec2 size = DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(colour.r, colour.g, colour.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Present();
+}
 
 void Window::WaitForNextFrame() {
     nextFrame_ += frameLength_;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -25,7 +26,13 @@ struct WindowDesc {
     int targetFps = 60;       // frames per second; WaitForNextFrame sleeps to hold it
     bool hasVsync = true;
     int msaaSamples = 4;      // 0 = off; dropped quietly when the driver refuses
+    // Mesa's software rasterisers (llvmpipe, softpipe) take about twice as long per frame with 4x
+    // multisampling; the game stays smooth on such machines without it, and edges are what suffers.
+    bool dropsMsaaOnSoftwareGl = true;
 };
+
+/// Whether GL_RENDERER names one of Mesa's software rasterisers.
+[[nodiscard]] bool IsSoftwareRenderer(std::string_view rendererName);
 
 struct WindowError {
     std::string reason;
@@ -41,17 +48,24 @@ public:
     /// Every event since the last call, translated; F11 also switches full screen here.
     std::vector<InputEvent> PollEvents();
     void Present();
+    /// Clears the window to one colour and presents it: something plain to show at once while
+    /// the first real frame is still being prepared.
+    void ShowColour(glm::vec3 colour);
     /// Sleeps until the next frame is due at the target rate (no spinning). After a stall the
     /// schedule restarts from now instead of rushing to catch up.
     void WaitForNextFrame();
+    /// Frames per second WaitForNextFrame holds from now on; 0 or less means the default 60.
+    void SetTargetFps(int framesPerSecond);
 
     [[nodiscard]] glm::ivec2 DrawableSize() const;
     [[nodiscard]] bool IsGlEs() const { return isGlEs_; }
     [[nodiscard]] bool IsFullscreen() const { return isFullscreen_; }
+    [[nodiscard]] const std::string& RendererName() const { return rendererName_; }  // GL_RENDERER
+    [[nodiscard]] int MsaaSamples() const { return msaaSamples_; }  // as asked for; the driver may give more
     void SetFullscreen(bool isFullscreen);
 
 private:
-    Window(SDL_Window* window, void* context, bool isGlEs, const WindowDesc& desc);
+    Window(SDL_Window* window, void* context, bool isGlEs, int msaaSamples, const WindowDesc& desc);
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
     void UpdateJoystick(std::vector<InputEvent>& out);
     [[nodiscard]] glm::vec2 ToPixels(float x, float y) const;  // window points, y down → pixels, y up
@@ -59,7 +73,10 @@ private:
     SDL_Window* window_;
     void* context_;  // SDL_GLContext
     bool isGlEs_;
+    int msaaSamples_;
+    std::string rendererName_;
     bool isFullscreen_ = false;
+    int targetFps_;
     std::chrono::steady_clock::duration frameLength_;
     std::chrono::steady_clock::time_point nextFrame_;
     std::int64_t activeFinger_ = -1;  // the finger that drives the pointer; others are ignored

@@ -1,6 +1,7 @@
 #pragma once
-// Input waiting for the next frame: pointer samples in order, and the joystick axes that a
-// keyboard or a scenario holds. The window and the scenario runner feed the same queue.
+// Input waiting for the next frame: pointer samples in order, the joystick axes that a keyboard
+// or a scenario holds, and the "back" request (Escape, a phone's back button). The window and the
+// scenario runner feed the same queue.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,9 +25,24 @@ public:
     void SetHeldAxes(glm::vec2 axes) { heldAxes_ = axes; }
     [[nodiscard]] glm::vec2 HeldAxes() const { return heldAxes_; }
 
+    /// Back was pressed: it lasts for the next frame only, for the topmost panel to claim.
+    void RequestBack() { isBackRequested_ = true; }
+    [[nodiscard]] bool IsBackRequested() const { return isBackRequested_; }
+    /// True for the first caller after a request (the panel that closes on it); false after that,
+    /// so one press never closes two panels.
+    bool ClaimBack() {
+        const bool claimed = isBackRequested_;
+        isBackRequested_ = false;
+        return claimed;
+    }
+    /// Called by the host after each frame: a press nobody claimed does not linger into a later
+    /// frame, where it would close a panel opened since.
+    void DropUnclaimedBack() { isBackRequested_ = false; }
+
 private:
     std::vector<PointerInput> pending_;
     glm::vec2 heldAxes_{0.0f};
+    bool isBackRequested_ = false;
 };
 
 }  // namespace ember

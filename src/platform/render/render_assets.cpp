@@ -1,5 +1,6 @@
 #include "platform/render/render_assets.h"
 
+#include "platform/render/intro_logo.h"
 #include "platform/render/sprite_catalog.h"
 
 namespace ember::render {
@@ -9,6 +10,7 @@ std::variant<RenderAssets, FontError> BuildRenderAssets(const GlyphAtlasDesc& fo
     if (auto* error = std::get_if<FontError>(&glyphs)) return *error;
     RenderAssets assets{ModelLibrary::BuildDefault(), std::move(std::get<GlyphAtlas>(glyphs)), std::make_unique<SpriteAtlas>()};
     PaintGameSprites(*assets.sprites, assets.glyphs);
+    PaintIntroSprites(*assets.sprites);
     return assets;
 }
 

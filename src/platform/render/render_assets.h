@@ -1,5 +1,6 @@
 #pragma once
-// Everything the renderer draws from, built at load: the models, the glyph atlas and the sprites.
+// Everything the renderer draws from, built at load: the models, the glyph atlas and the sprites
+// (the game's and the intro's).
 // Headless, so it can be built on a worker thread while the window and GL context open.
 #include <memory>
 #include <variant>

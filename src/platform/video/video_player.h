@@ -21,6 +21,9 @@ public:
     void Play();
     [[nodiscard]] bool IsPlaying() const { return playing_; }
     [[nodiscard]] std::int64_t FrameCount() const { return clip_.frameCount; }
+    [[nodiscard]] float FramesPerSecond() const { return clip_.framesPerSecond; }
+    /// False for a clip that cannot play (a broken file, no frames): there is no picture to show.
+    [[nodiscard]] bool CanPlay() const { return !clip_.fails && clip_.frameCount > 0; }
     /// The frame shown now, from 0; stays on the last frame once the clip has ended.
     [[nodiscard]] std::int64_t Frame() const { return frame_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }

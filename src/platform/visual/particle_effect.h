@@ -29,7 +29,9 @@ public:
     [[nodiscard]] bool IsEmitting() const;
     [[nodiscard]] float Duration() const { return desc_.duration; }
     [[nodiscard]] float StartLifetime() const { return desc_.startLifetime; }
-    [[nodiscard]] float Age() const { return age_; }
+    [[nodiscard]] float Age() const { return age_; }  // s since Play, game time
+    /// Age at which emission stopped (by Stop or the end of a one-shot); the age while it emits.
+    [[nodiscard]] float EmissionEndAge() const { return stoppedAt_ < 0.0f ? age_ : stoppedAt_; }
     [[nodiscard]] const ParticleEffectDesc& Desc() const { return desc_; }
 
     void OnActivate() override;

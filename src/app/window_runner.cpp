@@ -1,0 +1,282 @@
+#include "app/window_runner.h"
+
+#include <ctime>
+#include <future>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/frame_stats.h"
+#include "app/game_host.h"
+#include "app/scenario_runner.h"
+#include "content/loading_scene.h"
+#include "platform/front/audio_out.h"
+#include "platform/front/audio_sources.h"
+#include "platform/front/haptics_out.h"
+#include "platform/front/renderer.h"
+#include "platform/front/screenshot.h"
+#include "platform/front/window.h"
+#include "platform/log/log.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/scene_frame.h"
+#include "platform/runtime/background_pause.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/headless_host.h"
+#include "platform/video/video_player.h"
+
+namespace ember::app {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr float kMaxAmplitude = 255.0f;  // the haptics wrapper's strongest pulse
+// Opening the sound device and the rumble can take a noticeable while (a sound server that does
+// not answer): after the first frame, so the loading screen is already up.
+constexpr std::int64_t kOpenDevicesAtFrame = 1;
+
+double Ms(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::filesystem::path NextScreenshotPath(const files::DataFolder& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path path = folder.ScreenshotsFolder() / fmt::format("emberclash-{}.png", stamp);
+    for (int n = 2; std::filesystem::exists(path); ++n) path = folder.ScreenshotsFolder() / fmt::format("emberclash-{}-{}.png", stamp, n);
+    return path;
+}
+
+// The loading screen is worth a picture once its intro clip has faded in fully.
+bool IsIntroShown(Runtime& runtime) {
+    if (runtime.ActiveScene().Name() != content::kLoadingSceneName) return false;
+    bool isShown = false;
+    runtime.ActiveScene().ForEachObject([&](GameObject& object) {
+        const auto* player = object.GetComponent<VideoPlayer>();
+        isShown |= player != nullptr && player->IsActiveAndEnabled() && player->targetCameraAlpha >= 1.0f;
+    });
+    return isShown;
+}
+
+class WindowGame : public ScenarioDriver {
+public:
+    WindowGame(front::Window& window, render::RenderAssets& assets, GameHost& host, const WindowRunDesc& desc, FrameStats& stats)
+        : window_(window), assets_(assets), host_(host), desc_(desc), stats_(stats),
+          renderer_(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs()), pause_(host.GetRuntime().GetClock()),
+          isScripted_(desc.script != nullptr), bootScreenshot_(desc.options.bootScreenshot) {
+        host_.GetRuntime().SetScreenSize(window_.DrawableSize());
+        host_.GetHaptics().SetOutput([this](const HapticPulse& pulse) {
+            if (haptics_) haptics_->Pulse(pulse.milliseconds, static_cast<float>(pulse.amplitude) / kMaxAmplitude);
+        });
+    }
+    ~WindowGame() override { host_.GetHaptics().SetOutput({}); }
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    [[nodiscard]] bool IsReady() const { return renderer_.IsReady(); }
+
+    /// Until the window closes or the game asks to stop.
+    int Play() {
+        auto previous = SteadyClock::now();
+        while (!isClosed_ && !host_.GetRuntime().QuitStatus()) {
+            const auto now = SteadyClock::now();
+            Frame(std::chrono::duration<float>(now - previous).count());
+            previous = now;
+        }
+        return host_.GetRuntime().QuitStatus().value_or(0);
+    }
+
+    bool StepFrame() override {
+        Frame(kHeadlessFrameTime);
+        return !isClosed_;
+    }
+
+    std::string Screenshot(const std::filesystem::path& file) override {
+        // The frame on screen is gone from the back buffer once presented: draw it again, unshown.
+        if (!hasDrawn_) render::BuildSceneFrame(host_.GetRuntime(), assets_.models, frame_);
+        renderer_.Draw(frame_);
+        const std::string error = front::SaveScreenshot(file, frame_.camera.viewport);
+        if (error.empty()) log::Linef("screenshot {}", file.string());
+        return error;
+    }
+
+private:
+    void Frame(float gameSeconds) {
+        const auto start = SteadyClock::now();
+        const double realSeconds = frameStart_ ? std::chrono::duration<double>(start - *frameStart_).count() : 0.0;
+        HandleEvents();
+        if (isClosed_) return;
+        Runtime& runtime = host_.GetRuntime();
+        window_.SetTargetFps(runtime.GetClock().TargetFrameRate());
+        const double cpuStart = ThreadCpuMs();
+        buildCpuMs_ = submitCpuMs_ = 0.0;
+        host_.RunFrame(gameSeconds, [this] { Draw(); });
+        host_.Input().DropUnclaimedBack();
+        const double gameCpuMs = ThreadCpuMs() - cpuStart - buildCpuMs_ - submitCpuMs_;
+        PlaySound(static_cast<float>(realSeconds));
+        if (!isMinimised_) window_.Present();
+        OpenDevicesWhenDue(runtime.GetClock().FrameCount());
+        const auto presented = SteadyClock::now();
+        if (frameStart_) {
+            stats_.AddFrame(shownScene_, {.intervalMs = realSeconds * 1000.0, .busyMs = Ms(presented - start), .gameCpuMs = gameCpuMs,
+                                          .buildCpuMs = buildCpuMs_, .submitCpuMs = submitCpuMs_});
+        }
+        frameStart_ = start;
+        window_.WaitForNextFrame();
+    }
+
+    void HandleEvents() {
+        Runtime& runtime = host_.GetRuntime();
+        for (const front::InputEvent& event : window_.PollEvents()) {
+            using front::InputKind;
+            switch (event.kind) {
+                case InputKind::Quit: isClosed_ = true; break;
+                case InputKind::Resized: runtime.SetScreenSize(event.size); break;
+                case InputKind::Screenshot: isScreenshotAsked_ = true; break;
+                case InputKind::ToggleFullscreen: break;  // the window has switched; a Resized follows
+                case InputKind::Minimised:
+                    isMinimised_ = true;
+                    if (!isScripted_) pause_.Minimised();
+                    break;
+                case InputKind::Restored:
+                    isMinimised_ = false;
+                    if (!isScripted_) pause_.Restored();
+                    break;
+                default:
+                    if (!isScripted_) HandlePlayerInput(event);
+                    break;
+            }
+        }
+    }
+
+    void HandlePlayerInput(const front::InputEvent& event) {
+        using front::InputKind;
+        InputQueue& input = host_.Input();
+        switch (event.kind) {
+            case InputKind::PointerDown: input.Push({PointerPhase::Press, event.position}); break;
+            case InputKind::PointerMove: input.Push({PointerPhase::Move, event.position}); break;
+            case InputKind::PointerUp: input.Push({PointerPhase::Release, event.position}); break;
+            case InputKind::Joystick: input.SetHeldAxes(event.axes); break;
+            case InputKind::Back: input.RequestBack(); break;
+            case InputKind::FocusLost: pause_.FocusLost(); break;
+            case InputKind::FocusGained: pause_.FocusGained(); break;
+            default: break;
+        }
+    }
+
+    void Draw() {
+        if (isMinimised_) return;
+        Runtime& runtime = host_.GetRuntime();
+        const double buildStart = ThreadCpuMs();
+        render::BuildSceneFrame(runtime, assets_.models, frame_);
+        const double submitStart = ThreadCpuMs();
+        renderer_.Draw(frame_);
+        submitCpuMs_ = ThreadCpuMs() - submitStart;
+        buildCpuMs_ = submitStart - buildStart;
+        NoteShown(runtime);
+        if (isScreenshotAsked_) {
+            isScreenshotAsked_ = false;
+            const std::string error = front::SaveScreenshot(NextScreenshotPath(desc_.folder), frame_.camera.viewport);
+            log::Line(error.empty() ? "screenshot saved in the data folder's screenshots/" : error);
+        }
+        if (bootScreenshot_ && IsIntroShown(runtime)) {
+            const std::string error = front::SaveScreenshot(*bootScreenshot_, frame_.camera.viewport);
+            log::Line(error.empty() ? fmt::format("loading screen written to {}", bootScreenshot_->string()) : error);
+            bootScreenshot_.reset();
+        }
+    }
+
+    void NoteShown(Runtime& runtime) {
+        const auto now = SteadyClock::now();
+        if (!hasDrawn_) {
+            hasDrawn_ = true;
+            stats_.FirstFrameDrawn(now);
+            log::Linef("first frame drawn {:.0f} ms after start", *stats_.FirstFrameMs());
+        }
+        const std::string& scene = runtime.ActiveScene().Name();
+        if (scene == shownScene_) return;
+        shownScene_ = scene;
+        stats_.SceneShown(scene, now);
+        log::Linef("scene {} shown {:.0f} ms after start", scene, Ms(now - desc_.mainStart));
+    }
+
+    void PlaySound(float realSeconds) {
+        if (!audio_) return;
+        audio_->Apply(channels_.Gather(host_.GetRuntime(), pause_.Volume()), realSeconds);
+    }
+
+    void OpenDevicesWhenDue(std::int64_t frame) {
+        if (frame != kOpenDevicesAtFrame || audio_) return;
+        audio_ = front::AudioOut::Open();
+        haptics_ = front::HapticsOut::Open();
+    }
+
+    front::Window& window_;
+    render::RenderAssets& assets_;
+    GameHost& host_;
+    const WindowRunDesc& desc_;
+    FrameStats& stats_;
+    front::Renderer renderer_;
+    std::unique_ptr<front::AudioOut> audio_;
+    std::unique_ptr<front::HapticsOut> haptics_;
+    front::AudioSourceChannels channels_;
+    BackgroundPause pause_;
+    render::FrameDraw frame_;  // the last frame drawn, kept for screenshots
+    const bool isScripted_;
+    std::optional<std::filesystem::path> bootScreenshot_;
+    std::optional<SteadyClock::time_point> frameStart_;
+    std::string shownScene_;
+    double buildCpuMs_ = 0.0, submitCpuMs_ = 0.0;
+    bool hasDrawn_ = false;
+    bool isClosed_ = false;
+    bool isMinimised_ = false;
+    bool isScreenshotAsked_ = false;
+};
+
+}  // namespace
+
+int RunInWindow(const WindowRunDesc& desc) {
+    FrameStats stats(desc.mainStart);
+    // Models, glyphs and sprites build while SDL opens the window and the game boots.
+    auto assetsFuture = std::async(std::launch::async, [] { return render::BuildRenderAssets(); });
+    auto opened = front::Window::Open();
+    if (auto* error = std::get_if<front::WindowError>(&opened)) {
+        log::Linef("no window: {} (run with --headless --script FILE to play a scenario without one)", error->reason);
+        assetsFuture.wait();
+        return kNoWindow;
+    }
+    front::Window& window = *std::get<std::unique_ptr<front::Window>>(opened);
+    stats.WindowOpened(SteadyClock::now());
+    window.ShowColour(render::kNoCameraClearColour);  // not garbage while the assets finish
+
+    GameHost host(desc.options, desc.folder);
+    if (desc.script != nullptr) ScenarioRunner::ApplySetupPrefs(*desc.script, host.Prefs());
+    host.Boot();
+
+    auto built = assetsFuture.get();
+    if (auto* error = std::get_if<render::FontError>(&built)) {
+        log::Line(error->Message());
+        return kNoWindow;
+    }
+    stats.AssetsReady(SteadyClock::now());
+    render::RenderAssets& assets = std::get<render::RenderAssets>(built);
+    int status = 0;
+    {
+        WindowGame game(window, assets, host, desc, stats);
+        if (!game.IsReady()) return kNoWindow;  // the log has the driver's message
+        if (desc.script != nullptr) {
+            ScenarioRunner runner(host, game, std::cout);
+            status = runner.Run(*desc.script);
+        } else {
+            status = game.Play();
+        }
+    }
+    if (desc.options.frameStats) {
+        const std::string error = stats.Write(*desc.options.frameStats, window.RendererName(), window.MsaaSamples());
+        if (!error.empty()) log::Line(error);
+    }
+    return status;
+}
+
+}  // namespace ember::app

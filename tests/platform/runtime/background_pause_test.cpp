@@ -1,0 +1,65 @@
+#include "platform/runtime/background_pause.h"
+
+#include <gtest/gtest.h>
+
+namespace ember {
+namespace {
+
+enum class Event { FocusGained, FocusLost, Minimised, Restored };
+
+void Send(BackgroundPause& pause, Event event) {
+    switch (event) {
+        case Event::FocusGained: pause.FocusGained(); break;
+        case Event::FocusLost: pause.FocusLost(); break;
+        case Event::Minimised: pause.Minimised(); break;
+        case Event::Restored: pause.Restored(); break;
+    }
+}
+
+TEST(BackgroundPause, PausesWhileAwayAndOnlyAfterFocusWasHad) {
+    using enum Event;
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        bool isPaused;
+    };
+    const Case kCases[] = {
+        {"a window that never had focus", {}, false},
+        {"focus lost without ever having it", {FocusLost}, false},
+        {"focus gained", {FocusGained}, false},
+        {"focus lost after having it", {FocusGained, FocusLost}, true},
+        {"focus back", {FocusGained, FocusLost, FocusGained}, false},
+        {"minimised without focus", {Minimised}, true},
+        {"restored without focus ever", {Minimised, Restored}, false},
+        {"restored but focus not back yet", {FocusGained, Minimised, FocusLost, Restored}, true},
+        {"restored and focused", {FocusGained, Minimised, FocusLost, Restored, FocusGained}, false},
+        {"focused while still minimised", {FocusGained, Minimised, FocusGained}, true},
+    };
+    for (const Case& c : kCases) {
+        Clock clock;
+        BackgroundPause pause(clock);
+        for (Event event : c.events) Send(pause, event);
+        EXPECT_EQ(pause.IsPaused(), c.isPaused) << c.what;
+        EXPECT_EQ(clock.TimeScale(), c.isPaused ? 0.0f : 1.0f) << c.what;
+        EXPECT_EQ(pause.Volume(), c.isPaused ? kBackgroundVolume : 1.0f) << c.what;
+    }
+}
+
+TEST(BackgroundPause, ComingBackRestoresTheTimeScaleTheGameHad) {
+    for (const float before : {1.0f, 0.0f, 0.5f}) {  // 0: a settings panel had paused the game itself
+        Clock clock;
+        clock.SetTimeScale(before);
+        BackgroundPause pause(clock);
+        pause.FocusGained();
+        pause.FocusLost();
+        pause.Minimised();  // two reasons to be away: leaving once is enough
+        EXPECT_EQ(clock.TimeScale(), 0.0f);
+        pause.Restored();
+        EXPECT_EQ(clock.TimeScale(), 0.0f) << "still without focus";
+        pause.FocusGained();
+        EXPECT_EQ(clock.TimeScale(), before);
+    }
+}
+
+}  // namespace
+}  // namespace ember

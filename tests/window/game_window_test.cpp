@@ -1,0 +1,109 @@
+// Runs the game itself in a window on the display: through the loading screen to the game scene,
+// with pictures of both, and a window closed mid-game that must leave the data folder as it was.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "image_check.h"
+#include "support/test_world.h"
+
+namespace ember::testing {
+namespace {
+
+constexpr auto kBootTimeout = std::chrono::seconds(120);  // software GL under the sanitizers is slow
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Starts `EMBER_BINARY arguments` in `folder` as its own process; its output goes to out and err there.
+pid_t Start(const std::filesystem::path& folder, const std::string& arguments) {
+    const std::string command = fmt::format("cd '{}' && exec '{}' {} >out 2>err", folder.string(), EMBER_BINARY, arguments);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+int Finish(pid_t pid) {
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The data folder's files as the game left them, but for its log and the preferences store's
+// write-ahead files, which SQLite folds back into the store when it closes.
+std::map<std::string, std::string> Contents(const std::filesystem::path& data) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "emberclash.log" || name.starts_with("prefs.sqlite3")) continue;
+        files[std::filesystem::relative(entry.path(), data).string()] = entry.is_regular_file() ? ReadAll(entry.path()) : "(folder)";
+    }
+    return files;
+}
+
+TEST(GameWindow, BootsThroughTheLoadingScreenToTheGameScene) {
+    TempFolder folder;
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --boot-screenshot loading.png --script '{}/scenarios/window_boot.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    EXPECT_NE(ReadAll(folder.Path() / "out").find("\"scene\":\"Game\""), std::string::npos);
+
+    const std::optional<Image> loading = LoadPng(folder.Path() / "loading.png");
+    const std::optional<Image> scene = LoadPng(folder.Path() / "game_scene.png");  // relative to the working folder
+    ASSERT_TRUE(loading && scene) << ReadAll(folder.Path() / "err");
+    EXPECT_EQ(loading->width, 720);
+    EXPECT_EQ(loading->height, 1280);
+    const ColourSummary intro = Summarize(*loading);
+    EXPECT_TRUE(LooksDrawn(intro)) << intro.distinctColours << " colours, the largest covers " << intro.largestShare;
+    // The logo sits in the upper middle: the glowing dragon and the title, not the backdrop alone.
+    EXPECT_TRUE(LooksDrawn(Summarize(*loading, {0, 300, 720, 560}), 250, 0.3));
+    EXPECT_GT(ChangedShare(*loading, *scene).value_or(0.0), 0.5) << "the game scene replaced the loading screen";
+    // The game scene has no camera or canvas of its own yet (the board comes with the merge
+    // grid): its frame is the plain backdrop, drawn rather than left black or undefined. Once the
+    // board is built, this becomes LooksDrawn like the loading screen.
+    EXPECT_EQ(Summarize(*scene).largestShare, 1.0);
+    EXPECT_EQ(scene->width, 720);
+    ASSERT_FALSE(scene->rgb.empty());
+    EXPECT_EQ(std::vector<int>(scene->rgb.begin(), scene->rgb.begin() + 3), (std::vector<int>{13, 10, 20}));
+}
+
+TEST(GameWindow, ClosingTheWindowWritesNothing) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "data";
+    const pid_t game = Start(folder.Path(), "--seed 3 --data-dir data");
+    // Until the game scene is up, as its log tells.
+    const auto deadline = std::chrono::steady_clock::now() + kBootTimeout;
+    while (ReadAll(data / "emberclash.log").find("scene Game shown") == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline || waitpid(game, nullptr, WNOHANG) != 0) {
+            kill(game, SIGKILL);
+            Finish(game);
+            FAIL() << "no game scene: " << ReadAll(folder.Path() / "err");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames of play
+    const auto before = Contents(data);
+    kill(game, SIGTERM);  // what the window system's close button amounts to: SDL turns it into a quit
+    EXPECT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    EXPECT_EQ(Contents(data), before);
+    EXPECT_EQ(ReadAll(data / "emberclash.log").find("Game data saved"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ember::testing
