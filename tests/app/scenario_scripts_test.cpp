@@ -30,7 +30,9 @@ std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 std::vector<fs::path> Scripts() {
     std::vector<fs::path> scripts;
     for (const auto& entry : fs::directory_iterator(fs::path(EMBER_TESTS_DIR) / "scenarios")) {
-        if (entry.path().extension() == ".txt") scripts.push_back(entry.path());
+        // window_*.txt take screenshots: the window tests run them in a real window.
+        const bool needsWindow = entry.path().filename().string().starts_with("window_");
+        if (entry.path().extension() == ".txt" && !needsWindow) scripts.push_back(entry.path());
     }
     std::sort(scripts.begin(), scripts.end());
     return scripts;

@@ -5,6 +5,7 @@
 
 #include "core/game_controller.h"
 #include "core/level_controller.h"
+#include "core/object_pooling.h"
 #include "core/save_file.h"
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
@@ -28,6 +29,8 @@ struct SaveWorld {
     void Start() {
         Scene& scene = world.GetScene();
         manager = &scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>(file);
+        // An empty pool: the board's start finds no unit templates and places nothing.
+        scene.CreateObject("ObjectPooling").AddComponent<ObjectPooling>(std::vector<ObjectToPool>{}, nullptr);
         scene.CreateObject("GameController").AddComponent<GameController>();
         scene.CreateObject("LevelController").AddComponent<LevelController>();
         GameObject& board = scene.CreateObject("MergeGrid");
