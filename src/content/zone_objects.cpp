@@ -22,9 +22,10 @@ struct AnchorRow {
 };
 using Formation = std::array<AnchorRow, 3>;  // rows in filling order; 16 anchors in all
 
-constexpr Formation kDragonRows{{{0.32f, 7}, {0.54f, 6}, {0.74f, 3}}};
-constexpr Formation kMonsterRows{{{-0.32f, 7}, {-0.54f, 6}, {-0.74f, 3}}};
-constexpr Formation kChestRows{{{0.0f, 7}, {-0.16f, 6}, {0.16f, 3}}};
+// Rows 0.19 or more apart (about 1.2 m in a full zone), so neighbours have room to stand.
+constexpr Formation kDragonRows{{{0.38f, 7}, {0.6f, 6}, {0.8f, 3}}};
+constexpr Formation kMonsterRows{{{-0.38f, 7}, {-0.6f, 6}, {-0.8f, 3}}};
+constexpr Formation kChestRows{{{0.0f, 7}, {-0.19f, 6}, {0.19f, 3}}};
 
 constexpr const Formation& RowsOf(AnchorGroup group) {
     switch (group) {
@@ -52,7 +53,7 @@ float SpotInRow(std::size_t count, std::size_t slot) {
 }
 
 void BuildAnchorGroup(GameObject& circle, AnchorGroup group, const char* name) {
-    GameObject& holder = circle.GetScene().CreateObject(name, &circle);
+    GameObject& holder = circle.GetScene().CreateObject(std::string(name) + "s", &circle);
     for (std::size_t i = 0; i < kAnchorsPerKind; ++i) {
         const glm::vec2 spot = AnchorSpot(group, i);
         GameObject& anchor = circle.GetScene().CreateObject(std::string(name) + std::to_string(i + 1), &holder);

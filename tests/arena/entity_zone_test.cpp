@@ -5,6 +5,7 @@
 #include "arena/test_zone.h"
 #include "content/zone_objects.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/physics/collider.h"
 #include "support/unit_world.h"
 
 namespace ember::arena {
@@ -49,6 +50,22 @@ TEST(ZoneObjects, TheRingHoldsSixteenAnchorsOfEachKindDragonsAheadMonstersBehind
         }
         EXPECT_FLOAT_EQ((*group.anchors)[0]->Position().x, 0.0f) << "the first of a kind stands on the centre line";
     }
+}
+
+TEST(ZoneObjects, ThePlainZoneTemplateCarriesTheRingTheBodyAndTheTrigger) {
+    UnitWorld w;
+    GameObject& copy = Instantiate(content::PlainZoneTemplate(), w.world.GetScene(), nullptr);
+    const auto* zone = copy.GetComponent<EntityZone>();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->circle, copy.FindChild("circle"));
+    EXPECT_EQ(zone->dragonAnchors().size(), 16u);
+    EXPECT_EQ(zone->monstersAnchors().size(), 16u);
+    EXPECT_EQ(zone->chestAnchors().size(), 16u);
+    EXPECT_EQ(zone->rb, copy.GetComponent<physics::Rigidbody>());
+    ASSERT_NE(zone->rb, nullptr);
+    const auto* trigger = copy.GetComponent<physics::Collider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->IsTrigger());
 }
 
 TEST(EntityZone, AZoneIsSizedByItsDamageAndHeadCountUpToTheCap) {
