@@ -31,10 +31,7 @@ bool NavAgent::SetDestination(glm::vec3 target) {
 
 bool NavAgent::Warp(glm::vec3 position) {
     Crowd* crowd = GetCrowd();
-    if (crowd == nullptr || id_.IsNone()) {
-        GetTransform().SetPosition(position);
-        return false;
-    }
+    if (crowd == nullptr || id_.IsNone()) return false;  // an agent that is off moves nothing
     const bool onMesh = crowd->Warp(id_, position);
     lastWritten_ = crowd->Position(id_);
     GetTransform().SetPosition(lastWritten_);

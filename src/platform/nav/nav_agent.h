@@ -22,7 +22,8 @@ public:
     [[nodiscard]] bool IsOnNavMesh() const;
     /// Heads for `target`; false when the agent is off or off the mesh.
     bool SetDestination(glm::vec3 target);
-    /// Moves the agent (and its object) at once; true when it is on the mesh there.
+    /// Moves the agent (and its object) at once; true when it is on the mesh there. An agent that
+    /// is off moves nothing (a dead unit kept in formation stays where it fell).
     bool Warp(glm::vec3 position);
     [[nodiscard]] bool IsStopped() const { return isStopped_; }
     /// Stopped: keeps its path but stands still. Released: walks its path again.
