@@ -280,7 +280,8 @@ bool MergeGrid::IsMerge(std::int32_t firstIndex, std::int32_t secondIndex) const
 
 void MergeGrid::ChangeGridSlotState(std::int32_t firstIndex, std::int32_t secondIndex) {
     currentSelectIndex = firstIndex;
-    const bool isGreen = IsMerge(firstIndex, secondIndex) || firstIndex == secondIndex || EntityAt(secondIndex) == nullptr;
+    const bool isGreen =
+        IsMerge(firstIndex, secondIndex) || firstIndex == secondIndex || EntityAt(secondIndex) == nullptr;
     if (MergeSlot* start = SlotAt(firstIndex)) start->SetSlotState(MergeSlotState::Default, kSlotGrey);
     if (MergeSlot* target = SlotAt(secondIndex)) {
         target->SetSlotState(MergeSlotState::Dotted, isGreen ? kSlotGreen : kSlotAmber);
@@ -325,7 +326,9 @@ Routine MergeGrid::ReplaceEntity(units::Entity* firstEntity, units::Entity* seco
     allEntity[Slot(firstIndex)] = secondEntity;
     allEntity[Slot(secondIndex)] = firstEntity;
 
-    const auto isGliding = [](const units::Entity* unit) { return unit != nullptr && unit->dragPos != glm::vec3(0.0f); };
+    const auto isGliding = [](const units::Entity* unit) {
+        return unit != nullptr && unit->dragPos != glm::vec3(0.0f);
+    };
     while (isGliding(firstEntity) || isGliding(secondEntity)) co_await EndOfFrame{};
 
     isMerging = false;
@@ -372,7 +375,9 @@ Routine MergeGrid::MergeEntity(units::Entity* firstEntity, units::Entity* second
 }
 
 void MergeGrid::Vibrate() {
-    if (Haptics* haptics = GetRuntime().GetServices().haptics) haptics->Vibrate(kDropPulseMilliseconds, kDropPulseAmplitude);
+    if (Haptics* haptics = GetRuntime().GetServices().haptics) {
+        haptics->Vibrate(kDropPulseMilliseconds, kDropPulseAmplitude);
+    }
 }
 
 }  // namespace ember::merge

@@ -92,7 +92,8 @@ TEST(DragAndDrop, ADropMovesSwapsMergesOrReturnsAndIsSavedOnce) {
         ASSERT_TRUE(std::holds_alternative<core::SaveData>(saved));
         std::vector<std::optional<EntityData>> expected;
         for (int cell = 1; cell <= kCellCount; ++cell) {
-            if (c.after[static_cast<std::size_t>(cell - 1)]) expected.push_back(EntityData{*c.after[static_cast<std::size_t>(cell - 1)], cell});
+            const std::optional<std::string>& name = c.after[static_cast<std::size_t>(cell - 1)];
+            if (name) expected.push_back(EntityData{*name, cell});
         }
         EXPECT_EQ(std::get<core::SaveData>(saved).allEntity, expected);
     }
