@@ -52,14 +52,18 @@ bool ScenarioRunner::ReachGameScene() {
         if (runtime.QuitStatus() || runtime.GetClock().UnscaledTime() > end) return false;
         if (!driver_.StepFrame()) return false;
     }
-    return true;
+    // The switch happens at the end of a frame; one more frame runs the scene's start steps, so
+    // the script's first line sees the board laid out and the money taken from the save.
+    return driver_.StepFrame() && !runtime.QuitStatus();
 }
 
 bool ScenarioRunner::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         if (!driver_.StepFrame()) return false;
     }
-    return true;
+    // The switch happens at the end of a frame; one more frame runs the scene's start steps, so
+    // the script's first line sees the board laid out and the money taken from the save.
+    return driver_.StepFrame() && !runtime.QuitStatus();
 }
 
 bool ScenarioRunner::Seconds(double seconds) {
@@ -70,7 +74,9 @@ bool ScenarioRunner::Seconds(double seconds) {
         if (runtime.QuitStatus()) return true;  // Run stops with the program's own status
         if (!driver_.StepFrame()) return false;
     }
-    return true;
+    // The switch happens at the end of a frame; one more frame runs the scene's start steps, so
+    // the script's first line sees the board laid out and the money taken from the save.
+    return driver_.StepFrame() && !runtime.QuitStatus();
 }
 
 int ScenarioRunner::Execute(const script::Command& command) {

@@ -25,23 +25,6 @@ constexpr glm::vec3 kGroundHalfSize{30.0f, 0.05f, 30.0f};  // m: what a drag ray
 constexpr const char* kCellLook = "BoardCell";             // the cell models the renderer knows
 constexpr const char* kDropTargetLook = "BoardCellDotted";
 
-ParticleEffectDesc CloudEffect() {
-    return {.look = "cloud", .duration = 0.4f, .startLifetime = 0.5f, .playOnActivate = true};
-}
-
-// Gives a one-shot effect back to the pool once its last particle has faded.
-class ReturnWhenFaded : public Behaviour {
-public:
-    using Behaviour::Behaviour;
-    void OnCreate() override { effect_ = Object().GetComponent<ParticleEffect>(); }
-    void OnFrame() override {
-        if (effect_ != nullptr && !effect_->IsPlaying()) Object().SetActive(false);
-    }
-
-private:
-    ParticleEffect* effect_ = nullptr;  // borrowed: a component of the same object
-};
-
 void BuildCells(Scene& scene, GameObject& allGrid) {
     for (int number = 1; number <= merge::kCellCount; ++number) {
         GameObject& cell = scene.CreateObject(std::to_string(number), &allGrid);
@@ -88,14 +71,6 @@ glm::vec3 CellPosition(int number) {
     const float column = static_cast<float>(index % 4) - 1.5f;
     const float row = 1.5f - static_cast<float>(index / 4);
     return {column * kCellSpacing, 0.0f, row * kCellSpacing};
-}
-
-void AddBoardObjectTemplates(GameBuild& build) {
-    build.AddToPool({"CloudVFX", [](GameObject& root) {
-                         root.AddComponent<MeshRenderer>("CloudVFX").castsShadow = false;
-                         root.AddComponent<ParticleEffect>(CloudEffect());
-                         root.AddComponent<ReturnWhenFaded>();
-                     }});
 }
 
 void BuildBoard(Scene& scene, GameBuild& /*build*/) {

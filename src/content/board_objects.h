@@ -12,10 +12,6 @@ inline constexpr float kCellSpacing = 2.2f;  // m between cell centres: units of
 /// No cell stands at the world origin, which a gliding unit reads as "no glide target".
 glm::vec3 CellPosition(int number);
 
-/// The board's object templates for the pool: "CloudVFX", the puff over a cell where a unit
-/// arrives by merge or purchase.
-void AddBoardObjectTemplates(GameBuild& build);
-
 /// Builds the board object (with MergeGrid), its cells, the lobby ground and the main camera.
 void BuildBoard(Scene& scene, GameBuild& build);
 

@@ -19,7 +19,7 @@
 namespace ember::content {
 namespace {
 
-// The board with the unit templates and its own templates in the pool, from the new-game record.
+// The board with the unit templates (and the merge cloud) in the pool, from the new-game record.
 struct BoardScene {
     std::shared_ptr<GameBuild> build = std::make_shared<GameBuild>();  // the pool borrows its templates
     testing::TempFolder data;
@@ -29,7 +29,6 @@ struct BoardScene {
         auto loaded = LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / "units.json");
         build->units.emplace(std::move(std::get<UnitTemplates>(loaded)));
         AddUnitObjectTemplates(*build);
-        AddBoardObjectTemplates(*build);
         Scene& scene = world.GetScene();
         scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(data.Path() / "SaveData.dat");
         GameObject& parent = scene.CreateObject("PooledObjects");
