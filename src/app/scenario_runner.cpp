@@ -61,9 +61,7 @@ bool ScenarioRunner::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         if (!driver_.StepFrame()) return false;
     }
-    // The switch happens at the end of a frame; one more frame runs the scene's start steps, so
-    // the script's first line sees the board laid out and the money taken from the save.
-    return driver_.StepFrame() && !runtime.QuitStatus();
+    return true;
 }
 
 bool ScenarioRunner::Seconds(double seconds) {
