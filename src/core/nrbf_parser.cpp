@@ -294,7 +294,7 @@ private:
         }
         if (type == NrbfRecordType::BinaryLibrary) return ReadLibrary();
         if (!IsObjectRecord(type)) return RejectRecord(type, "at the top level of the stream");
-        NrbfValue ignored;
+        std::int32_t ignored = 0;
         return StartObject(type, ignored);
     }
 
@@ -328,9 +328,11 @@ private:
             default: {
                 if (!IsObjectRecord(type)) return RejectRecord(type, frame.isClass ? "as a member value" : "as an array element");
                 ++frame.next;  // first: the object's own frame may open on top of this one
-                NrbfValue value;
-                if (!StartObject(type, value)) return false;
-                graph_.values[slot] = value;
+                std::int32_t id = 0;
+                if (!StartObject(type, id)) return false;
+                // Field by field: a value assembled on the stack and copied whole stalls on reload.
+                graph_.values[slot].kind = NrbfValue::Kind::Object;
+                graph_.values[slot].number = id;
                 return true;
             }
         }
@@ -358,20 +360,19 @@ private:
 
     // Reads the head of an object record: a string whole, a class or array up to its values,
     // which then come as the following records (or inline, for primitive members).
-    bool StartObject(NrbfRecordType type, NrbfValue& value) {
-        value.kind = NrbfValue::Kind::Object;
+    bool StartObject(NrbfRecordType type, std::int32_t& id) {
         switch (type) {
             case NrbfRecordType::BinaryObjectString:
-                return ReadString(value.number);
+                return ReadString(id);
             case NrbfRecordType::BinaryArray:
-                return ReadBinaryArray(value.number);
+                return ReadBinaryArray(id);
             case NrbfRecordType::ArraySinglePrimitive:
-                return ReadPrimitiveArray(value.number);
+                return ReadPrimitiveArray(id);
             case NrbfRecordType::ArraySingleObject:
             case NrbfRecordType::ArraySingleString:
-                return ReadSingleArray(value.number);
+                return ReadSingleArray(id);
             default:
-                return ReadClass(type, value.number);
+                return ReadClass(type, id);
         }
     }
 
@@ -394,14 +395,13 @@ private:
 
     void CloseFrame() {
         const Frame& frame = frames_[--depth_];
-        NrbfObject object;
+        NrbfObject& object = graph_.objects.emplace_back();
         object.id = frame.id;
         object.kind = frame.kind;
         object.offset = frame.recordStart;
         object.detail = frame.detail;
         object.first = frame.first;
         object.count = frame.count;
-        Define(object);
     }
 
     [[gnu::cold, gnu::noinline]] bool RejectRecord(NrbfRecordType type, std::string_view where) {
@@ -442,10 +442,16 @@ private:
         return object;
     }
 
-    // Built in the table from its fields: a copy of an object just assembled field by field would
+    // Filled in the table field by field: a copy of an object just assembled field by field would
     // read its bytes back before the stores settle, a stall that showed in the profile.
     void Define(const NrbfObject& object) {
-        graph_.objects.emplace_back(object.id, object.kind, object.offset, object.detail, object.first, object.count);
+        NrbfObject& entry = graph_.objects.emplace_back();
+        entry.id = object.id;
+        entry.kind = object.kind;
+        entry.offset = object.offset;
+        entry.detail = object.detail;
+        entry.first = object.first;
+        entry.count = object.count;
     }
 
     bool ReadString(std::int32_t& id) {
@@ -494,9 +500,7 @@ private:
         layout.firstMember = static_cast<std::uint32_t>(graph_.members.size());
         layout.memberCount = static_cast<std::uint32_t>(memberCount);
         for (std::int32_t i = 0; i < memberCount; ++i) {
-            NrbfMember member;
-            if (!ReadLengthPrefixed(member.name)) return false;
-            graph_.members.push_back(member);
+            if (!ReadLengthPrefixed(graph_.members.emplace_back().name)) return false;
         }
         const bool hasTypes = type == NrbfRecordType::ClassWithMembersAndTypes ||
                               type == NrbfRecordType::SystemClassWithMembersAndTypes;

@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ember::core {
 
 /// One unit on the merge board.
 struct EntityData {
+    EntityData() = default;
+    // Spelled out, so that building one in place sets the two fields and nothing more.
+    EntityData(std::optional<std::string> name, std::int32_t index) : entityName(std::move(name)), indexInMerge(index) {}
+
     std::optional<std::string> entityName;  // unit name such as "DragonLVL3"; null only in foreign files
     std::int32_t indexInMerge = 0;          // board cell number, 1 to 16 in the game's own files
 

@@ -21,11 +21,11 @@ constexpr std::string_view kSaveDataType = "SaveData";
 constexpr std::string_view kEntityDataType = "EntityData";
 constexpr std::string_view kEntityArrayType = "EntityData[]";
 
-constexpr std::array<std::string_view, 5> kSaveDataMembers = {"level", "levelLoop", "globalCurrentLevel", "money",
-                                                              "allEntity"};
+constexpr std::array<const char*, 5> kSaveDataMembers = {"level", "levelLoop", "globalCurrentLevel", "money",
+                                                         "allEntity"};
 enum SaveDataMember { kLevel, kLevelLoop, kGlobalCurrentLevel, kMoney, kAllEntity };
 
-constexpr std::array<std::string_view, 2> kEntityDataMembers = {"entityName", "indexInMerge"};
+constexpr std::array<const char*, 2> kEntityDataMembers = {"entityName", "indexInMerge"};
 enum EntityDataMember { kEntityName, kIndexInMerge };
 
 bool IsOurTypeName(std::string_view name) {
@@ -67,17 +67,20 @@ struct MatchedMembers {
     [[nodiscard]] const NrbfTypeInfo& Type(std::size_t k) const { return members[positions[k]].type; }
 };
 
-// Where in the record a value sits: "money", "allEntity[3]", "allEntity[3].entityName". Only
-// spelled out when something is wrong there, so reading a good file builds no texts.
+// Where in the record a value sits: "money", "allEntity[3]", "allEntity[3].entityName". Two
+// words, passed in registers, and only spelled out when something is wrong there, so reading a
+// good file builds no texts (and copies no structs through memory).
 struct Field {
-    std::string_view member;
-    std::optional<std::size_t> element;  // an entry of allEntity
+    static constexpr std::size_t kNoEntry = SIZE_MAX;
+
+    const char* member = "";           // a member name, or "" for a whole entry
+    std::size_t element = kNoEntry;    // an entry of allEntity
 
     [[nodiscard]] std::string Text() const {
-        if (!element) return std::string(member);
-        return member.empty() ? fmt::format("allEntity[{}]", *element) : fmt::format("allEntity[{}].{}", *element, member);
+        if (element == kNoEntry) return member;
+        return *member == '\0' ? fmt::format("allEntity[{}]", element) : fmt::format("allEntity[{}].{}", element, member);
     }
-    [[nodiscard]] Field Member(std::string_view name) const { return {name, element}; }
+    [[nodiscard]] Field Member(const char* name) const { return {name, element}; }
 };
 
 class SaveResolver {
@@ -91,7 +94,7 @@ public:
     }
 
 private:
-    [[gnu::cold, gnu::noinline]] bool Fail(const Field& field, std::string reason) {
+    [[gnu::cold, gnu::noinline]] bool Fail(Field field, std::string reason) {
         error_ = SaveError{field.Text(), std::move(reason)};
         return false;
     }
@@ -151,7 +154,7 @@ private:
     }
 
     template <std::size_t N>
-    bool MatchMembers(const NrbfObject& object, const std::array<std::string_view, N>& names, const Field& owner,
+    bool MatchMembers(const NrbfObject& object, const std::array<const char*, N>& names, Field owner,
                       MatchedMembers<N>& matched) {
         constexpr std::uint32_t kMissing = UINT32_MAX;
         matched.members = graph_.MembersOf(graph_.LayoutOf(object));
@@ -159,7 +162,7 @@ private:
         matched.positions.fill(kMissing);
         for (std::size_t i = 0; i < matched.members.size(); ++i) {
             std::size_t k = 0;
-            while (k < N && names[k] != matched.members[i].name) ++k;
+            while (k < N && std::string_view(names[k]) != matched.members[i].name) ++k;
             if (k == N) continue;  // a member our types lack: the runtime skips it, and so do we
             if (matched.positions[k] != kMissing) return Fail(owner.Member(names[k]), "the member appears twice");
             matched.positions[k] = static_cast<std::uint32_t>(i);
@@ -178,14 +181,14 @@ private:
         }
         MatchedMembers<kSaveDataMembers.size()> members;
         return MatchMembers(*root, kSaveDataMembers, {}, members) &&
-               ReadInt32(members.Value(kLevel), Field{"level", {}}, data.level) &&
-               ReadInt32(members.Value(kLevelLoop), Field{"levelLoop", {}}, data.levelLoop) &&
-               ReadInt32(members.Value(kGlobalCurrentLevel), Field{"globalCurrentLevel", {}}, data.globalCurrentLevel) &&
-               ReadInt32(members.Value(kMoney), Field{"money", {}}, data.money) &&
+               ReadInt32(members.Value(kLevel), Field{"level"}, data.level) &&
+               ReadInt32(members.Value(kLevelLoop), Field{"levelLoop"}, data.levelLoop) &&
+               ReadInt32(members.Value(kGlobalCurrentLevel), Field{"globalCurrentLevel"}, data.globalCurrentLevel) &&
+               ReadInt32(members.Value(kMoney), Field{"money"}, data.money) &&
                ReadBoard(members.Value(kAllEntity), members.Type(kAllEntity), data.allEntity);
     }
 
-    bool ReadInt32(const NrbfValue& value, const Field& field, std::int32_t& out) {
+    bool ReadInt32(const NrbfValue& value, Field field, std::int32_t& out) {
         if (value.kind != NrbfValue::Kind::Int32) return Fail(field, fmt::format("{}, not an Int32", Describe(value)));
         out = value.number;
         return true;
@@ -193,7 +196,7 @@ private:
 
     bool ReadBoard(const NrbfValue& value, const NrbfTypeInfo& declared,
                    std::optional<std::vector<std::optional<EntityData>>>& out) {
-        const Field field{"allEntity", {}};
+        const Field field{"allEntity"};
         if (declared.binaryType != NrbfBinaryType::Object && !(NamesClass(declared) && declared.className == kEntityArrayType)) {
             return Fail(field, "declared as another type than EntityData[]");
         }
@@ -232,7 +235,7 @@ private:
         return ObjectOf(element, NrbfObject::Kind::Class, kEntityDataType);
     }
 
-    bool MatchEntityMembers(const NrbfObject& object, const Field& entry) {
+    bool MatchEntityMembers(const NrbfObject& object, Field entry) {
         if (object.detail != entityLayout_) {
             entityLayout_ = kNoLayout;
             if (!MatchMembers(object, kEntityDataMembers, entry, entityMembers_)) return false;
@@ -243,16 +246,16 @@ private:
     }
 
     // Built in place in the board: a name is copied once, from the stream to its string.
-    bool ReadEntity(const NrbfObject& object, const Field& entry, std::vector<std::optional<EntityData>>& entities) {
+    bool ReadEntity(const NrbfObject& object, Field entry, std::vector<std::optional<EntityData>>& entities) {
         const MatchedMembers<kEntityDataMembers.size()>& members = entityMembers_;
         if (!MatchEntityMembers(object, entry)) return false;
-        // Fields given one by one: a defaulted EntityData would first be cleared whole, slowly.
+        // With its fields given: a defaulted one would first be cleared whole, slowly.
         EntityData& entity = entities.emplace_back(std::in_place, std::nullopt, 0).value();
         return ReadName(members.Value(kEntityName), members.Type(kEntityName), entry.Member("entityName"), entity.entityName) &&
                ReadInt32(members.Value(kIndexInMerge), entry.Member("indexInMerge"), entity.indexInMerge);
     }
 
-    bool ReadName(const NrbfValue& value, const NrbfTypeInfo& declared, const Field& field, std::optional<std::string>& out) {
+    bool ReadName(const NrbfValue& value, const NrbfTypeInfo& declared, Field field, std::optional<std::string>& out) {
         if (declared.binaryType != NrbfBinaryType::String && declared.binaryType != NrbfBinaryType::Object) {
             return Fail(field, "declared as another type than String");
         }
