@@ -22,6 +22,10 @@
 namespace ember::content {
 namespace {
 
+// The models are made at table-top size; on a phone screen the board's units read better larger.
+// The drag box keeps its world size (EntityCollider divides it by the scale).
+constexpr float kUnitModelScale = 1.5f;
+
 // The drag box as it stands in the world, resting on the ground; EntityCollider keeps it this
 // size whatever the root's scale.
 constexpr glm::vec3 kDragBoxHalfSize{0.75f, 0.25f, 0.875f};  // m
@@ -180,6 +184,7 @@ ObjectTemplate UnitObjectTemplate(const UnitTemplate& unit) {
     auto animator = UnitAnimator(unit);
     auto displayAnimator = unit.kind == UnitKind::MoneyChest ? MoneyDisplayAnimator() : nullptr;
     return {unit.entityName, [unit, animator, displayAnimator](GameObject& root) {
+                root.GetTransform().SetLocalScale(glm::vec3(kUnitModelScale));
                 root.AddComponent<MeshRenderer>(unit.entityName);
                 root.AddComponent<nav::NavAgent>();
                 root.AddComponent<physics::Collider>(physics::ColliderShape::Box(kDragBoxHalfSize, {0, kDragBoxHalfSize.y, 0}));
