@@ -2,6 +2,9 @@
 // Prints, for the sample board (16 units) and the arena (7 zones of 16 units) at 720 x 1280:
 // the median and 95th-percentile frame time (build + submit + finish on the GPU), the CPU time
 // to build and submit a frame, and the time from starting the demo program to its first frame.
+// The "world" line is a running scene (a board of 16 animated units, a fire, a HUD) taken through
+// a runtime frame and the scene frame, as the game's window does: its CPU figure is game update +
+// scene-to-frame + submission.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +19,9 @@
 #include "platform/front/window.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sample_frames.h"
+#include "platform/render/sample_scene.h"
+#include "platform/render/scene_frame.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 
@@ -53,6 +59,36 @@ void MeasureScene(const char* name, bool isArena, ember::front::Window& window, 
     std::printf("%-6s frame median %6.2f ms  p95 %6.2f ms | build+submit median %5.2f ms  p95 %5.2f ms | %d meshes, %d culled, %d draw calls, %lld triangles\n",
                 name, Percentile(frame, 0.5), Percentile(frame, 0.95), Percentile(cpu, 0.5), Percentile(cpu, 0.95), stats.meshesDrawn,
                 stats.meshesCulled, stats.drawCalls, static_cast<long long>(stats.triangles));
+}
+
+void MeasureWorld(ember::front::Window& window, ember::front::Renderer& renderer, const ember::render::ModelLibrary& models) {
+    ember::Runtime runtime;
+    runtime.LoadScene({"World", {ember::render::BuildSampleScene}});
+    runtime.SetScreenSize(window.DrawableSize());
+    ember::render::FrameDraw draw;
+    std::vector<double> frame, cpu, build;
+    for (int i = 0; i < kWarmUpFrames + kMeasuredFrames; ++i) {
+        window.PollEvents();
+        const auto start = Clock::now();
+        Clock::duration building{};
+        runtime.RunFrame(1.0f / 60.0f, [&] {
+            const auto buildStart = Clock::now();
+            ember::render::BuildSceneFrame(runtime, models, draw);
+            building = Clock::now() - buildStart;
+            renderer.Draw(draw);
+        });
+        const auto submitted = Clock::now();
+        glFinish();
+        const auto finished = Clock::now();
+        window.Present();
+        if (i < kWarmUpFrames) continue;
+        cpu.push_back(Ms(submitted - start));
+        build.push_back(Ms(building));
+        frame.push_back(Ms(finished - start));
+    }
+    std::printf("%-6s frame median %6.2f ms  p95 %6.2f ms | update+build+submit median %5.2f ms  p95 %5.2f ms (scene to frame %.3f ms) | %zu meshes, %zu puffs, %zu UI items\n",
+                "world", Percentile(frame, 0.5), Percentile(frame, 0.95), Percentile(cpu, 0.5), Percentile(cpu, 0.95), Percentile(build, 0.5),
+                draw.meshes.size(), draw.particles.size(), draw.ui.size());
 }
 
 void MeasureStartup(const char* self) {
@@ -94,6 +130,7 @@ int main(int, char** argv) {
         std::printf("-- %d x MSAA\n", samples);
         MeasureScene("board", false, window, renderer, assets.models);
         MeasureScene("arena", true, window, renderer, assets.models);
+        MeasureWorld(window, renderer, assets.models);
     }
     MeasureStartup(argv[0]);
     return 0;

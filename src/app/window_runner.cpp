@@ -34,6 +34,9 @@ constexpr float kMaxAmplitude = 255.0f;  // the haptics wrapper's strongest puls
 // Opening the sound device and the rumble can take a noticeable while (a sound server that does
 // not answer): after the first frame, so the loading screen is already up.
 constexpr std::int64_t kOpenDevicesAtFrame = 1;
+// Frames per second while minimised: nothing is drawn and the game is paused, but the sound's
+// fades and the window's events still want a frame now and then.
+constexpr int kMinimisedFps = 10;
 
 double Ms(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -108,7 +111,7 @@ private:
         HandleEvents();
         if (isClosed_) return;
         Runtime& runtime = host_.GetRuntime();
-        window_.SetTargetFps(runtime.GetClock().TargetFrameRate());
+        window_.SetTargetFps(isMinimised_ ? kMinimisedFps : runtime.GetClock().TargetFrameRate());
         const double cpuStart = ThreadCpuMs();
         buildCpuMs_ = submitCpuMs_ = 0.0;
         host_.RunFrame(gameSeconds, [this] { Draw(); });

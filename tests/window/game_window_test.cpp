@@ -63,6 +63,11 @@ TEST(GameWindow, BootsThroughTheLoadingScreenToTheGameScene) {
                                                        EMBER_TESTS_DIR));
     ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
     EXPECT_NE(ReadAll(folder.Path() / "out").find("\"scene\":\"Game\""), std::string::npos);
+    // A cold start shows the loading screen first, while the game scene still loads behind it.
+    const std::string log = ReadAll(folder.Path() / "err");
+    const auto loadingShown = log.find("scene Loading shown"), gameShown = log.find("scene Game shown");
+    ASSERT_NE(gameShown, std::string::npos) << log;
+    EXPECT_LT(loadingShown, gameShown) << log;
 
     const std::optional<Image> loading = LoadPng(folder.Path() / "loading.png");
     const std::optional<Image> scene = LoadPng(folder.Path() / "game_scene.png");  // relative to the working folder

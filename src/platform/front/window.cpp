@@ -49,9 +49,9 @@ struct Made {
 };
 
 // A window and a current context with these attributes, or nothing (and `error` says why).
-Made TryMake(const WindowDesc& desc, Uint32 flags, bool isGlEs, int samples, std::string& error) {
+Made TryMake(const WindowDesc& desc, glm::ivec2 size, Uint32 flags, bool isGlEs, int samples, std::string& error) {
     SetContextAttributes(isGlEs, samples);
-    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.size.x, desc.size.y, flags);
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window == nullptr) {
         error = SDL_GetError();
         return {};
@@ -69,6 +69,18 @@ void Unmake(Made& made) {
     SDL_GL_DeleteContext(made.context);
     SDL_DestroyWindow(made.window);
     made = {};
+}
+
+// A portrait phone window is taller than many desktop screens: shrink it, keeping its shape, to
+// a little less than the usable screen when it would not fit (it fits exactly on the test display).
+glm::ivec2 FitToDisplay(glm::ivec2 size) {
+    constexpr float kShareOfScreen = 0.9f;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
+    if (size.x <= usable.w && size.y <= usable.h) return size;
+    const float scale = kShareOfScreen * std::min(static_cast<float>(usable.w) / static_cast<float>(size.x),
+                                                  static_cast<float>(usable.h) / static_cast<float>(size.y));
+    return glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1));
 }
 
 std::string CurrentRendererName() {
@@ -94,20 +106,22 @@ std::variant<std::unique_ptr<Window>, WindowError> Window::Open(const WindowDesc
     if (desc.isResizable) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.startsFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+    const glm::ivec2 size = FitToDisplay(desc.size);
+
     // Desktop GL first, then GL ES; with multisampling first, then without.
     struct Attempt { bool isGlEs; int samples; };
     const Attempt attempts[] = {{false, desc.msaaSamples}, {false, 0}, {true, desc.msaaSamples}, {true, 0}};
     std::string lastError;
     for (const Attempt& attempt : attempts) {
         if (attempt.samples == 0 && desc.msaaSamples == 0 && &attempt != &attempts[0] && &attempt != &attempts[2]) continue;
-        Made made = TryMake(desc, flags, attempt.isGlEs, attempt.samples, lastError);
+        Made made = TryMake(desc, size, flags, attempt.isGlEs, attempt.samples, lastError);
         if (made.window == nullptr) continue;
         int samples = attempt.samples;
         std::string renderer = CurrentRendererName();
         if (samples > 0 && desc.dropsMsaaOnSoftwareGl && IsSoftwareRenderer(renderer)) {
             log::Linef("{} renders in software: multisampling off, for speed", renderer);
             Unmake(made);
-            made = TryMake(desc, flags, attempt.isGlEs, 0, lastError);
+            made = TryMake(desc, size, flags, attempt.isGlEs, 0, lastError);
             if (made.window == nullptr) continue;
             samples = 0;
             renderer = CurrentRendererName();
@@ -115,7 +129,7 @@ std::variant<std::unique_ptr<Window>, WindowError> Window::Open(const WindowDesc
         if (desc.hasVsync && SDL_GL_SetSwapInterval(1) != 0) log::Linef("vsync unavailable ({}); pacing by sleeping", SDL_GetError());
         if (!desc.hasVsync) SDL_GL_SetSwapInterval(0);
         if (!desc.isHidden) SDL_ShowWindow(made.window);
-        log::Linef("window {}x{} with {} {} on {} ({} samples)", desc.size.x, desc.size.y, attempt.isGlEs ? "OpenGL ES" : "OpenGL",
+        log::Linef("window {}x{} with {} {} on {} ({} samples)", size.x, size.y, attempt.isGlEs ? "OpenGL ES" : "OpenGL",
                    attempt.isGlEs ? "3.0" : "3.3 core", renderer, samples);
         auto opened = std::unique_ptr<Window>(new Window(made.window, made.context, attempt.isGlEs, samples, desc));
         opened->rendererName_ = std::move(renderer);

@@ -19,7 +19,7 @@ namespace ember::front {
 
 struct WindowDesc {
     std::string title = "Emberclash";
-    glm::ivec2 size{720, 1280};  // window points; portrait like a phone
+    glm::ivec2 size{720, 1280};  // window points; portrait like a phone, shrunk to fit a smaller screen
     bool isResizable = true;
     bool startsFullscreen = false;
     bool isHidden = false;    // for tests and benchmarks that only read pixels back
