@@ -79,13 +79,27 @@ TEST(GameWindow, BootsThroughTheLoadingScreenToTheGameScene) {
     // The logo sits in the upper middle: the glowing dragon and the title, not the backdrop alone.
     EXPECT_TRUE(LooksDrawn(Summarize(*loading, {0, 300, 720, 560}), 250, 0.3));
     EXPECT_GT(ChangedShare(*loading, *scene).value_or(0.0), 0.5) << "the game scene replaced the loading screen";
-    // The game scene has no camera or canvas of its own yet (the board comes with the merge
-    // grid): its frame is the plain backdrop, drawn rather than left black or undefined. Once the
-    // board is built, this becomes LooksDrawn like the loading screen.
-    EXPECT_EQ(Summarize(*scene).largestShare, 1.0);
+    const ColourSummary board = Summarize(*scene);
+    EXPECT_TRUE(LooksDrawn(board)) << board.distinctColours << " colours, the largest covers " << board.largestShare;
     EXPECT_EQ(scene->width, 720);
-    ASSERT_FALSE(scene->rgb.empty());
-    EXPECT_EQ(std::vector<int>(scene->rgb.begin(), scene->rgb.begin() + 3), (std::vector<int>{13, 10, 20}));
+}
+
+// The lobby, a drag on the board, and pictures before and after: the board region changes.
+TEST(GameWindow, ADragOnTheBoardShowsInItsPictures) {
+    TempFolder folder;
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/window_drag.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    const std::optional<Image> before = LoadPng(folder.Path() / "before_drag.png");
+    const std::optional<Image> after = LoadPng(folder.Path() / "after_drag.png");
+    ASSERT_TRUE(before && after) << ReadAll(folder.Path() / "err");
+    for (const Image* shot : {&*before, &*after}) {
+        const ColourSummary summary = Summarize(*shot);
+        EXPECT_TRUE(LooksDrawn(summary)) << summary.distinctColours << " colours, the largest covers " << summary.largestShare;
+    }
+    const Region boardRegion{40, 380, 640, 520};  // the 4 x 4 cells in the portrait frame
+    EXPECT_GT(ChangedShare(*before, *after, boardRegion).value_or(0.0), 0.002) << "the moved unit shows";
+    EXPECT_EQ(ChangedShare(*before, *after, {0, 1100, 720, 180}).value_or(1.0), 0.0) << "the grass below stays";
 }
 
 TEST(GameWindow, ClosingTheWindowWritesNothing) {
