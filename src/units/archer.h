@@ -1,25 +1,13 @@
 #pragma once
-// An archer: its hit shoots a projectile turned like the projectile anchor. It varies its idle
-// pose and keeps the entityType it was made with (Dragon), so it stands on a dragon anchor.
-#include <cstdint>
-#include <string>
-
-#include "units/entity.h"
+// An archer: its hit shoots a projectile turned like the projectile anchor.
+#include "units/ranged_unit.h"
 
 namespace ember::units {
 
-class Archer : public Entity {
+class Archer : public RangedUnit {
 public:
-    explicit Archer(GameObject& object);
-
-    std::int32_t idleAnimationCount = 0;    // idle variants
-    Transform* projectileAnchor = nullptr;  // borrowed; none: no projectile
-    std::string projectileTemplate;         // pool name of the projectile
-
-    /// Perhaps starts blending towards another idle variant; also an animation operation.
-    void ChangeIdleState();
+    using RangedUnit::RangedUnit;
     void AttackVFX() override;
-    void OnStart() override;
 };
 
 }  // namespace ember::units
