@@ -139,6 +139,15 @@ anim::AnimationController& AddMoneyDisplay(GameObject& chest,
 
 // --- The kind component ---------------------------------------------------------------------
 
+template <typename Kind>
+units::Entity& AddRanged(GameObject& root, const UnitTemplate& unit, glm::vec3 anchorPosition) {
+    auto& ranged = root.AddComponent<Kind>();
+    ranged.idleAnimationCount = unit.idleAnimationCount;
+    ranged.projectileTemplate = unit.projectileTemplate;
+    ranged.projectileAnchor = AddProjectileAnchor(root, unit.projectileTemplate, anchorPosition);
+    return ranged;
+}
+
 units::Entity& AddKind(GameObject& root, const UnitTemplate& unit,
                        const std::shared_ptr<const anim::AnimatorDesc>& displayAnimator) {
     switch (unit.kind) {
@@ -155,20 +164,8 @@ units::Entity& AddKind(GameObject& root, const UnitTemplate& unit,
             monster.projectileAnchor = AddProjectileAnchor(root, unit.projectileTemplate, kThrowPosition);
             return monster;
         }
-        case UnitKind::Archer: {
-            auto& archer = root.AddComponent<units::Archer>();
-            archer.idleAnimationCount = unit.idleAnimationCount;
-            archer.projectileTemplate = unit.projectileTemplate;
-            archer.projectileAnchor = AddProjectileAnchor(root, unit.projectileTemplate, kBowPosition);
-            return archer;
-        }
-        case UnitKind::Mage: {
-            auto& mage = root.AddComponent<units::Mage>();
-            mage.idleAnimationCount = unit.idleAnimationCount;
-            mage.projectileTemplate = unit.projectileTemplate;
-            mage.projectileAnchor = AddProjectileAnchor(root, unit.projectileTemplate, kStaffPosition);
-            return mage;
-        }
+        case UnitKind::Archer: return AddRanged<units::Archer>(root, unit, kBowPosition);
+        case UnitKind::Mage: return AddRanged<units::Mage>(root, unit, kStaffPosition);
         case UnitKind::MoneyChest: {
             auto& chest = root.AddComponent<units::MoneyChest>();
             chest.minMoneyCount = unit.minMoneyCount;
