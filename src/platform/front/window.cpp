@@ -101,37 +101,44 @@ std::variant<std::unique_ptr<Window>, WindowError> Window::Open(const WindowDesc
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return WindowError{std::string("SDL video: ") + SDL_GetError()};
-    // Hidden until the context is settled: a software renderer gets a second window without MSAA.
+    // Hidden until the context is settled: on hardware the probe window gives way to a multisampled one.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (desc.isResizable) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.startsFullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     const glm::ivec2 size = FitToDisplay(desc.size);
-
-    // Desktop GL first, then GL ES; with multisampling first, then without.
-    struct Attempt { bool isGlEs; int samples; };
-    const Attempt attempts[] = {{false, desc.msaaSamples}, {false, 0}, {true, desc.msaaSamples}, {true, 0}};
+    // A software context is the slow one to make (Mesa starts its code generator): probe without
+    // multisampling and keep that context there; a hardware one is quick to make again with it.
+    const bool probesFirst = desc.msaaSamples > 0 && desc.dropsMsaaOnSoftwareGl;
     std::string lastError;
-    for (const Attempt& attempt : attempts) {
-        if (attempt.samples == 0 && desc.msaaSamples == 0 && &attempt != &attempts[0] && &attempt != &attempts[2]) continue;
-        Made made = TryMake(desc, size, flags, attempt.isGlEs, attempt.samples, lastError);
+    for (const bool isGlEs : {false, true}) {  // desktop GL first, then GL ES
+        auto make = [&](int wanted, int& got) {
+            got = wanted;
+            Made made = TryMake(desc, size, flags, isGlEs, wanted, lastError);
+            if (made.window == nullptr && wanted > 0) {  // the driver refuses multisampling
+                got = 0;
+                made = TryMake(desc, size, flags, isGlEs, 0, lastError);
+            }
+            return made;
+        };
+        int samples = 0;
+        Made made = make(probesFirst ? 0 : desc.msaaSamples, samples);
         if (made.window == nullptr) continue;
-        int samples = attempt.samples;
         std::string renderer = CurrentRendererName();
-        if (samples > 0 && desc.dropsMsaaOnSoftwareGl && IsSoftwareRenderer(renderer)) {
-            log::Linef("{} renders in software: multisampling off, for speed", renderer);
+        if (probesFirst && IsSoftwareRenderer(renderer)) {
+            log::Linef("{} renders in software: no multisampling, for speed", renderer);
+        } else if (probesFirst) {
             Unmake(made);
-            made = TryMake(desc, size, flags, attempt.isGlEs, 0, lastError);
+            made = make(desc.msaaSamples, samples);
             if (made.window == nullptr) continue;
-            samples = 0;
             renderer = CurrentRendererName();
         }
         if (desc.hasVsync && SDL_GL_SetSwapInterval(1) != 0) log::Linef("vsync unavailable ({}); pacing by sleeping", SDL_GetError());
         if (!desc.hasVsync) SDL_GL_SetSwapInterval(0);
         if (!desc.isHidden) SDL_ShowWindow(made.window);
-        log::Linef("window {}x{} with {} {} on {} ({} samples)", size.x, size.y, attempt.isGlEs ? "OpenGL ES" : "OpenGL",
-                   attempt.isGlEs ? "3.0" : "3.3 core", renderer, samples);
-        auto opened = std::unique_ptr<Window>(new Window(made.window, made.context, attempt.isGlEs, samples, desc));
+        log::Linef("window {}x{} with {} {} on {} ({} samples)", size.x, size.y, isGlEs ? "OpenGL ES" : "OpenGL", isGlEs ? "3.0" : "3.3 core",
+                   renderer, samples);
+        auto opened = std::unique_ptr<Window>(new Window(made.window, made.context, isGlEs, samples, desc));
         opened->rendererName_ = std::move(renderer);
         opened->isFullscreen_ = desc.startsFullscreen;
         return opened;

@@ -26,6 +26,8 @@ constexpr glm::ivec2 kWingSize = glm::ivec2(360, 300) + 2 * kGlowRoom;
 constexpr vec2 kWingShoulder = vec2(18.0f, 150.0f) + kRoom;  // where the wing joins the body, in the wing sprite
 constexpr vec2 kBodyShoulder{38.0f, 15.0f};   // the right shoulder from the body sprite's centre, y up
 constexpr glm::ivec2 kBackdropSize{128, 228};
+constexpr int kGlowSprite = 128;     // px; smooth enough stretched, as a glow has no edges
+constexpr float kGlowSpan = 1000.0f;  // layout px across the glow
 
 // Where things sit, in layout px from the clip's centre (y up), and when they happen (s).
 constexpr float kDragonLift = 150.0f;
@@ -90,10 +92,11 @@ struct Layout {
     float alpha;
 };
 
+// One quad for the whole glow (an orange heart in a red haze, painted so): on a software
+// rasteriser every screen-sized blended layer costs several milliseconds a frame.
 void AddGlow(const Layout& l, vec2 dragonAt, float arrival, std::vector<UiItem>& out) {
     const float pulse = 1.0f + 0.05f * std::sin(kTau * 0.6f * l.t);
-    out.push_back(Sprite("glow", dragonAt, vec2(1250.0f * l.scale), Faded(kGlowRed, 0.35f * l.alpha)));
-    out.push_back(Sprite("glow", dragonAt, vec2(820.0f * l.scale * pulse), Faded(kGlowOrange, 0.55f * l.alpha * arrival)));
+    out.push_back(Sprite("intro_glow", dragonAt, vec2(kGlowSpan * l.scale * pulse), Faded(vec4(1.0f), (0.6f + 0.4f * arrival) * l.alpha)));
 }
 
 void AddEmbers(const Layout& l, vec2 min, vec2 size, std::vector<UiItem>& out) {
@@ -239,6 +242,19 @@ Canvas PaintWing() {
     return c;
 }
 
+Canvas PaintGlow() {
+    Canvas c(kGlowSprite, kGlowSprite);
+    const vec2 centre(kGlowSprite * 0.5f);
+    const float r = kGlowSprite * 0.5f;
+    // Straight colours, from the hot middle out to nothing: orange to red haze to clear.
+    c.Fill(Circle(centre, r), [centre, r](vec2 p) {
+        const float d = std::min(glm::length(p - centre) / r, 1.0f);
+        const vec4 heart = Faded(kGlowOrange, 0.6f), haze = Faded(kGlowRed, 0.32f), clear = Faded(kGlowRed, 0.0f);
+        return d < 0.55f ? glm::mix(heart, haze, d / 0.55f) : glm::mix(haze, clear, (d - 0.55f) / 0.45f);
+    });
+    return c;
+}
+
 Canvas PaintBackdrop() {
     Canvas c(kBackdropSize.x, kBackdropSize.y);
     const vec2 size(kBackdropSize);
@@ -269,9 +285,10 @@ void AddIntroLogo(const IntroFrame& frame, std::vector<UiItem>& out) {
 void PaintIntroSprites(SpriteAtlas& atlas) {
     atlas.Add("intro_dragon", PaintDragon());
     atlas.Add("intro_wing", PaintWing());
+    atlas.Add("intro_glow", PaintGlow());
     atlas.Add("loading_backdrop", PaintBackdrop());
 }
 
-std::vector<std::string> IntroSpriteNames() { return {"intro_dragon", "intro_wing", "loading_backdrop"}; }
+std::vector<std::string> IntroSpriteNames() { return {"intro_dragon", "intro_wing", "intro_glow", "loading_backdrop"}; }
 
 }  // namespace ember::render

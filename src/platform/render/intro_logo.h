@@ -5,8 +5,8 @@
 // N, so the clip plays at the video player's pace and a held frame stays put.
 //
 // Its sprites (painted once, with the game's sprites): intro_dragon, intro_wing (the right wing;
-// the left one is drawn mirrored) and loading_backdrop (a soft vignette for the loading screen's
-// backdrop, in greys so the backdrop's own colour tints it).
+// the left one is drawn mirrored), intro_glow, and loading_backdrop (a soft vignette for the
+// loading screen's backdrop, in greys so the backdrop's own colour tints it).
 #include <cstdint>
 #include <string>
 #include <vector>
