@@ -1,5 +1,6 @@
-// Runs the game itself in a window on the display: through the loading screen to the game scene,
-// with pictures of both, and a window closed mid-game that must leave the data folder as it was.
+// Runs the game itself in a window, each run on a virtual display of its own: through the loading
+// screen to the game scene, with pictures of both, and a window closed mid-game that must leave
+// the data folder as it was.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,9 +29,45 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Starts `EMBER_BINARY arguments` in `folder` as its own process; its output goes to out and err there.
-pid_t Start(const std::filesystem::path& folder, const std::string& arguments) {
-    const std::string command = fmt::format("cd '{}' && exec '{}' {} >out 2>err", folder.string(), EMBER_BINARY, arguments);
+// A virtual display of the game's own, so that no other test's window can take the focus from it
+// (which pauses the game, as it should on a desktop). Xvfb picks a free display number itself.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        const ssize_t got = read(fds[0], number, sizeof number - 1);  // the display number once it is ready
+        close(fds[0]);
+        if (got > 0) name_ = ":" + std::string(number, static_cast<std::size_t>(got - (number[got - 1] == '\n' ? 1 : 0)));
+    }
+    ~PrivateDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    [[nodiscard]] const std::string& Name() const { return name_; }  // empty when Xvfb did not start
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// Starts `EMBER_BINARY arguments` in `folder` on `display` as its own process; its output goes to
+// out and err there.
+pid_t Start(const PrivateDisplay& display, const std::filesystem::path& folder, const std::string& arguments) {
+    const std::string command =
+        fmt::format("cd '{}' && DISPLAY='{}' exec '{}' {} >out 2>err", folder.string(), display.Name(), EMBER_BINARY, arguments);
     const pid_t pid = fork();
     if (pid == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -59,7 +96,9 @@ std::map<std::string, std::string> Contents(const std::filesystem::path& data) {
 
 TEST(GameWindow, BootsThroughTheLoadingScreenToTheGameScene) {
     TempFolder folder;
-    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --boot-screenshot loading.png --script '{}/scenarios/window_boot.txt'",
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const pid_t game = Start(display, folder.Path(), fmt::format("--seed 3 --data-dir data --boot-screenshot loading.png --script '{}/scenarios/window_boot.txt'",
                                                        EMBER_TESTS_DIR));
     ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
     EXPECT_NE(ReadAll(folder.Path() / "out").find("\"scene\":\"Game\""), std::string::npos);
@@ -91,7 +130,9 @@ TEST(GameWindow, BootsThroughTheLoadingScreenToTheGameScene) {
 TEST(GameWindow, ClosingTheWindowWritesNothing) {
     TempFolder folder;
     const std::filesystem::path data = folder.Path() / "data";
-    const pid_t game = Start(folder.Path(), "--seed 3 --data-dir data");
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const pid_t game = Start(display, folder.Path(), "--seed 3 --data-dir data");
     // Until the game scene is up, as its log tells.
     const auto deadline = std::chrono::steady_clock::now() + kBootTimeout;
     while (ReadAll(data / "emberclash.log").find("scene Game shown") == std::string::npos) {
