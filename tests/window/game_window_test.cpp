@@ -1,4 +1,4 @@
-// Runs the game itself in a window, each run on a virtual display of its own: through the loading
+// Runs the game itself in a window, on a virtual display of these tests' own: through the loading
 // screen to the game scene, with pictures of both, and a window closed mid-game that must leave
 // the data folder as it was.
 #include <signal.h>
@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -29,8 +30,9 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-// A virtual display of the game's own, so that no other test's window can take the focus from it
-// (which pauses the game, as it should on a desktop). Xvfb picks a free display number itself.
+// A virtual display for these tests' games alone, so that no other test's window can take the
+// focus from one (which pauses the game, as it should on a desktop). Xvfb picks a free display
+// number itself; the games here run one after another, so they can share it.
 class PrivateDisplay {
 public:
     PrivateDisplay() {
@@ -56,18 +58,25 @@ public:
     }
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-    [[nodiscard]] const std::string& Name() const { return name_; }  // empty when Xvfb did not start
+
+    /// The display's name (":5"), started on first use; the current display when Xvfb cannot start.
+    static std::string Name() {
+        static const PrivateDisplay display;
+        if (!display.name_.empty()) return display.name_;
+        const char* current = std::getenv("DISPLAY");
+        return current != nullptr ? current : "";
+    }
 
 private:
     pid_t pid_ = -1;
     std::string name_;
 };
 
-// Starts `EMBER_BINARY arguments` in `folder` on `display` as its own process; its output goes to
-// out and err there.
-pid_t Start(const PrivateDisplay& display, const std::filesystem::path& folder, const std::string& arguments) {
+// Starts `EMBER_BINARY arguments` in `folder` as its own process, on the tests' own display; its
+// output goes to out and err there.
+pid_t Start(const std::filesystem::path& folder, const std::string& arguments) {
     const std::string command =
-        fmt::format("cd '{}' && DISPLAY='{}' exec '{}' {} >out 2>err", folder.string(), display.Name(), EMBER_BINARY, arguments);
+        fmt::format("cd '{}' && DISPLAY='{}' exec '{}' {} >out 2>err", folder.string(), PrivateDisplay::Name(), EMBER_BINARY, arguments);
     const pid_t pid = fork();
     if (pid == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -96,9 +105,7 @@ std::map<std::string, std::string> Contents(const std::filesystem::path& data) {
 
 TEST(GameWindow, BootsThroughTheLoadingScreenToTheGameScene) {
     TempFolder folder;
-    const PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-    const pid_t game = Start(display, folder.Path(), fmt::format("--seed 3 --data-dir data --boot-screenshot loading.png --script '{}/scenarios/window_boot.txt'",
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --boot-screenshot loading.png --script '{}/scenarios/window_boot.txt'",
                                                        EMBER_TESTS_DIR));
     ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
     EXPECT_NE(ReadAll(folder.Path() / "out").find("\"scene\":\"Game\""), std::string::npos);
@@ -130,9 +137,7 @@ TEST(GameWindow, BootsThroughTheLoadingScreenToTheGameScene) {
 TEST(GameWindow, ClosingTheWindowWritesNothing) {
     TempFolder folder;
     const std::filesystem::path data = folder.Path() / "data";
-    const PrivateDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-    const pid_t game = Start(display, folder.Path(), "--seed 3 --data-dir data");
+    const pid_t game = Start(folder.Path(), "--seed 3 --data-dir data");
     // Until the game scene is up, as its log tells.
     const auto deadline = std::chrono::steady_clock::now() + kBootTimeout;
     while (ReadAll(data / "emberclash.log").find("scene Game shown") == std::string::npos) {
