@@ -131,6 +131,7 @@ private:
 
     void HandleEvents() {
         Runtime& runtime = host_.GetRuntime();
+        const bool wasPaused = pause_.IsPaused();
         for (const front::InputEvent& event : window_.PollEvents()) {
             using front::InputKind;
             switch (event.kind) {
@@ -151,6 +152,7 @@ private:
                     break;
             }
         }
+        if (pause_.IsPaused() != wasPaused) log::Line(pause_.IsPaused() ? "window in the background: game paused" : "window back in front: game running");
     }
 
     void HandlePlayerInput(const front::InputEvent& event) {

@@ -1,10 +1,12 @@
-// Runs the game itself in a window on the display: through the loading screen to the game scene,
-// with pictures of both, and a window closed mid-game that must leave the data folder as it was.
+// Runs the game itself in a window, on a virtual display of these tests' own: through the loading
+// screen to the game scene, with pictures of both, and a window closed mid-game that must leave
+// the data folder as it was.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -28,9 +30,53 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Starts `EMBER_BINARY arguments` in `folder` as its own process; its output goes to out and err there.
+// A virtual display for these tests' games alone, so that no other test's window can take the
+// focus from one (which pauses the game, as it should on a desktop). Xvfb picks a free display
+// number itself; the games here run one after another, so they can share it.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        const ssize_t got = read(fds[0], number, sizeof number - 1);  // the display number once it is ready
+        close(fds[0]);
+        if (got > 0) name_ = ":" + std::string(number, static_cast<std::size_t>(got - (number[got - 1] == '\n' ? 1 : 0)));
+    }
+    ~PrivateDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    /// The display's name (":5"), started on first use; the current display when Xvfb cannot start.
+    static std::string Name() {
+        static const PrivateDisplay display;
+        if (!display.name_.empty()) return display.name_;
+        const char* current = std::getenv("DISPLAY");
+        return current != nullptr ? current : "";
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// Starts `EMBER_BINARY arguments` in `folder` as its own process, on the tests' own display; its
+// output goes to out and err there.
 pid_t Start(const std::filesystem::path& folder, const std::string& arguments) {
-    const std::string command = fmt::format("cd '{}' && exec '{}' {} >out 2>err", folder.string(), EMBER_BINARY, arguments);
+    const std::string command =
+        fmt::format("cd '{}' && DISPLAY='{}' exec '{}' {} >out 2>err", folder.string(), PrivateDisplay::Name(), EMBER_BINARY, arguments);
     const pid_t pid = fork();
     if (pid == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
