@@ -72,9 +72,7 @@ bool ScenarioRunner::Seconds(double seconds) {
         if (runtime.QuitStatus()) return true;  // Run stops with the program's own status
         if (!driver_.StepFrame()) return false;
     }
-    // The switch happens at the end of a frame; one more frame runs the scene's start steps, so
-    // the script's first line sees the board laid out and the money taken from the save.
-    return driver_.StepFrame() && !runtime.QuitStatus();
+    return true;
 }
 
 int ScenarioRunner::Execute(const script::Command& command) {
