@@ -16,7 +16,8 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
 }
 
-run_suite build -DEMBER_WERROR=ON
+# The test trees carry no debug info: it costs a small CI machine much of its compile time.
+run_suite build -DEMBER_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF
+  run_suite build-asan -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
 echo "all test suites passed"
