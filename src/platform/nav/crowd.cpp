@@ -537,24 +537,14 @@ void Crowd::SetStoppingDistance(AgentId id, float metres) {
     if (AgentSlot* slot = state_->Find(id)) slot->desc.stoppingDistance = NonNegative(metres);
 }
 
-float Crowd::Speed(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->desc.speed : 0.0f;
-}
+float Crowd::Speed(AgentId id) const { return DescValue(id, &AgentDesc::speed); }
+float Crowd::Acceleration(AgentId id) const { return DescValue(id, &AgentDesc::acceleration); }
+float Crowd::Radius(AgentId id) const { return DescValue(id, &AgentDesc::radius); }
+float Crowd::StoppingDistance(AgentId id) const { return DescValue(id, &AgentDesc::stoppingDistance); }
 
-float Crowd::Acceleration(AgentId id) const {
+float Crowd::DescValue(AgentId id, float AgentDesc::*field) const {
     const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->desc.acceleration : 0.0f;
-}
-
-float Crowd::Radius(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->desc.radius : 0.0f;
-}
-
-float Crowd::StoppingDistance(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->desc.stoppingDistance : 0.0f;
+    return slot ? slot->desc.*field : 0.0f;  // a stale id reads as zero
 }
 
 glm::vec3 Crowd::Position(AgentId id) const {

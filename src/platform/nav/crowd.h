@@ -119,6 +119,7 @@ public:
     void Update(float dt);
 
 private:
+    [[nodiscard]] float DescValue(AgentId id, float AgentDesc::*field) const;
     std::unique_ptr<CrowdState> state_;
 };
 

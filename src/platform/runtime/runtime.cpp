@@ -152,23 +152,23 @@ void Runtime::AddSceneRecipe(std::string name, std::function<SceneRecipe()> make
     recipes_.emplace_back(std::move(name), std::move(make));
 }
 
-SceneLoad* Runtime::LoadSceneAsyncByName(std::string_view name) {
-    for (auto& [recipeName, make] : recipes_) {
-        if (recipeName == name) return &LoadSceneAsync(make());
+std::optional<SceneRecipe> Runtime::MakeRecipe(std::string_view name) const {
+    for (const auto& [recipeName, make] : recipes_) {
+        if (recipeName == name) return make();
     }
     log::Linef("No scene named {}", name);
-    return nullptr;
+    return std::nullopt;
+}
+
+SceneLoad* Runtime::LoadSceneAsyncByName(std::string_view name) {
+    std::optional<SceneRecipe> recipe = MakeRecipe(name);
+    return recipe ? &LoadSceneAsync(std::move(*recipe)) : nullptr;
 }
 
 bool Runtime::LoadSceneByName(std::string_view name) {
-    for (auto& [recipeName, make] : recipes_) {
-        if (recipeName == name) {
-            LoadScene(make());
-            return true;
-        }
-    }
-    log::Linef("No scene named {}", name);
-    return false;
+    std::optional<SceneRecipe> recipe = MakeRecipe(name);
+    if (recipe) LoadScene(std::move(*recipe));
+    return recipe.has_value();
 }
 
 void Runtime::LoadScene(SceneRecipe recipe) {

@@ -92,6 +92,7 @@ public:
     [[nodiscard]] std::size_t LiveBehaviourCount() const;
 
 private:
+    [[nodiscard]] std::optional<SceneRecipe> MakeRecipe(std::string_view name) const;  // logs unknown names
     void RunPhysicsStep();
     void RunPendingStarts();
     template <typename Moment>
