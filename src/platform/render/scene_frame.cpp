@@ -11,6 +11,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_hit_test.h"
 #include "platform/video/video_player.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_effect.h"
@@ -87,27 +88,6 @@ private:
     const ModelLibrary& models_;
     FrameDraw& frame_;
 };
-
-bool HasCanvasAbove(const GameObject& object) {
-    for (GameObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
-        if (at->GetComponent<ui::Canvas>() != nullptr) return true;
-    }
-    return false;
-}
-
-// The same canvases in the same order as the hit test (ui_hit_test.cpp), so what is drawn on top
-// is what catches the pointer.
-std::vector<const ui::Canvas*> RootCanvases(Runtime& runtime) {
-    std::vector<const ui::Canvas*> canvases;
-    for (Scene* scene : {&runtime.ActiveScene(), &runtime.PersistentScene()}) {
-        scene->ForEachObject([&](GameObject& object) {
-            const auto* canvas = object.GetComponent<ui::Canvas>();
-            if (canvas != nullptr && canvas->IsActiveAndEnabled() && !HasCanvasAbove(object)) canvases.push_back(canvas);
-        });
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return canvases;
-}
 
 struct ScreenBox {
     glm::vec2 min, size;
@@ -233,7 +213,7 @@ void BuildSceneFrame(Runtime& runtime, const ModelLibrary& models, FrameDraw& fr
     }
     const glm::vec2 screen(runtime.ScreenSize());
     UiWalk ui(screen, frame.ui);
-    for (const ui::Canvas* canvas : RootCanvases(runtime)) ui.Visit(canvas->Object(), ui::ScreenRect(screen));
+    for (const ui::Canvas* canvas : ui::RootCanvasesInDrawOrder(runtime)) ui.Visit(canvas->Object(), ui::ScreenRect(screen));
 }
 
 }  // namespace ember::render

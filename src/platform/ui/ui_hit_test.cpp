@@ -10,23 +10,6 @@
 namespace ember::ui {
 namespace {
 
-bool HasCanvasAbove(const GameObject& object) {
-    for (GameObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
-        if (at->GetComponent<Canvas>() != nullptr) return true;
-    }
-    return false;
-}
-
-void CollectCanvases(Scene& scene, std::vector<Canvas*>& canvases) {
-    scene.ForEachObject([&](GameObject& object) {
-        auto* canvas = object.GetComponent<Canvas>();
-        // Only root canvases: a canvas inside another is drawn as part of it.
-        if (canvas != nullptr && canvas->IsActiveAndEnabled() && !HasCanvasAbove(object)) {
-            canvases.push_back(canvas);
-        }
-    });
-}
-
 // Depth first in draw order; remembers the last graphic under the point.
 void Walk(GameObject& object, glm::vec2 point, Graphic*& topmost) {
     if (!object.ActiveSelf()) return;
@@ -39,14 +22,31 @@ void Walk(GameObject& object, glm::vec2 point, Graphic*& topmost) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), point, topmost);
 }
 
+bool HasCanvasAbove(const GameObject& object) {
+    for (GameObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
+        if (at->GetComponent<Canvas>() != nullptr) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-Graphic* TopmostGraphicAt(Runtime& runtime, glm::vec2 point) {
+std::vector<Canvas*> RootCanvasesInDrawOrder(Runtime& runtime) {
     std::vector<Canvas*> canvases;
-    CollectCanvases(runtime.ActiveScene(), canvases);
-    CollectCanvases(runtime.PersistentScene(), canvases);
+    for (Scene* scene : {&runtime.ActiveScene(), &runtime.PersistentScene()}) {
+        scene->ForEachObject([&](GameObject& object) {
+            auto* canvas = object.GetComponent<Canvas>();
+            // Only root canvases: a canvas inside another is drawn as part of it.
+            if (canvas != nullptr && canvas->IsActiveAndEnabled() && !HasCanvasAbove(object)) canvases.push_back(canvas);
+        });
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+Graphic* TopmostGraphicAt(Runtime& runtime, glm::vec2 point) {
+    const std::vector<Canvas*> canvases = RootCanvasesInDrawOrder(runtime);
     Graphic* topmost = nullptr;
     for (Canvas* canvas : canvases) Walk(canvas->Object(), point, topmost);
     return topmost;

@@ -1,6 +1,8 @@
 #pragma once
 // Which UI element lies under a screen point: graphics are tested in draw order (canvases by
 // sort order, then the tree depth first), and the last one drawn under the point wins.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace ember {
@@ -10,8 +12,13 @@ class GameObject;
 
 namespace ember::ui {
 
+class Canvas;
 class Graphic;
 class Selectable;
+
+/// The active root canvases of both scenes, lowest sort order first: the order they are drawn
+/// in, so what is drawn on top is what catches the pointer.
+[[nodiscard]] std::vector<Canvas*> RootCanvasesInDrawOrder(Runtime& runtime);
 
 /// The topmost active graphic that catches the pointer at `point` (pixels, origin bottom-left).
 [[nodiscard]] Graphic* TopmostGraphicAt(Runtime& runtime, glm::vec2 point);
