@@ -1,9 +1,9 @@
-#include "platform/script/line_parser.h"
+#include "app/script/line_parser.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "platform/script/script.h"
+#include "app/script/script.h"
 
 namespace ember::script {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/script/expectation.h"
+#include "app/script/expectation.h"
 
 #include <algorithm>
 #include <array>

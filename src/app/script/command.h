@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "platform/debug/assert.h"
-#include "platform/script/expectation.h"
+#include "app/script/expectation.h"
 
 namespace ember::script {
 

@@ -1,4 +1,4 @@
-#include "platform/script/command.h"
+#include "app/script/command.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "platform/script/script.h"
+#include "app/script/script.h"
 
 #include <fstream>
 

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/script/command.h"
-#include "platform/script/line_parser.h"
+#include "app/script/command.h"
+#include "app/script/line_parser.h"
 
 namespace ember::script {
 

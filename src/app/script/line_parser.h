@@ -16,7 +16,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/script/command.h"
+#include "app/script/command.h"
 
 namespace ember::script {
 

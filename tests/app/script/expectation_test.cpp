@@ -1,11 +1,11 @@
-#include "platform/script/expectation.h"
+#include "app/script/expectation.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "platform/script/line_parser.h"
+#include "app/script/line_parser.h"
 
 namespace ember::script {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/script/line_parser.h"
+#include "app/script/line_parser.h"
 
 #include <algorithm>
 #include <array>
