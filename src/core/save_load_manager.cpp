@@ -2,7 +2,7 @@
 
 #include "core/game_controller.h"
 #include "core/level_controller.h"
-#include "core/save_file.h"
+#include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "platform/files/set_aside.h"
 #include "platform/log/log.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_test_files.h"
+#include "core/save/save_test_files.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "core/save_json.h"
+#include "core/save/save_json.h"
 
 #include <array>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "core/save_limits.h"
+#include "core/save/save_limits.h"
 
 namespace ember::core {
 

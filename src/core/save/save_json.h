@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_data.h"
-#include "core/save_error.h"
+#include "core/save/save_data.h"
+#include "core/save/save_error.h"
 
 namespace ember::core {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <variant>
 
-#include "core/save_data.h"
-#include "core/save_error.h"
+#include "core/save/save_data.h"
+#include "core/save/save_error.h"
 
 namespace ember::core {
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_encoder.h"
-#include "core/save_json.h"
-#include "core/save_test_files.h"
+#include "core/save/save_encoder.h"
+#include "core/save/save_json.h"
+#include "core/save/save_test_files.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 

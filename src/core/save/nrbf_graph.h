@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/nrbf_format.h"
-#include "core/nrbf_object_index.h"
+#include "core/save/nrbf_format.h"
+#include "core/save/nrbf_object_index.h"
 
 namespace ember::core {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/save_data.h"
+#include "core/save/save_data.h"
 
 namespace ember::core {
 

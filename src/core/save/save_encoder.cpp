@@ -1,4 +1,4 @@
-#include "core/save_encoder.h"
+#include "core/save/save_encoder.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/nrbf_format.h"
+#include "core/save/nrbf_format.h"
 
 namespace ember::core {
 

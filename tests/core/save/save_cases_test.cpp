@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
-#include "core/save_decoder.h"
-#include "core/save_encoder.h"
-#include "core/save_test_files.h"
+#include "core/save/save_decoder.h"
+#include "core/save/save_encoder.h"
+#include "core/save/save_test_files.h"
 
 namespace ember::core {
 namespace {
 
 TEST(SaveCases, EveryKeptCaseReadsToARecordOrAnError) {
-    const std::filesystem::path folder = std::filesystem::path(EMBER_TESTS_DIR) / "core" / "save_cases";
+    const std::filesystem::path folder = std::filesystem::path(EMBER_TESTS_DIR) / "core" / "save" / "save_cases";
     std::size_t cases = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().filename().string());

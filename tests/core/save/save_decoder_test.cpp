@@ -1,15 +1,15 @@
-#include "core/save_decoder.h"
+#include "core/save/save_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "core/nrbf_stream_builder.h"
-#include "core/save_encoder.h"
-#include "core/save_json.h"
-#include "core/save_limits.h"
-#include "core/save_test_files.h"
+#include "core/save/nrbf_stream_builder.h"
+#include "core/save/save_encoder.h"
+#include "core/save/save_json.h"
+#include "core/save/save_limits.h"
+#include "core/save/save_test_files.h"
 
 namespace ember::core {
 namespace {

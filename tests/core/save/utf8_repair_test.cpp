@@ -1,4 +1,4 @@
-#include "core/utf8_repair.h"
+#include "core/save/utf8_repair.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/save_decoder.h"
+#include "core/save/save_decoder.h"
 
 #include <array>
 #include <optional>
@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "core/nrbf_parser.h"
-#include "core/save_limits.h"
-#include "core/utf8_repair.h"
+#include "core/save/nrbf_parser.h"
+#include "core/save/save_limits.h"
+#include "core/save/utf8_repair.h"
 
 namespace ember::core {
 

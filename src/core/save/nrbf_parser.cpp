@@ -1,4 +1,4 @@
-#include "core/nrbf_parser.h"
+#include "core/save/nrbf_parser.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,8 +11,8 @@
 
 #include <fmt/format.h>
 
-#include "core/save_limits.h"
-#include "core/utf8_repair.h"
+#include "core/save/save_limits.h"
+#include "core/save/utf8_repair.h"
 
 namespace ember::core {
 

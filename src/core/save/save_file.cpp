@@ -1,10 +1,10 @@
-#include "core/save_file.h"
+#include "core/save/save_file.h"
 
 #include <utility>
 
-#include "core/save_decoder.h"
-#include "core/save_encoder.h"
-#include "core/save_limits.h"
+#include "core/save/save_decoder.h"
+#include "core/save/save_encoder.h"
+#include "core/save/save_limits.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/read_small_file.h"
 

@@ -1,4 +1,4 @@
-#include "core/save_test_files.h"
+#include "core/save/save_test_files.h"
 
 #include <algorithm>
 #include <fstream>

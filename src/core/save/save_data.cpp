@@ -1,4 +1,4 @@
-#include "core/save_data.h"
+#include "core/save/save_data.h"
 
 namespace ember::core {
 

@@ -1,4 +1,4 @@
-#include "core/nrbf_object_index.h"
+#include "core/save/nrbf_object_index.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/save_file.h"
+#include "core/save/save_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "core/save_limits.h"
-#include "core/save_test_files.h"
+#include "core/save/save_limits.h"
+#include "core/save/save_test_files.h"
 #include "support/temp_folder.h"
 
 namespace ember::core {

@@ -1,4 +1,4 @@
-#include "core/save_encoder.h"
+#include "core/save/save_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "core/nrbf_stream_builder.h"
-#include "core/save_decoder.h"
-#include "core/save_json.h"
-#include "core/save_test_files.h"
+#include "core/save/nrbf_stream_builder.h"
+#include "core/save/save_decoder.h"
+#include "core/save/save_json.h"
+#include "core/save/save_test_files.h"
 
 namespace ember::core {
 namespace {

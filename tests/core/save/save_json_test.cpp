@@ -1,10 +1,10 @@
-#include "core/save_json.h"
+#include "core/save/save_json.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/save_limits.h"
+#include "core/save/save_limits.h"
 
 namespace ember::core {
 namespace {

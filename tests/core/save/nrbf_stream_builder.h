@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/nrbf_format.h"
+#include "core/save/nrbf_format.h"
 
 namespace ember::core::test {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/nrbf_graph.h"
-#include "core/save_error.h"
+#include "core/save/nrbf_graph.h"
+#include "core/save/save_error.h"
 
 namespace ember::core {
 
