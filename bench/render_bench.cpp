@@ -18,8 +18,8 @@
 #include "platform/front/renderer.h"
 #include "platform/front/window.h"
 #include "platform/render/render_assets.h"
-#include "platform/render/sample_frames.h"
-#include "platform/render/sample_scene.h"
+#include "samples/sample_frames.h"
+#include "samples/sample_scene.h"
 #include "platform/render/scene_frame.h"
 #include "platform/runtime/runtime.h"
 

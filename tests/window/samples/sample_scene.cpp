@@ -1,4 +1,4 @@
-#include "platform/render/sample_scene.h"
+#include "samples/sample_scene.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/front/front_demo.h"
+#include "samples/front_demo.h"
 
 #include <chrono>
 #include <future>
@@ -12,8 +12,8 @@
 #include "platform/front/window.h"
 #include "platform/log/log.h"
 #include "platform/render/render_assets.h"
-#include "platform/render/sample_frames.h"
-#include "platform/render/sample_scene.h"
+#include "samples/sample_frames.h"
+#include "samples/sample_scene.h"
 #include "platform/render/scene_frame.h"
 #include "platform/runtime/runtime.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/sample_frames.h"
+#include "samples/sample_frames.h"
 
 #include <array>
 #include <cmath>
