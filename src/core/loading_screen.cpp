@@ -46,6 +46,4 @@ bool LoadingScreen::IntroNearlyDone() const {
            static_cast<double>(_player->FrameCount()) - kFramesLeftToSwitch;
 }
 
-void GameVersion::OnActivate() { txt->text = fmt::format("v{}", EMBER_VERSION); }
-
 }  // namespace ember::core
