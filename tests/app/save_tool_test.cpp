@@ -13,9 +13,9 @@
 namespace ember::app {
 namespace {
 
-using testsupport::ProgramResult;
-using testsupport::RunProgram;
-using testsupport::TempFolder;
+using testing::ProgramResult;
+using testing::RunProgram;
+using testing::TempFolder;
 
 ProgramResult Save(const std::vector<std::string>& args, const std::string& input = "") {
     std::vector<std::string> argv = {EMBER_BINARY, "save"};

@@ -18,8 +18,6 @@ namespace ember::testing {
 
 inline constexpr std::uint64_t kTestSeed = 12345;
 
-using TempFolder = testsupport::TempFolder;
-
 class TestWorld {
 public:
     TestWorld() : host_(RuntimeDesc{.seed = kTestSeed}) {

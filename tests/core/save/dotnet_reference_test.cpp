@@ -17,10 +17,10 @@
 namespace ember::core {
 namespace {
 
-using testsupport::IsOnPath;
-using testsupport::ProgramResult;
-using testsupport::RunProgram;
-using testsupport::TempFolder;
+using testing::IsOnPath;
+using testing::ProgramResult;
+using testing::RunProgram;
+using testing::TempFolder;
 using Board = std::vector<std::optional<EntityData>>;
 
 constexpr std::string_view kRuntimeLibrary = "GameScripts, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

@@ -14,7 +14,7 @@
 namespace ember::core {
 namespace {
 
-using testsupport::TempFolder;
+using testing::TempFolder;
 
 TEST(SaveFile, NoFileReadsAsMissing) {
     TempFolder folder;
