@@ -8,7 +8,7 @@
 #include "merge/merge_slot.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
-#include "platform/runtime/headless_host.h"
+#include "platform/host/platform_host.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/ui_elements.h"
 #include "units/entity.h"

@@ -12,9 +12,10 @@ namespace {
 constexpr int kMaxStartRounds = 8;
 }  // namespace
 
-Runtime::Runtime(const RuntimeDesc& desc)
+Runtime::Runtime(const RuntimeDesc& desc, const Services& services)
     : random_(desc.seed),
       screenSize_(desc.screenSize),
+      services_(services),
       persistent_(std::make_unique<Scene>(*this, "Persistent")),
       active_(std::make_unique<Scene>(*this, "Empty")) {
     persistent_->Start();
@@ -29,15 +30,15 @@ Runtime::~Runtime() {
 
 void Runtime::RunFrame(float realSeconds, const std::function<void()>& draw) {
     clock_.BeginFrame(realSeconds);
-    for (FrameSystem* system : systems_) system->DispatchInput(*this);
+    for (FrameSystem* system : systems_) system->OnInputPhase(*this);
     while (clock_.TakePhysicsStep()) RunPhysicsStep();
     clock_.EndPhysicsSteps();
     RunPendingStarts();
     ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnFrame(); });
     routines_.ResumeFrameWaits();
-    for (FrameSystem* system : systems_) system->UpdateNavigation(*this);
+    for (FrameSystem* system : systems_) system->OnNavigationPhase(*this);
     ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnLateFrame(); });
-    for (FrameSystem* system : systems_) system->LateFrame(*this);
+    for (FrameSystem* system : systems_) system->OnLatePhase(*this);
     if (draw) draw();
     routines_.ResumeEndOfFrameWaits();
     FinishFrame();
@@ -46,7 +47,7 @@ void Runtime::RunFrame(float realSeconds, const std::function<void()>& draw) {
 void Runtime::RunPhysicsStep() {
     RunPendingStarts();
     ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnPhysicsStep(); });
-    for (FrameSystem* system : systems_) system->CollisionPass(*this);
+    for (FrameSystem* system : systems_) system->OnPhysicsStepPhase(*this);
     routines_.ResumePhysicsStepWaits();
 }
 

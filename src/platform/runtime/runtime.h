@@ -39,7 +39,8 @@ struct RuntimeDesc {
 
 class Runtime {
 public:
-    explicit Runtime(const RuntimeDesc& desc = {});
+    /// The services are borrowed: their owner (the platform host) outlives the runtime.
+    Runtime(const RuntimeDesc& desc, const Services& services);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

@@ -10,12 +10,12 @@
 #include "platform/front/renderer.h"
 #include "platform/front/screenshot.h"
 #include "platform/front/window.h"
+#include "platform/host/platform_host.h"
 #include "platform/log/log.h"
 #include "platform/render/render_assets.h"
 #include "samples/sample_frames.h"
 #include "samples/sample_scene.h"
 #include "platform/render/scene_frame.h"
-#include "platform/runtime/runtime.h"
 
 namespace ember::front {
 namespace {
@@ -88,7 +88,8 @@ int RunFrontDemo(int argc, char** argv) {
     std::unique_ptr<AudioOut> audio;
     const std::vector<AudioSourceState> music = {{.clip = options->scene == DemoScene::Arena ? "music_grassland" : "music_lobby", .isPlaying = true, .volume = 0.6f, .loops = true}};
     // The world sample runs as the game does: a runtime whose scene is drawn through the scene frame.
-    Runtime runtime;
+    PlatformHost platform;
+    Runtime& runtime = platform.GetRuntime();
     if (options->scene == DemoScene::World) runtime.LoadScene({"World", {render::BuildSampleScene}});
     render::FrameDraw draw;
     auto previous = std::chrono::steady_clock::now();
