@@ -161,9 +161,9 @@ std::optional<SceneRecipe> Runtime::MakeRecipe(std::string_view name) const {
     return std::nullopt;
 }
 
-SceneLoad* Runtime::LoadSceneAsyncByName(std::string_view name) {
+std::shared_ptr<SceneLoad> Runtime::LoadSceneAsyncByName(std::string_view name) {
     std::optional<SceneRecipe> recipe = MakeRecipe(name);
-    return recipe ? &LoadSceneAsync(std::move(*recipe)) : nullptr;
+    return recipe ? LoadSceneAsync(std::move(*recipe)) : nullptr;
 }
 
 bool Runtime::LoadSceneByName(std::string_view name) {
@@ -178,24 +178,28 @@ void Runtime::LoadScene(SceneRecipe recipe) {
     SwitchTo(std::move(scene));
 }
 
-SceneLoad& Runtime::LoadSceneAsync(SceneRecipe recipe) {
-    pendingLoad_ = std::make_unique<SceneLoad>();
-    pendingLoad_->scene_ = std::make_unique<Scene>(*this, recipe.name);
-    pendingLoad_->recipe_ = std::move(recipe);
-    return *pendingLoad_;
+std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(SceneRecipe recipe) {
+    if (pendingLoad_) pendingLoad_->status->replaced_ = true;
+    pendingLoad_.reset();  // the replaced scene goes before the new one is built
+    auto status = std::make_shared<SceneLoad>(recipe.name, recipe.steps.size());
+    auto scene = std::make_unique<Scene>(*this, recipe.name);
+    pendingLoad_.emplace(PendingLoad{std::move(recipe), std::move(scene), status});
+    return status;
 }
 
 void Runtime::AdvanceLoad() {
-    if (!pendingLoad_ || pendingLoad_->done_) return;
-    SceneLoad& load = *pendingLoad_;
+    if (!pendingLoad_) return;
+    SceneLoad& load = *pendingLoad_->status;
     if (!load.IsReadyToActivate()) {
-        load.recipe_.steps[load.nextStep_](*load.scene_);
+        pendingLoad_->recipe.steps[load.nextStep_](*pendingLoad_->scene);
         ++load.nextStep_;
         return;
     }
     if (!load.allowActivation_) return;
     load.done_ = true;
-    SwitchTo(std::move(load.scene_));
+    std::unique_ptr<Scene> scene = std::move(pendingLoad_->scene);
+    pendingLoad_.reset();
+    SwitchTo(std::move(scene));
 }
 
 void Runtime::SwitchTo(std::unique_ptr<Scene> scene) {
