@@ -194,17 +194,17 @@ private:
     }
 
     // Failures are rare and far from the hot path: kept out of line so the readers stay small.
-    [[gnu::cold, gnu::noinline]] bool Fail(std::string reason) {
-        error_ = SaveError{fmt::format("byte {}", recordStart_), std::move(reason)};
+    [[gnu::cold, gnu::noinline]] bool Fail(SaveErrorKind kind, std::string reason) {
+        error_ = SaveError{kind, fmt::format("byte {}", recordStart_), std::move(reason)};
         return false;
     }
-    [[gnu::cold, gnu::noinline]] bool Truncated() { return Fail("the stream ends inside this record"); }
+    [[gnu::cold, gnu::noinline]] bool Truncated() { return Fail(SaveErrorKind::Truncated, "the stream ends inside this record"); }
 
     bool BeginRecord(NrbfRecordType& type) {
         recordStart_ = in_.Offset();
         std::uint8_t code = 0;
-        if (!in_.ReadByte(code)) return Fail("the stream ends before its message end record");
-        if (++records_ > kMaxSaveRecords) return Fail(fmt::format("more than {} records", kMaxSaveRecords));
+        if (!in_.ReadByte(code)) return Fail(SaveErrorKind::Truncated, "the stream ends before its message end record");
+        if (++records_ > kMaxSaveRecords) return Fail(SaveErrorKind::TooManyRecords, fmt::format("more than {} records", kMaxSaveRecords));
         type = static_cast<NrbfRecordType>(code);
         return true;
     }
@@ -214,7 +214,7 @@ private:
 
     bool ReadCount(std::int32_t& out, std::string_view what) {
         if (!ReadInt(out)) return false;
-        return out >= 0 || Fail(fmt::format("{} {} is negative", what, out));
+        return out >= 0 || Fail(SaveErrorKind::BadValue, fmt::format("{} {} is negative", what, out));
     }
 
     // A string with its length as a 7-bit varint of at most five bytes, as .NET writes them.
@@ -230,12 +230,12 @@ private:
         for (int shift = 7;; shift += 7) {
             std::uint8_t byte = 0;
             if (!ReadByte(byte)) return false;
-            if (shift == 28 && (byte & 0xF8) != 0) return Fail("a string length does not fit in 31 bits");
+            if (shift == 28 && (byte & 0xF8) != 0) return Fail(SaveErrorKind::BadValue, "a string length does not fit in 31 bits");
             length |= std::uint32_t{byte & 0x7Fu} << shift;
             if ((byte & 0x80) == 0) break;
         }
         if (length > kMaxSaveStringBytes) {
-            return Fail(fmt::format("a string of {} bytes is longer than the {} allowed", length,
+            return Fail(SaveErrorKind::StringTooLong, fmt::format("a string of {} bytes is longer than the {} allowed", length,
                                     kMaxSaveStringBytes));
         }
         return in_.ReadText(length, out) || Truncated();
@@ -245,13 +245,13 @@ private:
         NrbfRecordType type{};
         if (!BeginRecord(type)) return false;
         if (type != NrbfRecordType::SerializedStreamHeader) {
-            return Fail(fmt::format("not a serialization stream: it starts with record type {}",
+            return Fail(SaveErrorKind::NotAStream, fmt::format("not a serialization stream: it starts with record type {}",
                                     static_cast<int>(type)));
         }
         std::int32_t headerId = 0, major = 0, minor = 0;
         if (!ReadInt(graph_.rootId) || !ReadInt(headerId) || !ReadInt(major) || !ReadInt(minor)) return false;
         if (major != kNrbfMajorVersion || minor != kNrbfMinorVersion) {
-            return Fail(fmt::format("format version {}.{} is not 1.0", major, minor));
+            return Fail(SaveErrorKind::UnsupportedVersion, fmt::format("format version {}.{} is not 1.0", major, minor));
         }
         return true;
     }
@@ -322,7 +322,7 @@ private:
                 std::uint8_t code = 0;
                 if (!ReadByte(code)) return false;
                 const auto primitive = static_cast<NrbfPrimitiveType>(code);
-                if (!IsValuePrimitive(primitive)) return Fail(fmt::format("primitive type {} is not a value type", code));
+                if (!IsValuePrimitive(primitive)) return Fail(SaveErrorKind::UnknownCode, fmt::format("primitive type {} is not a value type", code));
                 return ReadPrimitive(primitive, graph_.values[slot]);
             }
             default: {
@@ -339,7 +339,7 @@ private:
     }
 
     bool ReadNullRun(NrbfRecordType type, Frame& frame) {
-        if (frame.isClass) return Fail("a null run outside an array");
+        if (frame.isClass) return Fail(SaveErrorKind::MisplacedRecord, "a null run outside an array");
         std::uint32_t count = 0;
         if (type == NrbfRecordType::ObjectNullMultiple256) {
             std::uint8_t shortCount = 0;
@@ -352,7 +352,7 @@ private:
         }
         if (count > frame.count - frame.next) {
             recordStart_ = frame.recordStart;
-            return Fail(fmt::format("a run of {} nulls passes the end of an array of {}", count, frame.count));
+            return Fail(SaveErrorKind::BadValue, fmt::format("a run of {} nulls passes the end of an array of {}", count, frame.count));
         }
         frame.next += count;  // the slots hold null already
         return true;
@@ -378,7 +378,7 @@ private:
 
     // The object's values take the next `count` slots of the table, all null until read.
     bool OpenFrame(const NrbfObject& object, bool isClass, std::uint32_t firstMember) {
-        if (depth_ == frames_.size()) return Fail(fmt::format("records nested more than {} deep", kMaxSaveNesting));
+        if (depth_ == frames_.size()) return Fail(SaveErrorKind::TooDeep, fmt::format("records nested more than {} deep", kMaxSaveNesting));
         Frame& frame = frames_[depth_++];
         frame.id = object.id;
         frame.kind = object.kind;
@@ -408,16 +408,16 @@ private:
         switch (type) {
             case NrbfRecordType::MethodCall:
             case NrbfRecordType::MethodReturn:
-                return Fail("a remote method call record has no place in a save file");
+                return Fail(SaveErrorKind::MisplacedRecord, "a remote method call record has no place in a save file");
             case NrbfRecordType::SerializedStreamHeader:
-                return Fail("a second stream header");
+                return Fail(SaveErrorKind::MisplacedRecord, "a second stream header");
             default:
                 if (static_cast<int>(type) > static_cast<int>(NrbfRecordType::MethodReturn) ||
                     (static_cast<int>(type) > static_cast<int>(NrbfRecordType::ArraySingleString) &&
                      static_cast<int>(type) < static_cast<int>(NrbfRecordType::MethodCall))) {
-                    return Fail(fmt::format("unknown record type {}", static_cast<int>(type)));
+                    return Fail(SaveErrorKind::UnknownCode, fmt::format("unknown record type {}", static_cast<int>(type)));
                 }
-                return Fail(fmt::format("record type {} cannot stand {}", static_cast<int>(type), where));
+                return Fail(SaveErrorKind::MisplacedRecord, fmt::format("record type {} cannot stand {}", static_cast<int>(type), where));
         }
     }
 
@@ -425,14 +425,14 @@ private:
         std::int32_t id = 0;
         std::string_view name;
         if (!ReadInt(id) || !ReadLengthPrefixed(name)) return false;
-        if (libraries_.Find(id)) return Fail(fmt::format("library id {} is defined twice", id));
+        if (libraries_.Find(id)) return Fail(SaveErrorKind::DuplicateId, fmt::format("library id {} is defined twice", id));
         libraries_.Insert(id, 0);
         return true;
     }
 
     bool RequireLibrary(std::int32_t id) {
         return libraries_.Find(id).has_value() ||
-               Fail(fmt::format("library id {} is used before any library record defines it", id));
+               Fail(SaveErrorKind::UndefinedId, fmt::format("library id {} is used before any library record defines it", id));
     }
 
     NrbfObject NewObject(NrbfObject::Kind kind) const {
@@ -472,7 +472,7 @@ private:
                 std::uint8_t code = 0;
                 if (!ReadByte(code)) return false;
                 info.primitive = static_cast<NrbfPrimitiveType>(code);
-                return IsValuePrimitive(info.primitive) || Fail(fmt::format("primitive type {} is not a value type", code));
+                return IsValuePrimitive(info.primitive) || Fail(SaveErrorKind::UnknownCode, fmt::format("primitive type {} is not a value type", code));
             }
             case NrbfBinaryType::SystemClass:
                 return ReadLengthPrefixed(info.className);
@@ -486,7 +486,7 @@ private:
             case NrbfBinaryType::StringArray:
                 return true;
         }
-        return Fail(fmt::format("unknown binary type {}", static_cast<int>(info.binaryType)));
+        return Fail(SaveErrorKind::UnknownCode, fmt::format("unknown binary type {}", static_cast<int>(info.binaryType)));
     }
 
     // The class name, member names and (for the *AndTypes records) member types of a class record.
@@ -495,7 +495,7 @@ private:
         std::int32_t memberCount = 0;
         if (!ReadInt(id) || !ReadLengthPrefixed(layout.name) || !ReadCount(memberCount, "member count")) return false;
         if (static_cast<std::size_t>(memberCount) > kMaxSaveClassMembers) {
-            return Fail(fmt::format("{} members are more than the {} allowed", memberCount, kMaxSaveClassMembers));
+            return Fail(SaveErrorKind::TooManyMembers, fmt::format("{} members are more than the {} allowed", memberCount, kMaxSaveClassMembers));
         }
         layout.firstMember = static_cast<std::uint32_t>(graph_.members.size());
         layout.memberCount = static_cast<std::uint32_t>(memberCount);
@@ -534,7 +534,7 @@ private:
     bool LookUpMemberTypes(const NrbfClassLayout& layout) {
         for (NrbfMember& member : std::span(graph_.members).subspan(layout.firstMember, layout.memberCount)) {
             if (!lookup_(layout.name, member.name, member.type)) {
-                return Fail(fmt::format("class '{}' carries no member types and has no known member '{}'",
+                return Fail(SaveErrorKind::UnexpectedMember, fmt::format("class '{}' carries no member types and has no known member '{}'",
                                         RepairUtf8(layout.name), RepairUtf8(member.name)));
             }
         }
@@ -547,7 +547,7 @@ private:
             std::int32_t metadataId = 0;
             if (!ReadInt(object.id) || !ReadInt(metadataId)) return false;
             const auto layout = layoutsById_.Find(metadataId);
-            if (!layout) return Fail(fmt::format("no class record with id {} precedes this one", metadataId));
+            if (!layout) return Fail(SaveErrorKind::UndefinedId, fmt::format("no class record with id {} precedes this one", metadataId));
             object.detail = *layout;
         } else if (!ReadLayout(type, object.id, object.detail)) {
             return false;
@@ -570,7 +570,7 @@ private:
             std::string_view text;
             return ReadLengthPrefixed(text);
         }
-        return Fail(fmt::format("primitive type {} is not a value type", static_cast<int>(type)));
+        return Fail(SaveErrorKind::UnknownCode, fmt::format("primitive type {} is not a value type", static_cast<int>(type)));
     }
 
     // A Char value is one character in UTF-8; its lead byte tells how many bytes it takes.
@@ -578,8 +578,8 @@ private:
         std::uint8_t lead = 0;
         if (!ReadByte(lead)) return false;
         std::size_t more = 0;
-        if (lead >= 0x80 && lead < 0xC0) return Fail("a Char value does not start with a UTF-8 lead byte");
-        if (lead >= 0xF8) return Fail("a Char value does not start with a UTF-8 lead byte");
+        if (lead >= 0x80 && lead < 0xC0) return Fail(SaveErrorKind::BadValue, "a Char value does not start with a UTF-8 lead byte");
+        if (lead >= 0xF8) return Fail(SaveErrorKind::BadValue, "a Char value does not start with a UTF-8 lead byte");
         if (lead >= 0xF0) more = 3;
         else if (lead >= 0xE0) more = 2;
         else if (lead >= 0xC0) more = 1;
@@ -588,7 +588,7 @@ private:
 
     bool ClaimArraySlots(std::uint64_t count) {
         if (count > kMaxSaveArraySlots - arraySlots_) {
-            return Fail(fmt::format("arrays with more than {} elements in all", kMaxSaveArraySlots));
+            return Fail(SaveErrorKind::ArrayTooLarge, fmt::format("arrays with more than {} elements in all", kMaxSaveArraySlots));
         }
         arraySlots_ += static_cast<std::size_t>(count);
         return true;
@@ -600,11 +600,11 @@ private:
         std::uint8_t shape = 0;
         if (!ReadInt(object.id) || !ReadByte(shape) || !ReadCount(array.rank, "array rank")) return false;
         if (shape > static_cast<std::uint8_t>(NrbfArrayShape::RectangularOffset)) {
-            return Fail(fmt::format("unknown array shape {}", shape));
+            return Fail(SaveErrorKind::UnknownCode, fmt::format("unknown array shape {}", shape));
         }
         array.shape = static_cast<NrbfArrayShape>(shape);
         if (array.rank < 1 || static_cast<std::size_t>(array.rank) > kMaxSaveArrayRank) {
-            return Fail(fmt::format("array rank {} is not between 1 and {}", array.rank, kMaxSaveArrayRank));
+            return Fail(SaveErrorKind::BadValue, fmt::format("array rank {} is not between 1 and {}", array.rank, kMaxSaveArrayRank));
         }
         std::uint64_t elements = 1;
         for (std::int32_t i = 0; i < array.rank; ++i) {
@@ -612,7 +612,7 @@ private:
             if (!ReadCount(length, "array length")) return false;
             elements *= static_cast<std::uint64_t>(length);
             if (elements > kMaxSaveArraySlots) {
-                return Fail(fmt::format("an array of {} elements is more than the {} allowed", elements, kMaxSaveArraySlots));
+                return Fail(SaveErrorKind::ArrayTooLarge, fmt::format("an array of {} elements is more than the {} allowed", elements, kMaxSaveArraySlots));
             }
         }
         if (IsOffsetShape(array.shape)) {
@@ -656,7 +656,7 @@ private:
         std::uint8_t code = 0;
         if (!ReadInt(object.id) || !ReadCount(length, "array length") || !ReadByte(code)) return false;
         const auto primitive = static_cast<NrbfPrimitiveType>(code);
-        if (!IsValuePrimitive(primitive)) return Fail(fmt::format("primitive type {} is not a value type", code));
+        if (!IsValuePrimitive(primitive)) return Fail(SaveErrorKind::UnknownCode, fmt::format("primitive type {} is not a value type", code));
         id = object.id;
         if (!SkipPrimitives(primitive, static_cast<std::uint64_t>(length))) return false;
         Define(object);
@@ -685,14 +685,14 @@ private:
         for (const NrbfObject& object : graph_.objects) {
             if (object.id == id) recordStart_ = std::max<std::size_t>(recordStart_, object.offset);
         }
-        return Fail(fmt::format("object id {} is defined twice", id));
+        return Fail(SaveErrorKind::DuplicateId, fmt::format("object id {} is defined twice", id));
     }
 
     // .NET refuses a stream with a reference that nothing defines, wherever it is; so do we.
     bool CheckReferences() {
         for (const NrbfValue& value : graph_.values) {
             if (value.kind == NrbfValue::Kind::Object && graph_.Find(value.number) == nullptr) {
-                error_ = SaveError{"", fmt::format("object id {} is referenced but no record defines it", value.number)};
+                error_ = SaveError{SaveErrorKind::UndefinedId, "", fmt::format("object id {} is referenced but no record defines it", value.number)};
                 return false;
             }
         }
@@ -715,7 +715,7 @@ private:
 }  // namespace
 
 std::variant<NrbfGraph, SaveError> ParseNrbfStream(std::span<const std::uint8_t> bytes, NrbfMemberTypeLookup lookup) {
-    if (bytes.size() > UINT32_MAX) return SaveError{"", "a stream of 4 GiB or more"};
+    if (bytes.size() > UINT32_MAX) return SaveError{SaveErrorKind::FileTooLarge, "", "a stream of 4 GiB or more"};
     return Parser(bytes, lookup).Run();
 }
 

@@ -94,8 +94,8 @@ public:
     }
 
 private:
-    [[gnu::cold, gnu::noinline]] bool Fail(Field field, std::string reason) {
-        error_ = SaveError{field.Text(), std::move(reason)};
+    [[gnu::cold, gnu::noinline]] bool Fail(SaveErrorKind kind, Field field, std::string reason) {
+        error_ = SaveError{kind, field.Text(), std::move(reason)};
         return false;
     }
 
@@ -116,7 +116,7 @@ private:
     }
 
     bool RejectType(std::string_view name) {
-        return Fail({}, fmt::format("the stream holds a type '{}' that is not part of a save record", RepairUtf8(name)));
+        return Fail(SaveErrorKind::ForeignType, {}, fmt::format("the stream holds a type '{}' that is not part of a save record", RepairUtf8(name)));
     }
 
     std::string Describe(const NrbfObject& object) const {
@@ -164,20 +164,20 @@ private:
             std::size_t k = 0;
             while (k < N && std::string_view(names[k]) != matched.members[i].name) ++k;
             if (k == N) continue;  // a member our types lack: the runtime skips it, and so do we
-            if (matched.positions[k] != kMissing) return Fail(owner.Member(names[k]), "the member appears twice");
+            if (matched.positions[k] != kMissing) return Fail(SaveErrorKind::DuplicateMember, owner.Member(names[k]), "the member appears twice");
             matched.positions[k] = static_cast<std::uint32_t>(i);
         }
         for (std::size_t k = 0; k < N; ++k) {
-            if (matched.positions[k] == kMissing) return Fail(owner.Member(names[k]), "missing");
+            if (matched.positions[k] == kMissing) return Fail(SaveErrorKind::MissingMember, owner.Member(names[k]), "missing");
         }
         return true;
     }
 
     bool ReadRoot(SaveData& data) {
         const NrbfObject* root = graph_.Find(graph_.rootId);
-        if (root == nullptr) return Fail({}, fmt::format("the root object id {} is not defined", graph_.rootId));
+        if (root == nullptr) return Fail(SaveErrorKind::UndefinedId, {}, fmt::format("the root object id {} is not defined", graph_.rootId));
         if (root->kind != NrbfObject::Kind::Class || graph_.LayoutOf(*root).name != kSaveDataType) {
-            return Fail({}, fmt::format("the root object is {}, not SaveData", Describe(*root)));
+            return Fail(SaveErrorKind::WrongType, {}, fmt::format("the root object is {}, not SaveData", Describe(*root)));
         }
         MatchedMembers<kSaveDataMembers.size()> members;
         return MatchMembers(*root, kSaveDataMembers, {}, members) &&
@@ -189,7 +189,7 @@ private:
     }
 
     bool ReadInt32(const NrbfValue& value, Field field, std::int32_t& out) {
-        if (value.kind != NrbfValue::Kind::Int32) return Fail(field, fmt::format("{}, not an Int32", Describe(value)));
+        if (value.kind != NrbfValue::Kind::Int32) return Fail(SaveErrorKind::WrongType, field, fmt::format("{}, not an Int32", Describe(value)));
         out = value.number;
         return true;
     }
@@ -198,19 +198,19 @@ private:
                    std::optional<std::vector<std::optional<EntityData>>>& out) {
         const Field field{"allEntity"};
         if (declared.binaryType != NrbfBinaryType::Object && !(NamesClass(declared) && declared.className == kEntityArrayType)) {
-            return Fail(field, "declared as another type than EntityData[]");
+            return Fail(SaveErrorKind::WrongType, field, "declared as another type than EntityData[]");
         }
         if (value.kind == NrbfValue::Kind::Null) return true;
         const NrbfObject* array = ObjectOf(value, NrbfObject::Kind::BinaryArray);
-        if (array == nullptr) return Fail(field, fmt::format("{}, not an EntityData array", Describe(value)));
+        if (array == nullptr) return Fail(SaveErrorKind::WrongType, field, fmt::format("{}, not an EntityData array", Describe(value)));
         const NrbfArrayInfo& info = graph_.ArrayOf(*array);
         if (!NamesClass(info.elementType) || info.elementType.className != kEntityDataType) {
-            return Fail(field, "an array of another element type than EntityData");
+            return Fail(SaveErrorKind::WrongType, field, "an array of another element type than EntityData");
         }
         // An offset array counted from 0 is the same array to the runtime; any other bound is not.
         const bool countsFromZero = info.shape == NrbfArrayShape::Single ||
                                     (info.shape == NrbfArrayShape::SingleOffset && info.lowerBound == 0);
-        if (!countsFromZero || info.rank != 1) return Fail(field, "not a single-dimensional array counted from 0");
+        if (!countsFromZero || info.rank != 1) return Fail(SaveErrorKind::WrongType, field, "not a single-dimensional array counted from 0");
         auto& entities = out.emplace();
         entities.reserve(array->count);
         for (const NrbfValue& element : graph_.ValuesOf(*array)) {
@@ -220,7 +220,7 @@ private:
                 continue;
             }
             const NrbfObject* entity = EntityObjectOf(element);
-            if (entity == nullptr) return Fail(entry, fmt::format("{}, not EntityData", Describe(element)));
+            if (entity == nullptr) return Fail(SaveErrorKind::WrongType, entry, fmt::format("{}, not EntityData", Describe(element)));
             if (!ReadEntity(*entity, entry, entities)) return false;
         }
         return true;
@@ -257,11 +257,11 @@ private:
 
     bool ReadName(const NrbfValue& value, const NrbfTypeInfo& declared, Field field, std::optional<std::string>& out) {
         if (declared.binaryType != NrbfBinaryType::String && declared.binaryType != NrbfBinaryType::Object) {
-            return Fail(field, "declared as another type than String");
+            return Fail(SaveErrorKind::WrongType, field, "declared as another type than String");
         }
         if (value.kind == NrbfValue::Kind::Null) return true;
         const NrbfObject* text = ObjectOf(value, NrbfObject::Kind::String);
-        if (text == nullptr) return Fail(field, fmt::format("{}, not a string", Describe(value)));
+        if (text == nullptr) return Fail(SaveErrorKind::WrongType, field, fmt::format("{}, not a string", Describe(value)));
         const std::string_view bytes = graph_.TextOf(*text);
         if (IsAscii(bytes)) {
             out.emplace(bytes);
@@ -283,7 +283,7 @@ private:
 
 std::variant<SaveData, SaveError> DecodeSaveData(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > kMaxSaveFileBytes) {
-        return SaveError{"", fmt::format("{} bytes are more than a save file may hold ({})", bytes.size(), kMaxSaveFileBytes)};
+        return SaveError{SaveErrorKind::FileTooLarge, "", fmt::format("{} bytes are more than a save file may hold ({})", bytes.size(), kMaxSaveFileBytes)};
     }
     auto parsed = ParseNrbfStream(bytes, LookUpMemberType);
     if (auto* error = std::get_if<SaveError>(&parsed)) return std::move(*error);

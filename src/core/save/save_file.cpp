@@ -22,7 +22,10 @@ SaveError InFile(const std::filesystem::path& path, SaveError error) {
 SaveFileRead ReadSaveFile(const std::filesystem::path& path) {
     auto read = files::ReadSmallFile(path, kMaxSaveFileBytes);
     if (std::holds_alternative<files::FileMissing>(read)) return SaveFileMissing{};
-    if (auto* error = std::get_if<files::FileReadError>(&read)) return SaveError{"", std::move(error->reason)};
+    if (auto* error = std::get_if<files::FileReadError>(&read)) {
+        const SaveErrorKind kind = error->isTooLarge ? SaveErrorKind::FileTooLarge : SaveErrorKind::Unreadable;
+        return SaveError{kind, "", std::move(error->reason)};
+    }
     auto decoded = DecodeSaveData(std::get<std::vector<std::uint8_t>>(read));
     if (auto* error = std::get_if<SaveError>(&decoded)) return InFile(path, std::move(*error));
     return std::get<SaveData>(std::move(decoded));
@@ -31,9 +34,9 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& path) {
 std::optional<SaveError> WriteSaveFile(const std::filesystem::path& path, const SaveData& data) {
     const auto bytes = EncodeSaveData(data);
     if (auto check = DecodeSaveData(bytes); auto* error = std::get_if<SaveError>(&check)) {
-        return SaveError{path.string(), "not saved, the file could not be read back: " + error->Text()};
+        return SaveError{SaveErrorKind::NotSaved, path.string(), "not saved, the file could not be read back: " + error->Text()};
     }
-    if (auto failure = files::WriteFileDurably(path, bytes)) return SaveError{"", std::move(*failure)};
+    if (auto failure = files::WriteFileDurably(path, bytes)) return SaveError{SaveErrorKind::NotSaved, "", std::move(*failure)};
     return std::nullopt;
 }
 

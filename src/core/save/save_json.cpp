@@ -44,8 +44,8 @@ public:
     }
 
 private:
-    bool Fail(std::string where, std::string reason) {
-        error_ = SaveError{std::move(where), std::move(reason)};
+    bool Fail(SaveErrorKind kind, std::string where, std::string reason) {
+        error_ = SaveError{kind, std::move(where), std::move(reason)};
         return false;
     }
 
@@ -53,15 +53,15 @@ private:
     template <std::size_t N>
     bool CheckFields(const Json& json, const std::array<std::string_view, N>& fields, std::string_view owner) {
         if (!json.is_object()) {
-            return Fail(owner.empty() ? "record" : std::string(owner), fmt::format("expected an object, found {}", KindOf(json)));
+            return Fail(SaveErrorKind::WrongType, owner.empty() ? "record" : std::string(owner), fmt::format("expected an object, found {}", KindOf(json)));
         }
         for (std::string_view field : fields) {
-            if (!json.contains(field)) return Fail(FieldPath(owner, field), "missing");
+            if (!json.contains(field)) return Fail(SaveErrorKind::MissingMember, FieldPath(owner, field), "missing");
         }
         for (const auto& [key, value] : json.items()) {
             bool known = false;
             for (std::string_view field : fields) known = known || key == field;
-            if (!known) return Fail(FieldPath(owner, key), "unexpected field");
+            if (!known) return Fail(SaveErrorKind::UnexpectedMember, FieldPath(owner, key), "unexpected field");
         }
         return true;
     }
@@ -81,11 +81,11 @@ private:
             out = static_cast<std::int32_t>(value);
             return true;
         }
-        return Fail(field, fmt::format("expected an integer, found {}", KindOf(json)));
+        return Fail(SaveErrorKind::WrongType, field, fmt::format("expected an integer, found {}", KindOf(json)));
     }
 
     bool OutOfRange(const std::string& field, const Json& json) {
-        return Fail(field, fmt::format("{} is outside the Int32 range", json.dump()));
+        return Fail(SaveErrorKind::OutOfRange, field, fmt::format("{} is outside the Int32 range", json.dump()));
     }
 
     bool ReadSave(const Json& json, SaveData& data) {
@@ -97,9 +97,9 @@ private:
 
     bool ReadBoard(const Json& json, std::optional<std::vector<std::optional<EntityData>>>& out) {
         if (json.is_null()) return true;
-        if (!json.is_array()) return Fail("allEntity", fmt::format("expected an array or null, found {}", KindOf(json)));
+        if (!json.is_array()) return Fail(SaveErrorKind::WrongType, "allEntity", fmt::format("expected an array or null, found {}", KindOf(json)));
         if (json.size() > kMaxSaveArraySlots) {
-            return Fail("allEntity", fmt::format("{} entries are more than a save file holds ({})", json.size(), kMaxSaveArraySlots));
+            return Fail(SaveErrorKind::ArrayTooLarge, "allEntity", fmt::format("{} entries are more than a save file holds ({})", json.size(), kMaxSaveArraySlots));
         }
         auto& entities = out.emplace();
         entities.reserve(json.size());
@@ -121,11 +121,11 @@ private:
         if (name.is_string()) {
             const auto& text = name.get_ref<const std::string&>();
             if (text.size() > kMaxSaveStringBytes) {
-                return Fail(nameField, fmt::format("{} bytes are more than a save file holds ({})", text.size(), kMaxSaveStringBytes));
+                return Fail(SaveErrorKind::StringTooLong, nameField, fmt::format("{} bytes are more than a save file holds ({})", text.size(), kMaxSaveStringBytes));
             }
             out.entityName = text;
         } else if (!name.is_null()) {
-            return Fail(nameField, fmt::format("expected a string or null, found {}", KindOf(name)));
+            return Fail(SaveErrorKind::WrongType, nameField, fmt::format("expected a string or null, found {}", KindOf(name)));
         }
         return ReadInt32(json["indexInMerge"], field + ".indexInMerge", out.indexInMerge);
     }
@@ -170,7 +170,7 @@ std::variant<SaveData, SaveError> SaveDataFromJsonText(std::string_view text) {
     try {
         return SaveDataFromJson(Json::parse(text));
     } catch (const Json::exception& error) {
-        return SaveError{"", fmt::format("not valid JSON: {}", error.what())};
+        return SaveError{SaveErrorKind::NotJson, "", fmt::format("not valid JSON: {}", error.what())};
     }
 }
 

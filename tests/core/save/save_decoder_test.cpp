@@ -191,21 +191,21 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
         const char* name;
         std::function<void(StreamBuilder&)> build;
         std::string where;
-        std::string reason;  // a part of the reason
+        SaveErrorKind kind;
     };
     const Case cases[] = {
-        {"empty", [](StreamBuilder&) {}, "byte 0", "ends before"},
-        {"no header", [](StreamBuilder& s) { s.End(); }, "byte 0", "not a serialization stream"},
-        {"version 2.0", [](StreamBuilder& s) { s.Header(1, 2, 0).End(); }, "byte 0", "version 2.0"},
-        {"unknown record type", [](StreamBuilder& s) { s.Header(1).Byte(42); }, "byte 17", "unknown record type 42"},
-        {"method call", [](StreamBuilder& s) { s.Header(1).Byte(21); }, "byte 17", "remote method call"},
-        {"null at the top level", [](StreamBuilder& s) { s.Header(1).Null(); }, "byte 17", "cannot stand at the top level"},
-        {"no message end", [](StreamBuilder& s) { s = SavePrefix(); s.Null(); }, "byte 140", "ends before its message end"},
+        {"empty", [](StreamBuilder&) {}, "byte 0", SaveErrorKind::Truncated},
+        {"no header", [](StreamBuilder& s) { s.End(); }, "byte 0", SaveErrorKind::NotAStream},
+        {"version 2.0", [](StreamBuilder& s) { s.Header(1, 2, 0).End(); }, "byte 0", SaveErrorKind::UnsupportedVersion},
+        {"unknown record type", [](StreamBuilder& s) { s.Header(1).Byte(42); }, "byte 17", SaveErrorKind::UnknownCode},
+        {"method call", [](StreamBuilder& s) { s.Header(1).Byte(21); }, "byte 17", SaveErrorKind::MisplacedRecord},
+        {"null at the top level", [](StreamBuilder& s) { s.Header(1).Null(); }, "byte 17", SaveErrorKind::MisplacedRecord},
+        {"no message end", [](StreamBuilder& s) { s = SavePrefix(); s.Null(); }, "byte 140", SaveErrorKind::Truncated},
         {"a type of another program",
          [](StreamBuilder& s) { s.Header(1).Library(2, "L").Class(NrbfRecordType::ClassWithMembers, 1, "Evil", {}, 2).End(); },
-         "", "type 'Evil'"},
-        {"root is a string", [](StreamBuilder& s) { s.Header(1).String(1, "x").End(); }, "", "root object is a string"},
-        {"root id undefined", [](StreamBuilder& s) { s.Header(5).String(1, "x").End(); }, "", "root object id 5"},
+         "", SaveErrorKind::ForeignType},
+        {"root is a string", [](StreamBuilder& s) { s.Header(1).String(1, "x").End(); }, "", SaveErrorKind::WrongType},
+        {"root id undefined", [](StreamBuilder& s) { s.Header(5).String(1, "x").End(); }, "", SaveErrorKind::UndefinedId},
         {"missing member",
          [](StreamBuilder& s) {
              auto members = StreamBuilder::SaveDataMembers(2);
@@ -213,7 +213,7 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
              s.Header(1).Library(2, "L").Class(NrbfRecordType::ClassWithMembersAndTypes, 1, "SaveData", members, 2);
              s.Ints({1, 1, 1}).Null().End();
          },
-         "money", "missing"},
+         "money", SaveErrorKind::MissingMember},
         {"member twice",
          [](StreamBuilder& s) {
              auto members = StreamBuilder::SaveDataMembers(2);
@@ -221,12 +221,12 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
              s.Header(1).Library(2, "L").Class(NrbfRecordType::ClassWithMembersAndTypes, 1, "SaveData", members, 2);
              s.Ints({1, 1, 1, 1}).Null().Int32(1).End();
          },
-         "level", "appears twice"},
+         "level", SaveErrorKind::DuplicateMember},
         {"a member without type that our classes lack",
          [](StreamBuilder& s) {
              s.Header(1).Library(2, "L").Class(NrbfRecordType::ClassWithMembers, 1, "SaveData", {{"gold"}}, 2).End();
          },
-         "byte 24", "class 'SaveData' carries no member types and has no known member 'gold'"},
+         "byte 24", SaveErrorKind::UnexpectedMember},
         {"level declared Int64",
          [](StreamBuilder& s) {
              auto members = StreamBuilder::SaveDataMembers(2);
@@ -234,50 +234,50 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
              s.Header(1).Library(2, "L").Class(NrbfRecordType::ClassWithMembersAndTypes, 1, "SaveData", members, 2);
              s.Ints({1, 0, 1, 1, 1}).Null().End();
          },
-         "level", "not an Int32"},
-        {"dangling reference", [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).End(); }, "", "object id 3 is referenced"},
-        {"duplicate id", [](StreamBuilder& s) { s = SavePrefix(); s.Null().String(1, "again").End(); }, "byte 140", "defined twice"},
+         "level", SaveErrorKind::WrongType},
+        {"dangling reference", [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).End(); }, "", SaveErrorKind::UndefinedId},
+        {"duplicate id", [](StreamBuilder& s) { s = SavePrefix(); s.Null().String(1, "again").End(); }, "byte 140", SaveErrorKind::DuplicateId},
         {"metadata id of nothing",
          [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).EntityArray(3, 1, 2).EntityWithId(4, 9).Null().Int32(1).End(); },
-         "byte 174", "no class record with id 9"},
+         "byte 174", SaveErrorKind::UndefinedId},
         {"library never declared", [](StreamBuilder& s) { s.Header(1).Library(2, "L").SaveDataClass(1, 9); }, "byte 24",
-         "library id 9 is used before"},
+         SaveErrorKind::UndefinedId},
         {"library declared twice", [](StreamBuilder& s) { s.Header(1).Library(2, "L").Library(2, "M"); }, "byte 24",
-         "library id 2 is defined twice"},
+         SaveErrorKind::DuplicateId},
         {"null run past the end", [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).EntityArray(3, 2, 2).Nulls256(3).End(); },
-         "byte 144", "passes the end"},
+         "byte 144", SaveErrorKind::BadValue},
         {"null run as a member value", [](StreamBuilder& s) { s = SavePrefix(); s.Nulls256(2).End(); }, "byte 139",
-         "null run outside an array"},
+         SaveErrorKind::MisplacedRecord},
         {"string length of 2^31 - 1",
          [](StreamBuilder& s) { s.Header(1).Record(NrbfRecordType::BinaryObjectString).Int32(1).Ints({-1}).Byte(0x07); },
-         "byte 17", "longer than"},
+         "byte 17", SaveErrorKind::StringTooLong},
         {"string length prefix of six bytes",
          [](StreamBuilder& s) { s.Header(1).Record(NrbfRecordType::BinaryObjectString).Int32(1).Ints({-1}).Byte(0xFF); },
-         "byte 17", "does not fit in 31 bits"},
+         "byte 17", SaveErrorKind::BadValue},
         {"array of 2^31 - 1 elements",
-         [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).EntityArray(3, 0x7FFFFFFF, 2).End(); }, "byte 144", "more than"},
+         [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).EntityArray(3, 0x7FFFFFFF, 2).End(); }, "byte 144", SaveErrorKind::ArrayTooLarge},
         {"negative array length", [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).EntityArray(3, -1, 2).End(); },
-         "byte 144", "array length -1 is negative"},
+         "byte 144", SaveErrorKind::BadValue},
         {"two-dimensional board",
          [](StreamBuilder& s) {
              s = SavePrefix();
              s.Ref(3).Record(NrbfRecordType::BinaryArray).Int32(3).Byte(2).Ints({2, 2, 1}).Byte(4).Text("EntityData").Int32(2);
              s.Null().Null().End();
          },
-         "allEntity", "single-dimensional"},
+         "allEntity", SaveErrorKind::WrongType},
         {"board counted from 1",
          [](StreamBuilder& s) {
              s = SavePrefix();
              s.Ref(3).Record(NrbfRecordType::BinaryArray).Int32(3).Byte(static_cast<std::uint8_t>(NrbfArrayShape::SingleOffset));
              s.Ints({1, 1, 1}).Byte(static_cast<std::uint8_t>(NrbfBinaryType::Class)).Text("EntityData").Int32(2).Null().End();
          },
-         "allEntity", "counted from 0"},
+         "allEntity", SaveErrorKind::WrongType},
         {"board of another element type",
          [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).EntityArray(3, 0, 2, "SaveData").End(); }, "allEntity",
-         "another element type"},
+         SaveErrorKind::WrongType},
         {"board element that is a string",
          [](StreamBuilder& s) { s = SavePrefix(); s.Ref(3).EntityArray(3, 1, 2).String(4, "DragonLVL1").End(); },
-         "allEntity[0]", "a string, not EntityData"},
+         "allEntity[0]", SaveErrorKind::WrongType},
         {"name that is an integer",
          [](StreamBuilder& s) {
              s = SavePrefix();
@@ -285,9 +285,9 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
                                                  {{"entityName", NrbfBinaryType::Object}, Int32Member("indexInMerge")}, 2);
              s.BoxedInt32(1).Int32(1).End();
          },
-         "allEntity[0].entityName", "an Int32, not a string"},
+         "allEntity[0].entityName", SaveErrorKind::WrongType},
         {"board that is a string", [](StreamBuilder& s) { s = SavePrefix(); s.String(3, "x").End(); }, "allEntity",
-         "a string, not an EntityData array"},
+         SaveErrorKind::WrongType},
         {"records nested too deep",
          [](StreamBuilder& s) {
              auto members = StreamBuilder::SaveDataMembers(2);
@@ -297,7 +297,7 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
              for (int i = 0; i < 40; ++i) s.Record(NrbfRecordType::ArraySingleObject).Int32(10 + i).Int32(1);
              s.Null();
          },
-         "", "nested more than 32 deep"},
+         "", SaveErrorKind::TooDeep},
     };
     for (const Case& c : cases) {
         StreamBuilder stream;
@@ -308,7 +308,7 @@ TEST(SaveDecoder, RejectsMalformedStreamsWithTheReason) {
         if (!c.where.empty()) {
             EXPECT_EQ(error->where, c.where) << c.name << ": " << error->Text();
         }
-        EXPECT_NE(error->reason.find(c.reason), std::string::npos) << c.name << ": " << error->Text();
+        EXPECT_EQ(error->kind, c.kind) << c.name << ": " << error->Text();
     }
 }
 
@@ -316,14 +316,14 @@ TEST(SaveDecoder, RefusesStreamsBeyondItsBounds) {
     const std::vector<std::uint8_t> oversized(kMaxSaveFileBytes + 1, 0);
     const auto big = DecodeSaveData(oversized);
     ASSERT_TRUE(std::holds_alternative<SaveError>(big));
-    EXPECT_NE(std::get<SaveError>(big).reason.find("more than a save file may hold"), std::string::npos);
+    EXPECT_EQ(std::get<SaveError>(big).kind, SaveErrorKind::FileTooLarge);
 
     StreamBuilder many;
     many.Header(1);
     for (std::size_t i = 0; i <= kMaxSaveRecords; ++i) many.Library(static_cast<std::int32_t>(i), "");
     const auto records = DecodeSaveData(many.Bytes());
     ASSERT_TRUE(std::holds_alternative<SaveError>(records));
-    EXPECT_NE(std::get<SaveError>(records).reason.find("records"), std::string::npos) << std::get<SaveError>(records).Text();
+    EXPECT_EQ(std::get<SaveError>(records).kind, SaveErrorKind::TooManyRecords) << std::get<SaveError>(records).Text();
 
     // Null runs cost nothing to declare: the budget counts slots over all arrays, not bytes.
     StreamBuilder slots = SavePrefix();
@@ -335,7 +335,7 @@ TEST(SaveDecoder, RefusesStreamsBeyondItsBounds) {
     slots.End();
     const auto budget = DecodeSaveData(slots.Bytes());
     ASSERT_TRUE(std::holds_alternative<SaveError>(budget));
-    EXPECT_NE(std::get<SaveError>(budget).reason.find("elements in all"), std::string::npos);
+    EXPECT_EQ(std::get<SaveError>(budget).kind, SaveErrorKind::ArrayTooLarge) << std::get<SaveError>(budget).Text();
 }
 
 SaveData FullBoard() {

@@ -39,13 +39,13 @@ TEST(SaveFile, AnUnreadableFileIsAnErrorNamingThePath) {
         const char* name;
         std::function<void()> make;
         std::string where;
-        std::string reason;
+        SaveErrorKind kind;
     };
     const Case cases[] = {
-        {"damaged", [&] { test::WriteBytes(path, {0x00, 0x01, 0x02}); }, path.string() + ", byte 0", "ends inside"},
-        {"too large", [&] { test::WriteBytes(path, std::vector<std::uint8_t>(kMaxSaveFileBytes + 1, 0)); }, "", "more than"},
-        {"a folder", [&] { std::filesystem::create_directory(path); }, "", "not a regular file"},
-        {"a pipe, not waited on", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "", "not a regular file"},
+        {"damaged", [&] { test::WriteBytes(path, {0x00, 0x01, 0x02}); }, path.string() + ", byte 0", SaveErrorKind::Truncated},
+        {"too large", [&] { test::WriteBytes(path, std::vector<std::uint8_t>(kMaxSaveFileBytes + 1, 0)); }, "", SaveErrorKind::FileTooLarge},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, "", SaveErrorKind::Unreadable},
+        {"a pipe, not waited on", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "", SaveErrorKind::Unreadable},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(path);
@@ -54,7 +54,7 @@ TEST(SaveFile, AnUnreadableFileIsAnErrorNamingThePath) {
         const auto* error = std::get_if<SaveError>(&read);
         ASSERT_NE(error, nullptr) << c.name;
         EXPECT_EQ(error->where, c.where) << c.name;
-        EXPECT_NE(error->Text().find(c.reason), std::string::npos) << c.name << ": " << error->Text();
+        EXPECT_EQ(error->kind, c.kind) << c.name << ": " << error->Text();
         EXPECT_NE(error->Text().find(path.string()), std::string::npos) << c.name << ": " << error->Text();
     }
 }
@@ -67,7 +67,7 @@ TEST(SaveFile, ARecordTheReaderWouldRefuseIsNotWritten) {
     huge.allEntity->at(0)->entityName = std::string(kMaxSaveStringBytes + 1, 'x');
     const auto error = WriteSaveFile(path, huge);
     ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->Text().find("not saved"), std::string::npos) << error->Text();
+    EXPECT_EQ(error->kind, SaveErrorKind::NotSaved) << error->Text();
     EXPECT_EQ(std::get<SaveData>(ReadSaveFile(path)), DefaultSaveData());
 }
 
@@ -76,7 +76,8 @@ TEST(SaveFile, AWriteFailureComesBackAsAnError) {
     std::ofstream(folder / "plain") << "x";
     const auto error = WriteSaveFile(folder / "plain" / "SaveData.dat", DefaultSaveData());
     ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->Text().find("Not a directory"), std::string::npos) << error->Text();
+    EXPECT_EQ(error->kind, SaveErrorKind::NotSaved) << error->Text();
+    EXPECT_NE(error->Text().find("Not a directory"), std::string::npos) << "the system's own words: " << error->Text();
 }
 
 }  // namespace

@@ -44,38 +44,38 @@ TEST(SaveJson, ABadRecordIsAnErrorNamingTheField) {
     struct Case {
         std::string json;
         std::string where;
-        std::string reason;
+        SaveErrorKind kind;
     };
     const Case cases[] = {
-        {"[]", "record", "expected an object, found an array"},
-        {R"({"level":1,"levelLoop":1,"globalCurrentLevel":1,"allEntity":null})", "money", "missing"},
-        {R"({"level":"1",)" + good + R"(,"allEntity":null})", "level", "expected an integer, found a string"},
-        {R"({"level":1.5,)" + good + R"(,"allEntity":null})", "level", "found a fraction"},
-        {R"({"level":true,)" + good + R"(,"allEntity":null})", "level", "found a boolean"},
-        {R"({"level":2147483648,)" + good + R"(,"allEntity":null})", "level", "2147483648 is outside the Int32 range"},
-        {R"({"level":-2147483649,)" + good + R"(,"allEntity":null})", "level", "outside the Int32 range"},
-        {R"({"level":18446744073709551615,)" + good + R"(,"allEntity":null})", "level", "outside the Int32 range"},
-        {R"({"level":1,)" + good + R"(,"allEntity":null,"gold":5})", "gold", "unexpected field"},
-        {R"({"level":1,)" + good + R"(,"allEntity":{}})", "allEntity", "expected an array or null, found an object"},
-        {R"({"level":1,)" + good + R"(,"allEntity":[null,3]})", "allEntity[1]", "expected an object, found a number"},
-        {R"({"level":1,)" + good + R"(,"allEntity":[{"entityName":"A"}]})", "allEntity[0].indexInMerge", "missing"},
+        {"[]", "record", SaveErrorKind::WrongType},
+        {R"({"level":1,"levelLoop":1,"globalCurrentLevel":1,"allEntity":null})", "money", SaveErrorKind::MissingMember},
+        {R"({"level":"1",)" + good + R"(,"allEntity":null})", "level", SaveErrorKind::WrongType},
+        {R"({"level":1.5,)" + good + R"(,"allEntity":null})", "level", SaveErrorKind::WrongType},
+        {R"({"level":true,)" + good + R"(,"allEntity":null})", "level", SaveErrorKind::WrongType},
+        {R"({"level":2147483648,)" + good + R"(,"allEntity":null})", "level", SaveErrorKind::OutOfRange},
+        {R"({"level":-2147483649,)" + good + R"(,"allEntity":null})", "level", SaveErrorKind::OutOfRange},
+        {R"({"level":18446744073709551615,)" + good + R"(,"allEntity":null})", "level", SaveErrorKind::OutOfRange},
+        {R"({"level":1,)" + good + R"(,"allEntity":null,"gold":5})", "gold", SaveErrorKind::UnexpectedMember},
+        {R"({"level":1,)" + good + R"(,"allEntity":{}})", "allEntity", SaveErrorKind::WrongType},
+        {R"({"level":1,)" + good + R"(,"allEntity":[null,3]})", "allEntity[1]", SaveErrorKind::WrongType},
+        {R"({"level":1,)" + good + R"(,"allEntity":[{"entityName":"A"}]})", "allEntity[0].indexInMerge", SaveErrorKind::MissingMember},
         {R"({"level":1,)" + good + R"(,"allEntity":[{"entityName":7,"indexInMerge":1}]})", "allEntity[0].entityName",
-         "expected a string or null, found a number"},
+         SaveErrorKind::WrongType},
         {R"({"level":1,)" + good + R"(,"allEntity":[null,{"entityName":"A","indexInMerge":9999999999}]})",
-         "allEntity[1].indexInMerge", "outside the Int32 range"},
+         "allEntity[1].indexInMerge", SaveErrorKind::OutOfRange},
         {R"({"level":1,)" + good + R"(,"allEntity":[{"entityName":"A","indexInMerge":1,"x":0}]})", "allEntity[0].x",
-         "unexpected field"},
+         SaveErrorKind::UnexpectedMember},
         {R"({"level":1,)" + good + R"(,"allEntity":[{"entityName":")" + std::string(kMaxSaveStringBytes + 1, 'x') +
              R"(","indexInMerge":1}]})",
-         "allEntity[0].entityName", "more than a save file holds"},
-        {R"({"level":1,)", "", "not valid JSON"},
+         "allEntity[0].entityName", SaveErrorKind::StringTooLong},
+        {R"({"level":1,)", "", SaveErrorKind::NotJson},
     };
     for (const Case& c : cases) {
         const auto result = SaveDataFromJsonText(c.json);
         const auto* error = std::get_if<SaveError>(&result);
         ASSERT_NE(error, nullptr) << c.json.substr(0, 120);
         EXPECT_EQ(error->where, c.where) << c.json.substr(0, 120);
-        EXPECT_NE(error->reason.find(c.reason), std::string::npos) << c.json.substr(0, 120) << " -> " << error->Text();
+        EXPECT_EQ(error->kind, c.kind) << c.json.substr(0, 120) << " -> " << error->Text();
     }
 }
 
