@@ -2,7 +2,8 @@
 # Fuzzes the save file reader: scripts/fuzz.sh [SECONDS] (default 60).
 # Builds fuzz/ with clang in build-fuzz/, seeds a corpus from the runtime's fixture files and from
 # files our own writer produces (through the save tool), then runs libFuzzer. Crashes and hangs
-# land in build-fuzz/artifacts/; keep a minimised copy of each under tests/core/save/save_cases/.
+# land in build-fuzz/artifacts/; keep a minimised copy of each under tests/core/save/save_cases/
+# and list what it reads to in tests/core/save/save_cases_test.cpp.
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
