@@ -72,7 +72,7 @@ TEST(DotNetReference, TheRuntimeReadsEveryFileOurWriterProducesToTheSameRecord) 
     }
     TempFolder folder("emberclash-dotnet");
     // Our reader, built twice: with the save types as classes and as value types.
-    const std::string source = std::string(EMBER_TESTS_DIR) + "/core/dotnet/save_reader.cs";
+    const std::string source = std::string(EMBER_TESTS_DIR) + "/core/save/dotnet/save_reader.cs";
     const auto build = [&](const std::string& flavour, const std::vector<std::string>& defines) {
         std::filesystem::create_directories(folder / flavour);
         const std::string program = (folder / flavour / "GameScripts.exe").string();
