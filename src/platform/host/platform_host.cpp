@@ -21,7 +21,7 @@ PlatformHost::PlatformHost(PlatformDesc desc)
                                       .navigation = navigation_,
                                       .pointer = pointer_}) {
     // The phases are the runtime's; within a phase the systems run in this order. The social
-    // layer's callbacks come before the pointer's input, as they arrived between frames.
+    // layer's callbacks, which arrive between frames, run before the pointer's input.
     runtime_.AddSystem(social_);
     runtime_.AddSystem(pointer_);
     runtime_.AddSystem(collision_);

@@ -60,7 +60,7 @@ struct SceneRecipe {
 /// and allowing its activation changes nothing.
 class SceneLoad {
 public:
-    explicit SceneLoad(std::string sceneName, std::size_t stepCount)
+    SceneLoad(std::string sceneName, std::size_t stepCount)
         : sceneName_(std::move(sceneName)), stepCount_(stepCount) {}
 
     [[nodiscard]] const std::string& SceneName() const { return sceneName_; }
