@@ -52,7 +52,8 @@ void BuildNavigation(Scene& scene) {
 void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     GameBuild& build = *shared;
     scene.CreateObject("GameContent").AddComponent<SharedData>(shared);  // the pool borrows its templates
-    scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(build.desc.dataFolder / "SaveData.dat");
+    const std::filesystem::path saveFile = build.desc.keepsProgress ? build.desc.dataFolder / "SaveData.dat" : std::filesystem::path{};
+    scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(saveFile);
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
     scene.CreateObject("GameController").AddComponent<core::GameController>();

@@ -27,7 +27,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 // Returns the descriptor, or -1 with `error` set.
 int CreateTempFile(const std::filesystem::path& target, std::filesystem::path& temp, int& error) {
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        temp = FolderOf(target) / fmt::format(".{}.tmp-{}-{}", target.filename().string(), getpid(), attempt);
+        temp = FolderOf(target) / TempFileName(target.filename().string(), getpid(), attempt);
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (fd >= 0) return fd;
         error = errno;
@@ -79,6 +79,10 @@ std::optional<std::string> FlushFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+std::string TempFileName(const std::string& targetName, long pid, int attempt) {
+    return fmt::format(".{}.tmp-{}-{}", targetName, pid, attempt);
+}
 
 std::optional<std::string> WriteFileDurably(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temp;
