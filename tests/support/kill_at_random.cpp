@@ -7,18 +7,18 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace ember::testing {
 namespace {
 
-[[noreturn]] void Exec(const std::vector<std::string>& argv, int out) {
-    if (dup2(out, 1) < 0) _exit(127);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+[[noreturn]] void RunChild(const KillableLoop& loop, int out) {
+    loop([out](long n) {
+        const std::string line = std::to_string(n) + "\n";
+        if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(1);
+    });
+    _exit(1);  // the loop never ends by itself
 }
 
 // Reads until a newline has arrived or the pipe is closed; true on a newline.
@@ -54,13 +54,21 @@ std::optional<long> LastWholeLine(const std::string& text) {
 
 }  // namespace
 
-KilledRun RunAndKillAtRandom(const std::vector<std::string>& argv, std::chrono::microseconds maxDelay,
-                             std::mt19937& random) {
+std::filesystem::path KillTestBase() {
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+KilledRun RunAndKillAtRandom(const KillableLoop& loop, std::chrono::microseconds maxDelay, std::mt19937& random) {
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0) return {};
     const pid_t child = fork();
     if (child < 0) return {};
-    if (child == 0) Exec(argv, channel[1]);
+    if (child == 0) {
+        close(channel[0]);
+        RunChild(loop, channel[1]);
+    }
     close(channel[1]);
 
     std::string output;

@@ -1,5 +1,5 @@
-// The save file when the game is killed while it saves: a child writes record after record and
-// is killed at a random moment, again and again; the file must always read back whole.
+// The save file when the game is killed while it saves: a child process writes record after
+// record and is killed at a random moment, again and again; the file must always read back whole.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,25 +11,30 @@
 #include "support/kill_at_random.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
-#include "tools/save_loop_record.h"
+#include "support/save_loop_record.h"
 
 namespace ember::core {
 namespace {
 
 constexpr int kKills = 200;
-// Long enough to land anywhere in a few writes (each waits for the disk twice), short enough
-// that two hundred rounds take a few seconds.
+// Long enough to land anywhere in a few dozen writes, short enough that two hundred rounds take
+// a few seconds.
 constexpr std::chrono::microseconds kMaxRunAfterFirstSave{3000};
 
 TEST(SaveFileUnderKill, EveryKillLeavesTheOldRecordOrTheNewNeverAMix) {
-    testing::TempFolder folder;
+    testing::TempFolder folder("emberclash-kill", testing::KillTestBase());
     const auto file = folder / "SaveData.dat";
     std::mt19937 random(testing::kTestSeed);
     std::int32_t next = 0;
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const auto run = testing::RunAndKillAtRandom({EMBER_SAVE_LOOP, "save", file.string(), std::to_string(next)},
-                                                     kMaxRunAfterFirstSave, random);
+        const auto writeFromNext = [&](const auto& report) {
+            for (std::int32_t n = next;; ++n) {
+                if (WriteSaveFile(file, testing::SaveLoopRecord(n))) return;
+                report(n);
+            }
+        };
+        const auto run = testing::RunAndKillAtRandom(writeFromNext, kMaxRunAfterFirstSave, random);
         ASSERT_TRUE(run.wasKilled);
         ASSERT_TRUE(run.lastReport.has_value());
 

@@ -12,7 +12,7 @@
 #include "support/kill_at_random.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
-#include "tools/save_loop_record.h"
+#include "support/save_loop_record.h"
 
 namespace ember::prefs {
 namespace {
@@ -21,14 +21,23 @@ constexpr int kKills = 200;
 constexpr std::chrono::microseconds kMaxRunAfterFirstWrite{3000};  // a few synchronous commits
 
 TEST(SqlitePreferencesUnderKill, EveryKillLeavesTheLastWriteOrTheOneInProgress) {
-    testing::TempFolder folder;
+    testing::TempFolder folder("emberclash-kill", testing::KillTestBase());
     const auto file = folder / "prefs.sqlite3";
     std::mt19937 random(testing::kTestSeed);
     std::int32_t next = 0;
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const auto run = testing::RunAndKillAtRandom({EMBER_SAVE_LOOP, "prefs", file.string(), std::to_string(next)},
-                                                     kMaxRunAfterFirstWrite, random);
+        const auto writeFromNext = [&](const auto& report) {
+            auto opened = SqlitePreferences::Open(file);  // in the child: a store never crosses fork()
+            if (!std::holds_alternative<std::unique_ptr<SqlitePreferences>>(opened)) return;
+            SqlitePreferences& store = *std::get<0>(opened);
+            for (std::int32_t n = next;; ++n) {
+                store.SetInt("counter", n);
+                store.SetString("record", testing::PrefsLoopText(n));
+                report(n);
+            }
+        };
+        const auto run = testing::RunAndKillAtRandom(writeFromNext, kMaxRunAfterFirstWrite, random);
         ASSERT_TRUE(run.wasKilled);
         ASSERT_TRUE(run.lastReport.has_value());
 

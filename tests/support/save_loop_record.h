@@ -1,6 +1,6 @@
 #pragma once
-// What the save loop (save_loop_main.cpp) writes as its record number n, shared with the tests
-// that kill it: each record tells its own number, and any mix of two records reads as neither.
+// What the kill tests' child writes as its record number n: each record tells its own number,
+// and any mix of two records reads as neither.
 #include <cstdint>
 #include <string>
 
@@ -23,7 +23,7 @@ inline core::SaveData SaveLoopRecord(std::int32_t n) {
     return record;
 }
 
-/// The text the preferences loop stores beside its counter: the number, then a run of letters
+/// The text the preferences child stores beside its counter: the number, then a run of letters
 /// whose length changes with it.
 inline std::string PrefsLoopText(std::int32_t n) { return fmt::format("{}:{}", n, std::string(static_cast<std::size_t>(n % 300), 'x')); }
 
