@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
-#include "platform/render/models/effect_models.h"
-#include "platform/render/models/scenery_models.h"
-#include "platform/render/models/unit_models.h"
+#include "content/art/models/effect_models.h"
+#include "content/art/models/scenery_models.h"
+#include "content/art/models/unit_models.h"
 
 namespace ember::render {
 

@@ -12,7 +12,7 @@
 
 #include "platform/render/model.h"
 #include "platform/render/model_id.h"
-#include "platform/render/models/unit_look.h"
+#include "content/art/models/unit_look.h"
 
 namespace ember::render {
 

@@ -1,7 +1,7 @@
 #include "platform/render/render_assets.h"
 
-#include "platform/render/intro_logo.h"
-#include "platform/render/sprite_catalog.h"
+#include "content/art/intro_logo.h"
+#include "content/art/sprite_catalog.h"
 
 namespace ember::render {
 

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/models/scenery_models.h"
-#include "platform/render/models/unit_look.h"
+#include "content/art/models/scenery_models.h"
+#include "content/art/models/unit_look.h"
 
 namespace ember::render {
 namespace {

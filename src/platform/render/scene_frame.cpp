@@ -6,7 +6,7 @@
 
 #include "platform/anim/animation_controller.h"
 #include "platform/camera/camera.h"
-#include "platform/render/intro_logo.h"
+#include "content/art/intro_logo.h"
 #include "platform/render/particle_looks.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/models/unit_models.h"
+#include "content/art/models/unit_models.h"
 
 namespace ember::render {
 namespace {

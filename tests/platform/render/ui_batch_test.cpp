@@ -4,7 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/sample_frames.h"
-#include "platform/render/sprite_catalog.h"
+#include "content/art/sprite_catalog.h"
 #include "platform/render/render_fixture.h"
 
 namespace ember::render {

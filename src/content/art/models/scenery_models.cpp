@@ -1,9 +1,9 @@
-#include "platform/render/models/scenery_models.h"
+#include "content/art/models/scenery_models.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "platform/render/models/model_assembler.h"
+#include "platform/render/model_assembler.h"
 
 namespace ember::render {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces that dragons and monsters share: big friendly eyes, horns and a crown.
 #include "platform/render/mesh_builder.h"
-#include "platform/render/models/unit_look.h"
+#include "content/art/models/unit_look.h"
 
 namespace ember::render {
 

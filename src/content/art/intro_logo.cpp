@@ -1,4 +1,4 @@
-#include "platform/render/intro_logo.h"
+#include "content/art/intro_logo.h"
 
 #include <algorithm>
 #include <cmath>

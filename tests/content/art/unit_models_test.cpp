@@ -4,8 +4,8 @@
 
 #include "platform/log/log.h"
 #include "platform/render/model_library.h"
-#include "platform/render/models/unit_look.h"
-#include "platform/render/models/unit_models.h"
+#include "content/art/models/unit_look.h"
+#include "content/art/models/unit_models.h"
 
 namespace ember::render {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/sprite_catalog.h"
+#include "content/art/sprite_catalog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/render/models/unit_look.h"
+#include "content/art/models/unit_look.h"
 
 namespace ember::render {
 namespace {

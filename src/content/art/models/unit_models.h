@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/render/model.h"
-#include "platform/render/models/unit_look.h"
+#include "content/art/models/unit_look.h"
 
 namespace ember::render {
 

@@ -2,9 +2,9 @@
 // big fists, short thick legs, tusks. Higher levels add shoulder plates, a club and a crown.
 #include <cmath>
 
-#include "platform/render/models/model_assembler.h"
-#include "platform/render/models/unit_face.h"
-#include "platform/render/models/unit_models.h"
+#include "platform/render/model_assembler.h"
+#include "content/art/models/unit_face.h"
+#include "content/art/models/unit_models.h"
 
 namespace ember::render {
 namespace {

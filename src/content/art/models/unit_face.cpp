@@ -1,8 +1,8 @@
-#include "platform/render/models/unit_face.h"
+#include "content/art/models/unit_face.h"
 
 #include <cmath>
 
-#include "platform/render/models/model_assembler.h"
+#include "platform/render/model_assembler.h"
 
 namespace ember::render {
 

@@ -1,4 +1,4 @@
-#include "platform/render/models/unit_look.h"
+#include "content/art/models/unit_look.h"
 
 #include <algorithm>
 #include <array>
