@@ -10,17 +10,17 @@ namespace {
 constexpr int kPlaceholderSize = 16;  // px; a coarse check that nobody mistakes for art
 constexpr int kGutter = 2;            // px between sprites, so filtering never bleeds a neighbour in
 
-Canvas PaintPlaceholder() {
-    Canvas canvas(kPlaceholderSize, kPlaceholderSize);
+Bitmap PaintPlaceholder() {
+    Bitmap bitmap(kPlaceholderSize, kPlaceholderSize);
     const int cell = kPlaceholderSize / 4;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const glm::vec4 colour = (x + y) % 2 == 0 ? glm::vec4(1.0f, 0.0f, 1.0f, 1.0f) : glm::vec4(0.05f, 0.05f, 0.05f, 1.0f);
             const glm::vec2 min(static_cast<float>(x * cell), static_cast<float>(y * cell));
-            canvas.Fill(RoundRect(min, min + glm::vec2(static_cast<float>(cell)), 0.0f), Solid(colour));
+            bitmap.Fill(RoundRect(min, min + glm::vec2(static_cast<float>(cell)), 0.0f), Solid(colour));
         }
     }
-    return canvas;
+    return bitmap;
 }
 
 }  // namespace
@@ -30,8 +30,8 @@ SpriteAtlas::SpriteAtlas()
     Add(kPlaceholderSprite, PaintPlaceholder());
 }
 
-bool SpriteAtlas::Add(std::string name, const Canvas& canvas) {
-    const int w = canvas.Width(), h = canvas.Height();
+bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
+    const int w = bitmap.Width(), h = bitmap.Height();
     if (cursor_.x + w + kGutter > kSpriteAtlasSize.x) {
         cursor_ = {1, cursor_.y + shelfHeight_ + kGutter};
         shelfHeight_ = 0;
@@ -40,7 +40,7 @@ bool SpriteAtlas::Add(std::string name, const Canvas& canvas) {
         log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", name, w, h);
         return false;
     }
-    const auto& source = canvas.Pixels();
+    const auto& source = bitmap.Pixels();
     for (int row = 0; row < h; ++row) {
         std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
                     pixels_.begin() + (static_cast<std::ptrdiff_t>(cursor_.y + row) * kSpriteAtlasSize.x + cursor_.x) * 4);

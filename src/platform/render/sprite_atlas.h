@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/canvas.h"
+#include "platform/render/bitmap.h"
 
 namespace ember::render {
 
@@ -29,7 +29,7 @@ public:
     SpriteAtlas();
 
     /// Packs a painted sprite; false (and a log line) when the atlas has no room left.
-    bool Add(std::string name, const Canvas& canvas);
+    bool Add(std::string name, const Bitmap& bitmap);
     [[nodiscard]] bool Has(std::string_view name) const;
     /// The sprite, or the placeholder for an unknown name (logged once per name).
     [[nodiscard]] const SpriteRect& Find(std::string_view name) const;

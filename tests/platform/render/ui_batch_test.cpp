@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(UiBatchTest, ARotatedQuadKeepsItsCornersAndSpriteOrientation) {
-    Canvas canvas(4, 4);
-    sprites_.Add("tile", canvas);
+    Bitmap bitmap(4, 4);
+    sprites_.Add("tile", bitmap);
     UiQuad quad;
     quad.sprite = "tile";
     quad.corners[0] = {10, 0};  // turned 90°: the sprite's bottom edge runs up the screen
@@ -61,7 +61,7 @@ TEST_F(UiBatchTest, ARotatedQuadKeepsItsCornersAndSpriteOrientation) {
 TEST_F(UiBatchTest, AHorizontalFillCropsTheQuadAndItsSprite) {
     UiQuad quad = RectQuad({0, 0}, {200, 50}, "white");
     quad.fill = 0.25f;
-    sprites_.Add("white", Canvas(8, 8));
+    sprites_.Add("white", Bitmap(8, 8));
     batch_.Build({quad}, sprites_, TestGlyphs());
     float right = 0.0f;
     for (const UiVertex& v : batch_.Vertices()) right = std::max(right, v.position.x);
