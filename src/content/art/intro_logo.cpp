@@ -6,7 +6,9 @@
 #include "platform/render/bitmap.h"
 #include "platform/render/particle_looks.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
 namespace {
 
 using glm::vec2;
@@ -264,7 +266,7 @@ Bitmap PaintBackdrop() {
 
 }  // namespace
 
-void AddIntroLogo(const IntroFrame& frame, std::vector<UiItem>& out) {
+void AddIntroLogo(const VideoFrame& frame, std::vector<UiItem>& out) {
     if (!(frame.alpha > 0.0f) || !(frame.size.x > 0.0f) || !(frame.size.y > 0.0f)) return;
     const float fps = frame.framesPerSecond > 0.0f ? frame.framesPerSecond : kDefaultFramesPerSecond;
     Layout l;
@@ -282,13 +284,8 @@ void AddIntroLogo(const IntroFrame& frame, std::vector<UiItem>& out) {
     AddTitle(l, frame.min, frame.size, out);
 }
 
-void PaintIntroSprites(SpriteAtlas& atlas) {
-    atlas.Add("intro_dragon", PaintDragon());
-    atlas.Add("intro_wing", PaintWing());
-    atlas.Add("intro_glow", PaintGlow());
-    atlas.Add("loading_backdrop", PaintBackdrop());
+std::vector<SpritePainter> IntroSprites() {
+    return {{"intro_dragon", PaintDragon}, {"intro_wing", PaintWing}, {"intro_glow", PaintGlow}, {"loading_backdrop", PaintBackdrop}};
 }
 
-std::vector<std::string> IntroSpriteNames() { return {"intro_dragon", "intro_wing", "intro_glow", "loading_backdrop"}; }
-
-}  // namespace ember::render
+}  // namespace ember::art

@@ -1,23 +1,21 @@
 #include "content/art/sprite_catalog.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <functional>
-#include <thread>
-#include <utility>
-
-#include <optional>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "content/art/models/unit_look.h"
+#include "content/unit_templates.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
 namespace {
 
 using glm::vec2;
+using merge::UnitLine;
 using glm::vec4;
 
 constexpr float kPi = 3.14159265f;
@@ -332,8 +330,9 @@ Bitmap PaintCardFrame(vec4 colour) {
 }
 
 // The unit's face: the same colours, horns and crown as its model, so a card reads as its unit.
-Bitmap PaintUnitCard(UnitLine line, int level, GlyphAtlas& glyphs) {
-    const UnitLook look = DefaultUnitLook(line, level);
+Bitmap PaintUnitCard(const UnitLook& look, GlyphAtlas& glyphs) {
+    const UnitLine line = look.line;
+    const int level = look.level;
     Bitmap c(128, 128);
     const vec2 m(64, 70);
     const vec4 body = look.bodyColour;
@@ -388,26 +387,8 @@ const std::vector<WheelSector>& WheelSectors() {
     return kSectors;
 }
 
-std::vector<std::string> GameSpriteNames() {
-    std::vector<std::string> names = {"white", "circle", "glow", "coin", "chest_closed", "chest_open", "wheel", "wheel_pointer",
-                                      "card_frame_dragon", "card_frame_monster", "card_frame_locked",
-                                      "button_green", "button_blue", "button_orange", "button_red", "button_grey", "button_round",
-                                      "switch_on", "switch_off", "joystick_base", "joystick_knob", "hand_pointer", "indicator_arrow",
-                                      "progress_bar_bg", "progress_bar_fill", "progress_slot_completed", "progress_slot_current",
-                                      "progress_slot_next", "panel", "panel_wide", "panel_dark", "icon_health", "icon_damage", "icon_settings",
-                                      "icon_collection", "icon_ad", "icon_lock", "star"};
-    for (UnitLine line : {UnitLine::Dragon, UnitLine::Monster}) {
-        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) names.push_back("card_" + UnitModelName(line, level));
-    }
-    return names;
-}
-
-void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs) {
-    struct Job {
-        std::string name;
-        std::function<Bitmap()> paint;
-    };
-    std::vector<Job> jobs = {
+std::vector<SpritePainter> GameSprites(GlyphAtlas& glyphs, const content::UnitTemplates* units) {
+    std::vector<SpritePainter> sprites = {
         {"white", PaintWhite}, {"circle", [] { return PaintCircle(false); }}, {"glow", [] { return PaintCircle(true); }},
         {"coin", PaintCoin}, {"chest_closed", [] { return PaintChest(false); }}, {"chest_open", [] { return PaintChest(true); }},
         {"wheel", [&glyphs] { return PaintWheel(glyphs); }}, {"wheel_pointer", PaintWheelPointer},
@@ -429,28 +410,19 @@ void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs) {
         {"icon_damage", PaintSword}, {"icon_settings", PaintGear}, {"icon_collection", PaintCards}, {"icon_ad", PaintAdIcon},
         {"icon_lock", PaintLock}, {"star", PaintStar},
     };
-    for (UnitLine line : {UnitLine::Dragon, UnitLine::Monster}) {
-        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) {
-            jobs.push_back({"card_" + UnitModelName(line, level), [line, level, &glyphs] { return PaintUnitCard(line, level, glyphs); }});
-        }
+    if (units == nullptr) return sprites;
+    for (const content::UnitTemplate& unit : units->All()) {
+        const UnitLook look = TemplateLook(unit);
+        if (look.line == UnitLine::MoneyChest) continue;  // the collection shows fighters only
+        sprites.push_back({std::string(kUnitCardPrefix) + unit.entityName, [look, &glyphs] { return PaintUnitCard(look, glyphs); }});
     }
-    // The painters run on several threads and only read the glyph atlas: bake what they write first.
-    for (char32_t c : std::u32string_view(U"0123456789x")) glyphs.Glyph(true, c);
-    std::vector<std::optional<Bitmap>> canvases(jobs.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) canvases[i].emplace(jobs[i].paint());
-    };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
-    // Tallest first packs the shelves tightly.
-    std::vector<std::size_t> order(jobs.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return canvases[a]->Height() > canvases[b]->Height(); });
-    for (std::size_t i : order) atlas.Add(std::move(jobs[i].name), *canvases[i]);
+    return sprites;
 }
 
-}  // namespace ember::render
+void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs, const content::UnitTemplates* units) {
+    // The painters run on several threads and only read the glyph atlas: bake what they write first.
+    for (char32_t c : std::u32string_view(U"0123456789x")) glyphs.Glyph(true, c);
+    atlas.AddPainted(GameSprites(glyphs, units));
+}
+
+}  // namespace ember::art

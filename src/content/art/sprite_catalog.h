@@ -1,13 +1,8 @@
 #pragma once
-// Every sprite the game's interface uses, painted at load. Names:
-//   white, circle, glow, coin, chest_closed, chest_open, wheel, wheel_pointer,
-//   card_frame_dragon, card_frame_monster, card_frame_locked, card_<unit name> (30 unit pictures),
-//   button_green, button_blue, button_orange, button_red, button_grey, button_round,
-//   switch_on, switch_off, joystick_base, joystick_knob, hand_pointer, indicator_arrow,
-//   progress_bar_bg, progress_bar_fill, progress_slot_completed, progress_slot_current,
-//   progress_slot_next, panel, panel_wide, panel_dark, icon_health, icon_damage, icon_settings,
-//   icon_collection, icon_ad, icon_lock, star, missing (the placeholder).
-#include <string>
+// Every sprite the game's interface uses, painted at load: buttons, panels, icons, the coin and
+// chest, the reward wheel, the joystick, progress bars and a card per fighter ("card_<unit name>",
+// in the colours of its template's look). The names are those of the one table in GameSprites.
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,7 +10,11 @@
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/sprite_atlas.h"
 
-namespace ember::render {
+namespace ember::content {
+class UnitTemplates;
+}
+
+namespace ember::art {
 
 /// Colours to multiply a button sprite by while it is held, or while it cannot act.
 inline constexpr glm::vec4 kPressedTint{0.8f, 0.8f, 0.85f, 1.0f};
@@ -29,10 +28,13 @@ struct WheelSector {
 };
 const std::vector<WheelSector>& WheelSectors();
 
-/// The names above, in a fixed order.
-std::vector<std::string> GameSpriteNames();
+inline constexpr std::string_view kUnitCardPrefix = "card_";
 
-/// Paints every sprite into `atlas`; `glyphs` draws the numbers on the wheel and the cards.
-void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs);
+/// The sprites above, one painter each, in a fixed order; `glyphs` draws the numbers on the wheel
+/// and the cards. Without templates there are no unit cards.
+std::vector<render::SpritePainter> GameSprites(render::GlyphAtlas& glyphs, const content::UnitTemplates* units);
 
-}  // namespace ember::render
+/// Paints every sprite into `atlas`.
+void PaintGameSprites(render::SpriteAtlas& atlas, render::GlyphAtlas& glyphs, const content::UnitTemplates* units);
+
+}  // namespace ember::art

@@ -1,4 +1,4 @@
-#include "platform/render/pose.h"
+#include "content/art/unit_poses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,15 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace ember::render {
+#include "merge/unit_catalogue.h"
+#include "platform/render/model.h"
+#include "platform/render/pose.h"
+
+namespace ember::art {
 namespace {
+
+using render::Model;
+using render::PartRole;
 
 constexpr float kTau = glm::two_pi<float>();
 constexpr float kWindUpTime = 0.25f;    // the lunge first draws back
@@ -16,20 +23,6 @@ constexpr float kLungeReach = 0.32f;    // of the model's height, forwards at th
 constexpr float kDeathSink = 0.12f;     // of the model's height, the body settles into the ground
 constexpr float kMergeBob = 0.05f;      // of the model's height
 constexpr float kMergeShowOvershoot = 1.2f;
-
-enum class State { Rest, Idle, Move, Attack, Death, MergeIdle, MergeShow };
-
-State ParseState(std::string_view name) {
-    if (name == "Idle") return State::Idle;
-    if (name == "Move") return State::Move;
-    if (name == "Attack") return State::Attack;
-    if (name == "Death") return State::Death;
-    if (name == "MergeIdle") return State::MergeIdle;
-    if (name == "MergeShow") return State::MergeShow;
-    return State::Rest;
-}
-
-bool IsLooping(State state) { return state == State::Idle || state == State::Move || state == State::MergeIdle; }
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -49,7 +42,7 @@ float PopScale(float t) {
 }
 
 bool HasLid(const Model& model) {
-    return std::any_of(model.parts.begin(), model.parts.end(), [](const ModelPart& p) { return p.role == PartRole::Lid; });
+    return std::any_of(model.parts.begin(), model.parts.end(), [](const render::ModelPart& p) { return p.role == PartRole::Lid; });
 }
 
 struct PartMotion {
@@ -138,70 +131,52 @@ PartMotion DeathMotion(PartRole role, float t) {
     return m;
 }
 
-PartMotion PartMotionFor(State state, PartRole role, float t, float height) {
-    switch (state) {
-        case State::Rest: return {};
-        case State::Idle: return IdleMotion(role, t, height);
-        case State::MergeIdle: return IdleMotion(role, t, height);
-        case State::MergeShow: return IdleMotion(role, 0.0f, height);
-        case State::Move: return MoveMotion(role, t, height);
-        case State::Attack: return AttackMotion(role, t, height);
-        case State::Death: return DeathMotion(role, t);
-    }
-    return {};
+glm::mat4 IdlePart(PartRole role, float t, float height) { return ToMatrix(IdleMotion(role, t, height)); }
+glm::mat4 MovePart(PartRole role, float t, float height) { return ToMatrix(MoveMotion(role, t, height)); }
+glm::mat4 AttackPart(PartRole role, float t, float height) { return ToMatrix(AttackMotion(role, t, height)); }
+glm::mat4 DeathPart(PartRole role, float t, float) { return ToMatrix(DeathMotion(role, t)); }
+// The pop-in holds the idle pose's first moment while the whole model hops and swells.
+glm::mat4 MergeShowPart(PartRole role, float, float height) { return ToMatrix(IdleMotion(role, 0.0f, height)); }
+
+float HeightOf(const Model& model) { return std::max(model.height, 0.1f); }
+
+glm::mat4 AttackWhole(const Model& model, float t) {
+    return glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, LungeCurve(t) * HeightOf(model)});
 }
 
-float NormalizedTime(State state, float time) {
-    if (!std::isfinite(time)) return 0.0f;
-    if (IsLooping(state)) return time - std::floor(time);
-    return std::clamp(time, 0.0f, 1.0f);
+glm::mat4 DeathWhole(const Model& model, float t) {
+    const float height = HeightOf(model);
+    if (HasLid(model)) return glm::translate(glm::mat4(1.0f), {0.0f, -kDeathSink * height * Smooth(0.3f, 1.0f, t), 0.0f});
+    // Topples sideways about the ground under its feet, then settles a little.
+    const float fall = Smooth(0.0f, kDeathLandTime, t);
+    const float settle = Smooth(kDeathLandTime, 1.0f, t);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), {0.0f, -kDeathSink * height * settle, 0.0f});
+    return glm::rotate(m, glm::radians(90.0f) * fall, glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+glm::mat4 MergeIdleWhole(const Model& model, float t) {
+    const float bob = kMergeBob * HeightOf(model) * (0.5f + 0.5f * std::sin(kTau * t));
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), {0.0f, bob, 0.0f});
+    return glm::rotate(m, glm::radians(4.0f * std::sin(kTau * t)), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+glm::mat4 MergeShowWhole(const Model& model, float t) {
+    const float hop = 0.25f * HeightOf(model) * std::sin(glm::pi<float>() * std::min(t / kMergeShowPeakTime, 1.0f));
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), {0.0f, hop, 0.0f});
+    return glm::scale(m, glm::vec3(PopScale(t)));
 }
 
 }  // namespace
 
-glm::mat4 WholeModelMotion(const Model& model, const PoseDraw& pose) {
-    const State state = ParseState(pose.state);
-    const float t = NormalizedTime(state, pose.time);
-    const float height = std::max(model.height, 0.1f);
-    switch (state) {
-        case State::Attack: {
-            const float reach = LungeCurve(t);
-            return glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, reach * height});
-        }
-        case State::Death: {
-            if (HasLid(model)) return glm::translate(glm::mat4(1.0f), {0.0f, -kDeathSink * height * Smooth(0.3f, 1.0f, t), 0.0f});
-            // Topples sideways about the ground under its feet, then settles a little.
-            const float fall = Smooth(0.0f, kDeathLandTime, t);
-            const float settle = Smooth(kDeathLandTime, 1.0f, t);
-            glm::mat4 m = glm::translate(glm::mat4(1.0f), {0.0f, -kDeathSink * height * settle, 0.0f});
-            return glm::rotate(m, glm::radians(90.0f) * fall, glm::vec3(0.0f, 0.0f, 1.0f));
-        }
-        case State::MergeIdle: {
-            const float bob = kMergeBob * height * (0.5f + 0.5f * std::sin(kTau * t));
-            glm::mat4 m = glm::translate(glm::mat4(1.0f), {0.0f, bob, 0.0f});
-            return glm::rotate(m, glm::radians(4.0f * std::sin(kTau * t)), glm::vec3(0.0f, 1.0f, 0.0f));
-        }
-        case State::MergeShow: {
-            const float hop = 0.25f * height * std::sin(glm::pi<float>() * std::min(t / kMergeShowPeakTime, 1.0f));
-            glm::mat4 m = glm::translate(glm::mat4(1.0f), {0.0f, hop, 0.0f});
-            return glm::scale(m, glm::vec3(PopScale(t)));
-        }
-        default: return glm::mat4(1.0f);
-    }
+void RegisterUnitPoses() {
+    using merge::AnimationState;
+    using merge::AnimationStateName;
+    render::RegisterPoseClip(AnimationStateName(AnimationState::Idle), {.isLooping = true, .part = IdlePart});
+    render::RegisterPoseClip(AnimationStateName(AnimationState::Move), {.isLooping = true, .part = MovePart});
+    render::RegisterPoseClip(AnimationStateName(AnimationState::Attack), {.whole = AttackWhole, .part = AttackPart});
+    render::RegisterPoseClip(AnimationStateName(AnimationState::Death), {.whole = DeathWhole, .part = DeathPart});
+    render::RegisterPoseClip(AnimationStateName(AnimationState::MergeIdle), {.isLooping = true, .whole = MergeIdleWhole, .part = IdlePart});
+    render::RegisterPoseClip(kMergeShowState, {.whole = MergeShowWhole, .part = MergeShowPart});
 }
 
-void PoseModel(const Model& model, const PoseDraw& pose, std::vector<glm::mat4>& out) {
-    const State state = ParseState(pose.state);
-    const float t = NormalizedTime(state, pose.time);
-    const float height = std::max(model.height, 0.1f);
-    const glm::mat4 whole = WholeModelMotion(model, pose);
-    out.resize(model.parts.size());
-    for (std::size_t i = 0; i < model.parts.size(); ++i) {
-        const ModelPart& part = model.parts[i];
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), part.pivot) * ToMatrix(PartMotionFor(state, part.role, t, height));
-        const glm::mat4& base = part.parent >= 0 ? out[static_cast<std::size_t>(part.parent)] : whole;
-        out[i] = base * local;
-    }
-}
-
-}  // namespace ember::render
+}  // namespace ember::art

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/art/game_art.h"
+#include "content/art/game_sounds.h"
 #include "platform/front/audio_out.h"
 #include "platform/front/renderer.h"
 #include "platform/front/screenshot.h"
@@ -67,7 +69,8 @@ int RunFrontDemo(int argc, char** argv) {
     const std::optional<DemoOptions> options = ParseOptions(argc, argv);
     if (!options) return 2;
     // Models, glyphs and sprites build while SDL opens the window and the driver makes a context.
-    auto assetsFuture = std::async(std::launch::async, [] { return render::BuildRenderAssets(); });
+    art::RegisterGameArt();
+    auto assetsFuture = std::async(std::launch::async, [] { return render::BuildRenderAssets({.fonts = {}, .addArt = art::AddShippedGameArt}); });
     auto opened = Window::Open();
     auto built = assetsFuture.get();
     if (auto* error = std::get_if<WindowError>(&opened)) {
@@ -98,7 +101,7 @@ int RunFrontDemo(int argc, char** argv) {
             if (event.kind == InputKind::Quit || event.kind == InputKind::Back) isRunning = false;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (frame == 1) audio = AudioOut::Open();
+        if (frame == 1) audio = AudioOut::Open({.makeClips = art::SynthesizeGameSounds});
         if (audio) audio->Apply(music, std::chrono::duration<float>(now - previous).count());
         previous = now;
         const float seconds = std::chrono::duration<float>(now - start).count();

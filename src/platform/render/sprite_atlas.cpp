@@ -1,6 +1,9 @@
 #include "platform/render/sprite_atlas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 #include "platform/log/log.h"
 
@@ -9,6 +12,7 @@ namespace {
 
 constexpr int kPlaceholderSize = 16;  // px; a coarse check that nobody mistakes for art
 constexpr int kGutter = 2;            // px between sprites, so filtering never bleeds a neighbour in
+constexpr unsigned kMaxPainterThreads = 8;
 
 Bitmap PaintPlaceholder() {
     Bitmap bitmap(kPlaceholderSize, kPlaceholderSize);
@@ -52,6 +56,25 @@ bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
     cursor_.x += w + kGutter;
     shelfHeight_ = std::max(shelfHeight_, h);
     return true;
+}
+
+bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
+    std::vector<std::optional<Bitmap>> bitmaps(painters.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < painters.size(); i = next++) bitmaps[i].emplace(painters[i].paint());
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxPainterThreads) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    std::vector<std::size_t> order(painters.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bitmaps[a]->Height() > bitmaps[b]->Height(); });
+    bool isAllPacked = true;
+    for (std::size_t i : order) isAllPacked &= Add(std::move(painters[i].name), *bitmaps[i]);
+    return isAllPacked;
 }
 
 bool SpriteAtlas::Has(std::string_view name) const { return sprites_.find(std::string(name)) != sprites_.end(); }

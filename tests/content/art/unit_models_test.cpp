@@ -1,63 +1,127 @@
+#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
-#include "platform/log/log.h"
-#include "platform/render/model_library.h"
+#include "content/art/game_art.h"
 #include "content/art/models/unit_look.h"
 #include "content/art/models/unit_models.h"
+#include "content/unit_templates.h"
+#include "platform/log/log.h"
+#include "platform/render/model_library.h"
+#include "support/temp_folder.h"
 
-namespace ember::render {
+namespace ember::art {
 namespace {
 
-const UnitLine kLines[] = {UnitLine::Dragon, UnitLine::Monster, UnitLine::MoneyChest};
+using merge::UnitLine;
+using render::Model;
+using render::ModelId;
+using render::ModelLibrary;
 
-TEST(UnitModels, GrowWithEveryLevel) {
-    for (UnitLine line : kLines) {
+const content::UnitTemplates& Shipped() {
+    static const content::UnitTemplates units =
+        std::get<content::UnitTemplates>(content::LoadUnitTemplates(content::ShippedUnitTemplatesPath()));
+    return units;
+}
+
+const content::UnitTemplate& ShippedUnit(UnitLine line, int level) {
+    return Shipped().Get(merge::ToEntityNames(line, *merge::EntityLVLFromNumber(level)));
+}
+
+bool HasColour(const Model& model, glm::vec4 colour) {
+    for (const render::ModelPart& part : model.parts) {
+        for (const render::Vertex& vertex : part.mesh.vertices) {
+            if (glm::length(vertex.colour - colour) < 1e-3f) return true;
+        }
+    }
+    return false;
+}
+
+std::size_t VertexCount(const Model& model) {
+    std::size_t count = 0;
+    for (const render::ModelPart& part : model.parts) count += part.mesh.vertices.size();
+    return count;
+}
+
+TEST(UnitModels, ShippedModelsGrowWithEveryLevel) {
+    for (UnitLine line : merge::kUnitLines) {
         float previousHeight = 0.0f, previousRadius = 0.0f;
-        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) {
-            const Model model = BuildUnitModel(DefaultUnitLook(line, level), "unit");
-            EXPECT_GT(model.height, previousHeight) << UnitModelName(line, level);
-            EXPECT_GT(model.boundsRadius, previousRadius) << UnitModelName(line, level);
+        for (int level = merge::kMinUnitLevel; level <= merge::kMaxUnitLevel; ++level) {
+            const content::UnitTemplate& unit = ShippedUnit(line, level);
+            const Model model = BuildUnitModel(TemplateLook(unit), unit.entityName);
+            EXPECT_GT(model.height, previousHeight) << unit.entityName;
+            EXPECT_GT(model.boundsRadius, previousRadius) << unit.entityName;
             previousHeight = model.height;
             previousRadius = model.boundsRadius;
         }
     }
 }
 
-TEST(UnitModels, NeighbouringLevelsLookDifferentAtAGlance) {
-    for (UnitLine line : kLines) {
-        std::set<std::tuple<float, float, float>> colours;
-        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) {
-            const UnitLook look = DefaultUnitLook(line, level);
-            colours.insert({look.bodyColour.r, look.bodyColour.g, look.bodyColour.b});
-            if (level == kMinUnitLevel) continue;
-            const UnitLook below = DefaultUnitLook(line, level - 1);
-            EXPECT_GT(glm::length(glm::vec3(look.bodyColour - below.bodyColour)), 0.1f) << UnitModelName(line, level);
-            EXPECT_GE(look.hornCount, below.hornCount);
-            EXPECT_GE(look.spikeCount, below.spikeCount);
+TEST(UnitModels, TheArtAddsUpWithTheLevel) {
+    for (UnitLine line : merge::kUnitLines) {
+        for (int level = merge::kMinUnitLevel + 1; level <= merge::kMaxUnitLevel; ++level) {
+            const UnitLook look = DefaultUnitLook(line, level), below = DefaultUnitLook(line, level - 1);
+            EXPECT_GE(look.spikeCount, below.spikeCount) << level;
+            EXPECT_GE(look.glow, below.glow) << level;
         }
-        EXPECT_EQ(colours.size(), static_cast<std::size_t>(kMaxUnitLevel));
     }
     EXPECT_FALSE(DefaultUnitLook(UnitLine::Dragon, 1).hasCrown);
     EXPECT_TRUE(DefaultUnitLook(UnitLine::Dragon, 15).hasCrown);
-    EXPECT_EQ(DefaultUnitLook(UnitLine::Monster, 1).hornCount, 0);
     EXPECT_GT(DefaultUnitLook(UnitLine::Monster, 15).glow, 0.0f);
-}
-
-TEST(UnitModels, LevelsOutsideTheRangeAreClamped) {
-    EXPECT_EQ(DefaultUnitLook(UnitLine::Dragon, 0).level, 1);
+    EXPECT_EQ(DefaultUnitLook(UnitLine::Dragon, 0).level, 1);  // levels outside 1..15 are clamped
     EXPECT_EQ(DefaultUnitLook(UnitLine::Dragon, 99).level, 15);
 }
 
-TEST(ModelLibrary, HoldsEveryUnitNameAndTheSceneryAndEffects) {
-    const ModelLibrary library = ModelLibrary::BuildDefault();
-    for (UnitLine line : kLines) {
-        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) {
-            const ModelId id = library.Find(UnitModelName(line, level));
-            ASSERT_TRUE(id.IsValid()) << UnitModelName(line, level);
-            EXPECT_EQ(library.Get(id)->name, UnitModelName(line, level));
-        }
+TEST(UnitModels, TheTemplatesMarksAreHornsOnCreaturesAndGemsOnChests) {
+    content::UnitTemplate dragon = ShippedUnit(UnitLine::Dragon, 6);
+    content::UnitTemplate chest = ShippedUnit(UnitLine::MoneyChest, 6);
+    dragon.look.marks = chest.look.marks = 5;
+    EXPECT_EQ(TemplateLook(dragon).hornCount, 5);
+    EXPECT_EQ(TemplateLook(dragon).gemCount, 0);
+    EXPECT_EQ(TemplateLook(chest).gemCount, 5);
+    EXPECT_EQ(TemplateLook(chest).hornCount, 0);
+}
+
+// A designer edits a template's look in units.json: the game's model of that unit follows.
+TEST(UnitModels, AChangedLookInTheUnitFileChangesTheModel) {
+    std::ifstream in(content::ShippedUnitTemplatesPath());
+    nlohmann::json file = nlohmann::json::parse(in);
+    for (nlohmann::json& unit : file["units"]) {
+        if (unit["entityName"] != "MonsterLVL4") continue;
+        unit["look"]["bodyColour"] = {255, 0, 128};
+        unit["look"]["scale"] = unit["look"]["scale"].get<float>() * 2.0f;
+        unit["look"]["marks"] = unit["look"]["marks"].get<int>() + 2;
+    }
+    const testsupport::TempFolder folder;
+    std::ofstream(folder / content::kUnitTemplatesFileName) << file.dump();
+    const auto loaded = content::LoadUnitTemplates(folder / content::kUnitTemplatesFileName);
+    ASSERT_TRUE(std::holds_alternative<content::UnitTemplates>(loaded));
+
+    ModelLibrary shipped, edited;
+    AddGameModels(shipped, &Shipped());
+    AddGameModels(edited, &std::get<content::UnitTemplates>(loaded));
+    const Model& before = *shipped.Get(shipped.Find("MonsterLVL4"));
+    const Model& after = *edited.Get(edited.Find("MonsterLVL4"));
+    const glm::vec4 magenta{1.0f, 0.0f, 128.0f / 255.0f, 1.0f};
+    EXPECT_FALSE(HasColour(before, magenta));
+    EXPECT_TRUE(HasColour(after, magenta));
+    EXPECT_GT(VertexCount(after), VertexCount(before)) << "two more horns";
+    EXPECT_GT(after.height, 1.9f * before.height);
+    EXPECT_LT(after.height, 2.1f * before.height);
+    // The other units keep their shipped models.
+    const Model& neighbour = *edited.Get(edited.Find("MonsterLVL5"));
+    EXPECT_EQ(neighbour.height, shipped.Get(shipped.Find("MonsterLVL5"))->height);
+}
+
+TEST(GameModels, HoldEveryUnitNameAndTheSceneryAndEffects) {
+    ModelLibrary library;
+    AddGameModels(library, &Shipped());
+    for (const content::UnitTemplate& unit : Shipped().All()) {
+        const ModelId id = library.Find(unit.entityName);
+        ASSERT_TRUE(id.IsValid()) << unit.entityName;
+        EXPECT_EQ(library.Get(id)->name, unit.entityName);
     }
     for (const char* name : {"BoardCell", "BoardCellDotted", "Ground_Grassland", "Ground_Desert", "Ground_Snow", "Ground_Volcano",
                              "Tree", "Cactus", "Pine", "LavaRock", "CircleWall", "ZoneRing", "Arrow", "MageOrb", "Fireball", "Coin",
@@ -68,26 +132,12 @@ TEST(ModelLibrary, HoldsEveryUnitNameAndTheSceneryAndEffects) {
     }
 }
 
-TEST(ModelLibrary, ReplacingAModelKeepsItsIdAndBumpsItsRevision) {
+TEST(GameModels, WithoutTemplatesThereAreNoUnitModels) {
     ModelLibrary library;
-    const ModelId first = library.AddUnit(DefaultUnitLook(UnitLine::Dragon, 3));
-    const std::uint32_t revision = library.Revision(first);
-    UnitLook look = DefaultUnitLook(UnitLine::Dragon, 3);
-    look.bodyColour = {0.1f, 0.1f, 0.1f, 1.0f};
-    EXPECT_EQ(library.AddUnit(look), first);
-    EXPECT_GT(library.Revision(first), revision);
-    EXPECT_EQ(library.Get(ModelId{}), nullptr);
-    EXPECT_EQ(library.Get(ModelId{99}), nullptr);
-}
-
-TEST(ModelLibrary, AMissingNameIsLoggedOnce) {
-    const ModelLibrary library;
-    log::LogCapture capture;
-    EXPECT_FALSE(library.Require("DragonLVL16").IsValid());
-    EXPECT_FALSE(library.Require("DragonLVL16").IsValid());
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_EQ(capture.Lines()[0], "No model: DragonLVL16");
+    AddGameModels(library, nullptr);
+    EXPECT_FALSE(library.Find("DragonLVL1").IsValid());
+    EXPECT_TRUE(library.Find("BoardCell").IsValid());
 }
 
 }  // namespace
-}  // namespace ember::render
+}  // namespace ember::art

@@ -1,14 +1,21 @@
-#include "platform/render/pose.h"
+#include "content/art/unit_poses.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include "content/art/models/unit_look.h"
 #include "content/art/models/unit_models.h"
+#include "platform/render/pose.h"
 
-namespace ember::render {
+namespace ember::art {
 namespace {
+
+using merge::UnitLine;
+using render::Model;
+using render::PartRole;
+using render::PoseModel;
 
 int BodyPart(const Model& model) {
     for (std::size_t i = 0; i < model.parts.size(); ++i) {
@@ -18,6 +25,7 @@ int BodyPart(const Model& model) {
 }
 
 glm::mat4 BodyAt(const Model& model, const char* state, float time) {
+    RegisterUnitPoses();
     std::vector<glm::mat4> parts;
     PoseModel(model, {state, time}, parts);
     return parts[static_cast<std::size_t>(BodyPart(model))];
@@ -69,6 +77,7 @@ TEST_P(CreaturePose, UnknownStatesAndBadTimesGiveTheRestPose) {
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(glm::length(body[c] - rest[c]), 0.0f, 1e-5f);
     }
     std::vector<glm::mat4> parts;
+    RegisterUnitPoses();
     PoseModel(model_, {"Move", std::numeric_limits<float>::quiet_NaN()}, parts);
     for (const glm::mat4& part : parts) EXPECT_FALSE(std::isnan(part[3].x)) << "a bad time never poisons the pose";
 }
@@ -76,6 +85,7 @@ TEST_P(CreaturePose, UnknownStatesAndBadTimesGiveTheRestPose) {
 INSTANTIATE_TEST_SUITE_P(Lines, CreaturePose, ::testing::Values(UnitLine::Dragon, UnitLine::Monster));
 
 TEST(ChestPose, DeathFlingsTheLidOpenWithoutToppling) {
+    RegisterUnitPoses();
     const Model chest = BuildChestModel(DefaultUnitLook(UnitLine::MoneyChest, 4), "chest");
     std::vector<glm::mat4> parts;
     PoseModel(chest, {"Death", 1.0f}, parts);
@@ -91,4 +101,4 @@ TEST(ChestPose, DeathFlingsTheLidOpenWithoutToppling) {
 }
 
 }  // namespace
-}  // namespace ember::render
+}  // namespace ember::art

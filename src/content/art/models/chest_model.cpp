@@ -7,7 +7,9 @@
 #include "content/art/models/unit_face.h"
 #include "content/art/models/unit_models.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
 namespace {
 
 constexpr glm::vec3 kBoxSize{0.9f, 0.48f, 0.62f};  // m at scale 1
@@ -79,11 +81,11 @@ Model BuildChestModel(const UnitLook& look, std::string name) {
 
 Model BuildUnitModel(const UnitLook& look, std::string name) {
     switch (look.line) {
-        case UnitLine::Dragon: return BuildDragonModel(look, std::move(name));
-        case UnitLine::Monster: return BuildMonsterModel(look, std::move(name));
-        case UnitLine::MoneyChest: return BuildChestModel(look, std::move(name));
+        case merge::UnitLine::Dragon: return BuildDragonModel(look, std::move(name));
+        case merge::UnitLine::Monster: return BuildMonsterModel(look, std::move(name));
+        case merge::UnitLine::MoneyChest: return BuildChestModel(look, std::move(name));
     }
     return BuildDragonModel(look, std::move(name));
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

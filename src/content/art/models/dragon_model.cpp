@@ -7,7 +7,9 @@
 #include "content/art/models/unit_face.h"
 #include "content/art/models/unit_models.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
 namespace {
 
 constexpr float kBodyHeight = 0.55f;  // m, body centre above the ground at scale 1
@@ -113,4 +115,4 @@ Model BuildDragonModel(const UnitLook& look, std::string name) {
     return built;
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

@@ -4,7 +4,9 @@
 
 #include "platform/render/model_assembler.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
 
 Model BuildArrow() {
     ModelAssembler model("Arrow");
@@ -69,4 +71,4 @@ Model BuildBlobShadow() {
     return model.Finish();
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

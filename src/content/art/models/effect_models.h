@@ -2,13 +2,13 @@
 // Projectiles, pickups and puffs. Projectiles fly along local +Z.
 #include "platform/render/model.h"
 
-namespace ember::render {
+namespace ember::art {
 
-Model BuildArrow();
-Model BuildMageOrb();
-Model BuildFireball();
-Model BuildCoin();       // stands upright, faces ±Z
-Model BuildCloudPuff();  // the merge and arrival puff; tint its alpha to fade it
-Model BuildBlobShadow(); // radius 1, soft edge; drawn under units by the renderer
+render::Model BuildArrow();
+render::Model BuildMageOrb();
+render::Model BuildFireball();
+render::Model BuildCoin();       // stands upright, faces ±Z
+render::Model BuildCloudPuff();  // the merge and arrival puff; tint its alpha to fade it
+render::Model BuildBlobShadow(); // radius 1, soft edge; drawn under units by the renderer
 
-}  // namespace ember::render
+}  // namespace ember::art

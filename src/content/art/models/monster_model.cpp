@@ -6,7 +6,9 @@
 #include "content/art/models/unit_face.h"
 #include "content/art/models/unit_models.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
 namespace {
 
 constexpr float kBodyHeight = 0.62f;  // m, body centre above the ground at scale 1
@@ -107,4 +109,4 @@ Model BuildMonsterModel(const UnitLook& look, std::string name) {
     return built;
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

@@ -5,7 +5,9 @@
 
 #include "platform/render/model_assembler.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
 namespace {
 
 constexpr float kGroundCell = 3.2f;  // m, grid step of the faceted ground
@@ -199,4 +201,4 @@ Model BuildZoneRing() {
     return model.Finish();
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

@@ -6,12 +6,12 @@
 #include "platform/render/model.h"
 #include "content/art/models/unit_look.h"
 
-namespace ember::render {
+namespace ember::art {
 
-Model BuildDragonModel(const UnitLook& look, std::string name);
-Model BuildMonsterModel(const UnitLook& look, std::string name);
-Model BuildChestModel(const UnitLook& look, std::string name);
+render::Model BuildDragonModel(const UnitLook& look, std::string name);
+render::Model BuildMonsterModel(const UnitLook& look, std::string name);
+render::Model BuildChestModel(const UnitLook& look, std::string name);
 /// Picks the builder for the look's line.
-Model BuildUnitModel(const UnitLook& look, std::string name);
+render::Model BuildUnitModel(const UnitLook& look, std::string name);
 
-}  // namespace ember::render
+}  // namespace ember::art
