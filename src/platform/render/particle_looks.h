@@ -30,7 +30,7 @@ struct ParticleLook {
 };
 
 /// A well-mixed value in [0, 1) for a pair of numbers: the same pair always gives the same value,
-/// neighbouring pairs unrelated ones. Scatters puffs and the intro's embers without a generator.
+/// neighbouring pairs unrelated ones. Scatters puffs (and painted clips' specks) without a generator.
 float HashToUnit(std::uint32_t seed, std::uint32_t index);
 
 inline constexpr std::string_view kSparksLook = "sparks";
