@@ -2,33 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/render/named_registry.h"
 
 namespace ember::render {
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct NamedLook {
-    std::string name;
-    ParticleLook look;
-};
-
-// A deque keeps every look where it is while others are added, so found references stay valid.
-struct LookList {
-    std::mutex mutex;
-    std::deque<NamedLook> looks{NamedLook{std::string(kSparksLook), ParticleLook{}}};
+struct LookTable {
+    LookTable() { looks.Set(kSparksLook, ParticleLook{}); }
+    NamedRegistry<ParticleLook> looks;
+    std::mutex mutex;  // guards reportedMissing
     std::set<std::string, std::less<>> reportedMissing;
 };
 
-LookList& Looks() {
-    static LookList list;
-    return list;
+LookTable& Looks() {
+    static LookTable table;
+    return table;
 }
 
 // A well-mixed 32-bit hash (the "lowbias32" finaliser), so neighbouring puffs fly apart.
@@ -57,26 +52,16 @@ float HashToUnit(std::uint32_t seed, std::uint32_t index) {
     return static_cast<float>(bits >> 8) / static_cast<float>(1u << 24);  // 24 bits: exact in a float
 }
 
-void RegisterParticleLook(std::string_view name, const ParticleLook& look) {
-    LookList& list = Looks();
-    std::lock_guard lock(list.mutex);
-    for (NamedLook& named : list.looks) {
-        if (named.name == name) {
-            named.look = look;
-            return;
-        }
-    }
-    list.looks.push_back({std::string(name), look});
-}
+void RegisterParticleLook(std::string_view name, const ParticleLook& look) { Looks().looks.Set(name, look); }
 
 const ParticleLook& FindParticleLook(std::string_view name) {
-    LookList& list = Looks();
-    std::lock_guard lock(list.mutex);
-    for (const NamedLook& named : list.looks) {
-        if (named.name == name) return named.look;
+    LookTable& table = Looks();
+    if (const ParticleLook* look = table.looks.Find(name)) return *look;
+    {
+        std::lock_guard lock(table.mutex);
+        if (table.reportedMissing.insert(std::string(name)).second) log::Linef("No particle look: {}", name);
     }
-    if (list.reportedMissing.insert(std::string(name)).second) log::Linef("No particle look: {}", name);
-    return list.looks.front().look;  // sparks: registered first, and only ever replaced in place
+    return *table.looks.Find(kSparksLook);  // registered first, and only ever replaced in place
 }
 
 void AddEffectParticles(const EffectState& state, glm::vec3 origin, std::vector<ParticleDraw>& out) {

@@ -2,39 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/named_registry.h"
 
 namespace ember::render {
 namespace {
 
 constexpr float kMinHeight = 0.1f;  // m: motions scaled by the height stay visible on a flat model
 
-struct NamedClip {
-    std::string state;
-    PoseClip clip;
-};
-
-// A handful of states, registered at start: a short list beats a map.
-struct ClipList {
-    std::mutex mutex;
-    std::vector<NamedClip> clips;
-};
-
-ClipList& Clips() {
-    static ClipList list;
-    return list;
+NamedRegistry<PoseClip>& Clips() {
+    static NamedRegistry<PoseClip> clips;
+    return clips;
 }
 
 PoseClip FindClip(std::string_view state) {
-    ClipList& list = Clips();
-    std::lock_guard lock(list.mutex);
-    for (const NamedClip& named : list.clips) {
-        if (named.state == state) return named.clip;
-    }
-    return {};
+    const PoseClip* clip = Clips().Find(state);
+    return clip != nullptr ? *clip : PoseClip{};
 }
 
 float NormalizedTime(const PoseClip& clip, float time) {
@@ -49,17 +34,7 @@ glm::mat4 Whole(const PoseClip& clip, const Model& model, float t) {
 
 }  // namespace
 
-void RegisterPoseClip(std::string_view state, PoseClip clip) {
-    ClipList& list = Clips();
-    std::lock_guard lock(list.mutex);
-    for (NamedClip& named : list.clips) {
-        if (named.state == state) {
-            named.clip = clip;
-            return;
-        }
-    }
-    list.clips.push_back({std::string(state), clip});
-}
+void RegisterPoseClip(std::string_view state, PoseClip clip) { Clips().Set(state, clip); }
 
 glm::mat4 WholeModelMotion(const Model& model, const PoseDraw& pose) {
     const PoseClip clip = FindClip(pose.state);
