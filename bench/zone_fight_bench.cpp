@@ -73,7 +73,7 @@ public:
         }
         (void)navigation_.Build(nav::MakeFlatGround(ground));
 
-        auto loaded = content::LoadUnitTemplates(content::ShippedUnitTemplatesPath());
+        auto loaded = content::LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / content::kUnitTemplatesFileName);
         build_.units.emplace(std::move(std::get<content::UnitTemplates>(loaded)));
         content::AddUnitObjectTemplates(build_);
         Scene& scene = runtime_.ActiveScene();

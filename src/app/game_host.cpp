@@ -24,7 +24,7 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     runtime_->AddSystem(pointer_);
     runtime_->AddSystem(collision_);
     runtime_->AddSystem(navigation_);
-    content::RegisterGameScene(*runtime_, content::GameSceneDesc{.dataFolder = folder_.Root()});
+    content::RegisterGameScene(*runtime_, content::GameSceneDesc{.dataFolder = folder_.Root(), .contentFolder = options.contentDir});
 }
 
 GameHost::~GameHost() { runtime_.reset(); }

@@ -2,6 +2,7 @@
 // one it accepts and reads to the same record. Needs Mono (mcs and mono); skipped without it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -70,13 +71,24 @@ TEST(DotNetReference, TheRuntimeReadsEveryFileOurWriterProducesToTheSameRecord) 
         GTEST_SKIP() << "mcs or mono is missing (apt-get install mono-mcs mono-runtime); the runtime check did not run";
     }
     TempFolder folder("emberclash-dotnet");
-    const std::string builder = std::string(EMBER_SHARED_DIR) + "/tools/nrbf-reference/build.sh";
-    const ProgramResult built = RunProgram({"sh", builder, (folder / "reader").string()});
-    ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
-    const std::string reader = (folder / "reader" / "reader.exe").string();
+    // Our reader, built twice: with the save types as classes and as value types.
+    const std::string source = std::string(EMBER_TESTS_DIR) + "/core/dotnet/save_reader.cs";
+    const auto build = [&](const std::string& flavour, const std::vector<std::string>& defines) {
+        std::filesystem::create_directories(folder / flavour);
+        const std::string program = (folder / flavour / "GameScripts.exe").string();
+        std::vector<std::string> argv = {"mcs", "-nologo", "-warnaserror+", "-out:" + program};
+        argv.insert(argv.end(), defines.begin(), defines.end());
+        argv.push_back(source);
+        const ProgramResult built = RunProgram(argv);
+        EXPECT_EQ(built.exitCode, 0) << built.out << built.err;
+        return program;
+    };
+    const std::string asClasses = build("classes", {});
+    const std::string asValues = build("values", {"-define:VALUE_TYPES"});
+    ASSERT_FALSE(HasFailure());
 
     const auto check = [&](const std::string& label, const SaveData& data, std::string_view library,
-                           const std::vector<std::string>& options) {
+                           const std::string& reader, const std::vector<std::string>& options) {
         const auto file = folder / "written.dat";
         test::WriteBytes(file, EncodeSaveData(data, library));
         std::vector<std::string> argv = {"mono", reader};
@@ -87,11 +99,11 @@ TEST(DotNetReference, TheRuntimeReadsEveryFileOurWriterProducesToTheSameRecord) 
         EXPECT_EQ(nlohmann::json::parse(read.out), nlohmann::json::parse(SaveDataToJsonText(data))) << label;
     };
     for (const Case& c : Cases()) {
-        check(c.name + ", as classes", c.data, kSaveLibraryName, {});
+        check(c.name + ", as classes", c.data, kSaveLibraryName, asClasses, {});
         if (c.hasNullEntries) continue;
-        check(c.name + ", as value types", c.data, kSaveLibraryName, {"--struct"});
-        // With the runtime's own library name our bytes are the ones it would write itself.
-        check(c.name + ", as value types, byte for byte", c.data, kRuntimeLibrary, {"--struct", "--canonical"});
+        check(c.name + ", as value types", c.data, kSaveLibraryName, asValues, {});
+        // With the reader's own library name our bytes are the ones the runtime would write itself.
+        check(c.name + ", as value types, byte for byte", c.data, kRuntimeLibrary, asValues, {"--canonical"});
     }
 }
 

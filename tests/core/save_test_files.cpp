@@ -6,7 +6,7 @@
 
 namespace ember::core::test {
 
-std::filesystem::path SaveFixtureFolder() { return std::filesystem::path(EMBER_SHARED_DIR) / "fixtures" / "savedata"; }
+std::filesystem::path SaveFixtureFolder() { return std::filesystem::path(EMBER_TESTS_DIR) / "data" / "savedata"; }
 
 std::vector<std::filesystem::path> SaveFixtureFiles() {
     std::vector<std::filesystem::path> files;

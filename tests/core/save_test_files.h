@@ -1,5 +1,5 @@
 #pragma once
-// The save file fixtures written by the .NET runtime, read at run time from the shared folder.
+// The save file fixtures written by the .NET runtime, kept under tests/data/savedata.
 #include <cstdint>
 #include <filesystem>
 #include <string>
