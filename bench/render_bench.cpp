@@ -114,7 +114,8 @@ void MeasureStartup(const char* self) {
 int main(int, char** argv) {
     const auto assetsStart = Clock::now();
     ember::art::RegisterGameArt();
-    auto built = ember::render::BuildRenderAssets({.fonts = {}, .addArt = ember::art::AddShippedGameArt});
+    auto built = ember::render::BuildRenderAssets(
+        {.fonts = {}, .addArt = [](ember::render::RenderAssets& assets) { ember::art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); }});
     if (auto* error = std::get_if<ember::render::FontError>(&built)) {
         std::printf("%s\n", error->Message().c_str());
         return 1;

@@ -247,7 +247,8 @@ int RunInWindow(const WindowRunDesc& desc) {
     FrameStats stats(desc.mainStart);
     // Models, glyphs and sprites build while SDL opens the window and the game boots.
     art::RegisterGameArt();
-    auto assetsFuture = std::async(std::launch::async, [] { return render::BuildRenderAssets({.fonts = {}, .addArt = art::AddShippedGameArt}); });
+    auto addArt = [contentFolder = desc.options.contentDir](render::RenderAssets& assets) { art::AddGameArtFrom(assets, contentFolder); };
+    auto assetsFuture = std::async(std::launch::async, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); });
     auto opened = front::Window::Open();
     if (auto* error = std::get_if<front::WindowError>(&opened)) {
         log::Linef("no window: {} (run with --headless --script FILE to play a scenario without one)", error->reason);

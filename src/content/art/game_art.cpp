@@ -45,8 +45,8 @@ void AddGameArt(render::RenderAssets& assets, const content::UnitTemplates* unit
     assets.sprites->AddPainted(IntroSprites());
 }
 
-void AddShippedGameArt(render::RenderAssets& assets) {
-    const auto units = content::LoadUnitTemplates(content::ShippedUnitTemplatesPath());
+void AddGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& contentFolder) {
+    const auto units = content::LoadUnitTemplates(contentFolder / content::kUnitTemplatesFileName);
     AddGameArt(assets, std::get_if<content::UnitTemplates>(&units));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The game's art, handed to the renderer: the program calls RegisterGameArt once at start and
 // passes AddGameArt to the render assets it builds.
+#include <filesystem>
+
 #include "platform/render/model_library.h"
 #include "platform/render/render_assets.h"
 
@@ -18,9 +20,9 @@ void AddGameModels(render::ModelLibrary& models, const content::UnitTemplates* u
 /// The models above, the game's sprites and the intro's.
 void AddGameArt(render::RenderAssets& assets, const content::UnitTemplates* units);
 
-/// AddGameArt with the shipped unit templates. A file that does not load leaves the units undrawn:
-/// the game scene reports it and stops.
-void AddShippedGameArt(render::RenderAssets& assets);
+/// AddGameArt with the unit templates of the content folder. A file that does not load leaves the
+/// units undrawn: the game scene reports it and stops.
+void AddGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& contentFolder);
 
 /// Makes the units' poses, the particle looks and the intro clip known to the renderer.
 void RegisterGameArt();

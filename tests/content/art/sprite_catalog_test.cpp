@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/art/shipped_units.h"
 #include "content/unit_templates.h"
 #include "platform/render/render_fixture.h"
 
@@ -12,15 +13,9 @@ namespace {
 
 using namespace render;
 
-const content::UnitTemplates& Shipped() {
-    static const content::UnitTemplates units =
-        std::get<content::UnitTemplates>(content::LoadUnitTemplates(content::ShippedUnitTemplatesPath()));
-    return units;
-}
-
 TEST(SpriteCatalog, PaintsEveryNamedSpriteWithSomethingVisible) {
     SpriteAtlas atlas;
-    const content::UnitTemplates* units = &Shipped();
+    const content::UnitTemplates* units = &ShippedUnits();
     PaintGameSprites(atlas, TestGlyphs(), units);
     std::vector<std::string> names;
     for (const SpritePainter& sprite : GameSprites(TestGlyphs(), units)) names.push_back(sprite.name);

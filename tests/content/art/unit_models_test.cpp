@@ -7,6 +7,7 @@
 #include "content/art/game_art.h"
 #include "content/art/models/unit_look.h"
 #include "content/art/models/unit_models.h"
+#include "content/art/shipped_units.h"
 #include "content/unit_templates.h"
 #include "platform/log/log.h"
 #include "platform/render/model_library.h"
@@ -20,14 +21,8 @@ using render::Model;
 using render::ModelId;
 using render::ModelLibrary;
 
-const content::UnitTemplates& Shipped() {
-    static const content::UnitTemplates units =
-        std::get<content::UnitTemplates>(content::LoadUnitTemplates(content::ShippedUnitTemplatesPath()));
-    return units;
-}
-
 const content::UnitTemplate& ShippedUnit(UnitLine line, int level) {
-    return Shipped().Get(merge::ToEntityNames(line, *merge::EntityLVLFromNumber(level)));
+    return ShippedUnits().Get(merge::ToEntityNames(line, *merge::EntityLVLFromNumber(level)));
 }
 
 bool HasColour(const Model& model, glm::vec4 colour) {
@@ -86,7 +81,7 @@ TEST(UnitModels, TheTemplatesMarksAreHornsOnCreaturesAndGemsOnChests) {
 
 // A designer edits a template's look in units.json: the game's model of that unit follows.
 TEST(UnitModels, AChangedLookInTheUnitFileChangesTheModel) {
-    std::ifstream in(content::ShippedUnitTemplatesPath());
+    std::ifstream in(ShippedUnitsFile());
     nlohmann::json file = nlohmann::json::parse(in);
     for (nlohmann::json& unit : file["units"]) {
         if (unit["entityName"] != "MonsterLVL4") continue;
@@ -100,7 +95,7 @@ TEST(UnitModels, AChangedLookInTheUnitFileChangesTheModel) {
     ASSERT_TRUE(std::holds_alternative<content::UnitTemplates>(loaded));
 
     ModelLibrary shipped, edited;
-    AddGameModels(shipped, &Shipped());
+    AddGameModels(shipped, &ShippedUnits());
     AddGameModels(edited, &std::get<content::UnitTemplates>(loaded));
     const Model& before = *shipped.Get(shipped.Find("MonsterLVL4"));
     const Model& after = *edited.Get(edited.Find("MonsterLVL4"));
@@ -117,8 +112,8 @@ TEST(UnitModels, AChangedLookInTheUnitFileChangesTheModel) {
 
 TEST(GameModels, HoldEveryUnitNameAndTheSceneryAndEffects) {
     ModelLibrary library;
-    AddGameModels(library, &Shipped());
-    for (const content::UnitTemplate& unit : Shipped().All()) {
+    AddGameModels(library, &ShippedUnits());
+    for (const content::UnitTemplate& unit : ShippedUnits().All()) {
         const ModelId id = library.Find(unit.entityName);
         ASSERT_TRUE(id.IsValid()) << unit.entityName;
         EXPECT_EQ(library.Get(id)->name, unit.entityName);
