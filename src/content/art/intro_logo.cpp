@@ -9,6 +9,7 @@
 namespace ember::art {
 
 using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 using glm::vec2;

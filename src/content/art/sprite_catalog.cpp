@@ -12,11 +12,12 @@
 namespace ember::art {
 
 using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 using glm::vec2;
-using merge::UnitLine;
 using glm::vec4;
+using merge::UnitLine;
 
 constexpr float kPi = 3.14159265f;
 const vec4 kInk{0.16f, 0.1f, 0.18f, 1.0f};  // the dark rim around shapes and text

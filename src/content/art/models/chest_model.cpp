@@ -10,6 +10,7 @@
 namespace ember::art {
 
 using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 constexpr glm::vec3 kBoxSize{0.9f, 0.48f, 0.62f};  // m at scale 1

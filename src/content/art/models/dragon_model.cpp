@@ -10,6 +10,7 @@
 namespace ember::art {
 
 using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 constexpr float kBodyHeight = 0.55f;  // m, body centre above the ground at scale 1

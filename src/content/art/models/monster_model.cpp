@@ -9,6 +9,7 @@
 namespace ember::art {
 
 using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 constexpr float kBodyHeight = 0.62f;  // m, body centre above the ground at scale 1

@@ -8,6 +8,7 @@
 namespace ember::art {
 
 using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 constexpr float kGroundCell = 3.2f;  // m, grid step of the faceted ground
