@@ -1,4 +1,4 @@
-#include "platform/render/canvas.h"
+#include "platform/render/bitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,11 +85,11 @@ Distance Outline(Distance shape, float width) {
     return [shape = std::move(shape), width](glm::vec2 p) { return std::abs(shape(p)) - width * 0.5f; };
 }
 
-Canvas::Canvas(int width, int height)
+Bitmap::Bitmap(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       buffer_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0.0f) {}
 
-void Canvas::Blend(int x, int y, glm::vec4 straight, float coverage) {
+void Bitmap::Blend(int x, int y, glm::vec4 straight, float coverage) {
     const float alpha = std::clamp(straight.a * coverage, 0.0f, 1.0f);
     if (alpha <= 0.0f) return;
     float* dst = &buffer_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
@@ -98,11 +98,11 @@ void Canvas::Blend(int x, int y, glm::vec4 straight, float coverage) {
     dst[3] = alpha + dst[3] * keep;
 }
 
-void Canvas::Fill(const Distance& shape, const Paint& paint) {
+void Bitmap::Fill(const Distance& shape, const Paint& paint) {
     Fill(shape, paint, {0.0f, 0.0f}, {static_cast<float>(width_), static_cast<float>(height_)});
 }
 
-void Canvas::Fill(const Distance& shape, const Paint& paint, glm::vec2 boxMin, glm::vec2 boxMax) {
+void Bitmap::Fill(const Distance& shape, const Paint& paint, glm::vec2 boxMin, glm::vec2 boxMax) {
     constexpr int kTile = 8;  // px; tiles far outside the shape are skipped after one test
     // A distance function changes by at most one per pixel, so a tile whose centre lies further out
     // than its half diagonal (with room for the smoothed edge, and for the gear's looser field) is empty.
@@ -126,7 +126,7 @@ void Canvas::Fill(const Distance& shape, const Paint& paint, glm::vec2 boxMin, g
     }
 }
 
-void Canvas::DrawText(GlyphAtlas& glyphs, std::string_view utf8, glm::vec2 centre, float sizePx, glm::vec4 colour, bool isBold,
+void Bitmap::DrawText(GlyphAtlas& glyphs, std::string_view utf8, glm::vec2 centre, float sizePx, glm::vec4 colour, bool isBold,
                       float outlinePx, glm::vec4 outlineColour) {
     UiText text;
     text.text = std::string(utf8);
@@ -169,13 +169,13 @@ void Canvas::DrawText(GlyphAtlas& glyphs, std::string_view utf8, glm::vec2 centr
     }
 }
 
-const std::vector<std::uint8_t>& Canvas::Pixels() const {
+const std::vector<std::uint8_t>& Bitmap::Pixels() const {
     pixels_.resize(buffer_.size());
     for (std::size_t i = 0; i < buffer_.size(); ++i) pixels_[i] = static_cast<std::uint8_t>(std::lround(std::clamp(buffer_[i], 0.0f, 1.0f) * 255.0f));
     return pixels_;
 }
 
-glm::vec4 Canvas::At(int x, int y) const {
+glm::vec4 Bitmap::At(int x, int y) const {
     const float* p = &buffer_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }

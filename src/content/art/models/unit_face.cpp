@@ -1,10 +1,12 @@
-#include "platform/render/models/unit_face.h"
+#include "content/art/models/unit_face.h"
 
 #include <cmath>
 
-#include "platform/render/models/model_assembler.h"
+#include "platform/render/model_assembler.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
 
 void AddEyes(MeshBuilder& shape, glm::vec3 centre, float spacing, float size, const UnitLook& look) {
     const glm::vec4 iris = look.glow > 0.0f ? Mix(glm::vec4(1.0f, 0.6f, 0.1f, 1.0f), glm::vec4(1.0f, 0.95f, 0.3f, 1.0f), look.glow)
@@ -45,4 +47,4 @@ void AddCrown(MeshBuilder& shape, glm::vec3 top, float radius) {
     }
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

@@ -31,11 +31,11 @@ Distance ConvexPolygon(std::vector<glm::vec2> points);
 /// The band within `width` / 2 of another shape's outline.
 Distance Outline(Distance shape, float width);
 
-class Canvas {
+class Bitmap {
 public:
-    Canvas(int width, int height);
+    Bitmap(int width, int height);
 
-    /// Paints `shape` with `paint`; `box` limits the pixels visited (min, max), default the whole canvas.
+    /// Paints `shape` with `paint`; `box` limits the pixels visited (min, max), default the whole bitmap.
     void Fill(const Distance& shape, const Paint& paint);
     void Fill(const Distance& shape, const Paint& paint, glm::vec2 boxMin, glm::vec2 boxMax);
     /// Centred text drawn from the glyph atlas's distance fields, with an optional dark rim.

@@ -1,24 +1,23 @@
-#include "platform/render/sprite_catalog.h"
+#include "content/art/sprite_catalog.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <functional>
-#include <thread>
-#include <utility>
-
-#include <optional>
 #include <string_view>
 
 #include <fmt/format.h>
 
-#include "platform/render/models/unit_look.h"
+#include "content/art/models/unit_look.h"
+#include "content/unit_templates.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 using glm::vec2;
 using glm::vec4;
+using merge::UnitLine;
 
 constexpr float kPi = 3.14159265f;
 const vec4 kInk{0.16f, 0.1f, 0.18f, 1.0f};  // the dark rim around shapes and text
@@ -29,21 +28,21 @@ const vec4 kGoldDark{0.9f, 0.55f, 0.1f, 1.0f};
 vec4 Darker(vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
 vec4 Lighter(vec4 c, float f) { return {glm::mix(glm::vec3(c), glm::vec3(1.0f), f), c.a}; }
 
-Canvas PaintWhite() {
-    Canvas c(8, 8);
+Bitmap PaintWhite() {
+    Bitmap c(8, 8);
     c.Fill(RoundRect({0, 0}, {8, 8}, 0), Solid(kWhite));
     return c;
 }
 
-Canvas PaintCircle(bool isSoft) {
-    Canvas c(64, 64);
+Bitmap PaintCircle(bool isSoft) {
+    Bitmap c(64, 64);
     if (isSoft) c.Fill(Circle({32, 32}, 31), RadialGradient(kWhite, {1, 1, 1, 0}, {32, 32}, 31));
     else c.Fill(Circle({32, 32}, 31), Solid(kWhite));
     return c;
 }
 
-Canvas PaintCoin() {
-    Canvas c(96, 96);
+Bitmap PaintCoin() {
+    Bitmap c(96, 96);
     const vec2 m(48, 48);
     c.Fill(Circle(m, 46), Solid(Darker(kGoldDark, 0.7f)));
     c.Fill(Circle(m, 42), VerticalGradient(kGoldLight, kGoldDark, 6, 90));
@@ -64,8 +63,8 @@ Canvas PaintCoin() {
     return c;
 }
 
-Canvas PaintChest(bool isOpen) {
-    Canvas c(128, 112);
+Bitmap PaintChest(bool isOpen) {
+    Bitmap c(128, 112);
     const vec4 wood{0.72f, 0.42f, 0.2f, 1.0f};
     const vec4 metal{1.0f, 0.78f, 0.2f, 1.0f};
     if (isOpen) {
@@ -85,9 +84,9 @@ Canvas PaintChest(bool isOpen) {
     return c;
 }
 
-Canvas PaintWheel(GlyphAtlas& glyphs) {
+Bitmap PaintWheel(GlyphAtlas& glyphs) {
     constexpr int kSize = 512;
-    Canvas c(kSize, kSize);
+    Bitmap c(kSize, kSize);
     const vec2 m(kSize * 0.5f);
     const float radius = kSize * 0.5f - 6.0f;
     c.Fill(Circle(m, radius + 4.0f), Solid(kInk));
@@ -118,16 +117,16 @@ Canvas PaintWheel(GlyphAtlas& glyphs) {
     return c;
 }
 
-Canvas PaintWheelPointer() {
-    Canvas c(64, 96);
+Bitmap PaintWheelPointer() {
+    Bitmap c(64, 96);
     c.Fill(ConvexPolygon({{32, 4}, {58, 52}, {32, 92}, {6, 52}}), Solid(kInk));
     c.Fill(ConvexPolygon({{32, 12}, {51, 52}, {32, 84}, {13, 52}}), VerticalGradient({1, 0.35f, 0.3f, 1}, {0.75f, 0.1f, 0.15f, 1}, 12, 84));
     c.Fill(Circle({32, 52}, 8), Solid(kWhite));
     return c;
 }
 
-Canvas PaintButton(vec4 colour) {
-    Canvas c(256, 104);
+Bitmap PaintButton(vec4 colour) {
+    Bitmap c(256, 104);
     c.Fill(RoundRect({2, 6}, {254, 102}, 30), Solid(Darker(colour, 0.5f)));  // the raised edge below
     c.Fill(RoundRect({2, 2}, {254, 92}, 30), Solid(kInk));
     c.Fill(RoundRect({6, 6}, {250, 88}, 26), VerticalGradient(Lighter(colour, 0.3f), Darker(colour, 0.85f), 6, 88));
@@ -135,8 +134,8 @@ Canvas PaintButton(vec4 colour) {
     return c;
 }
 
-Canvas PaintRoundButton() {
-    Canvas c(104, 104);
+Bitmap PaintRoundButton() {
+    Bitmap c(104, 104);
     const vec4 colour{0.3f, 0.65f, 0.98f, 1};
     c.Fill(Circle({52, 55}, 48), Solid(Darker(colour, 0.5f)));
     c.Fill(Circle({52, 50}, 48), Solid(kInk));
@@ -145,8 +144,8 @@ Canvas PaintRoundButton() {
     return c;
 }
 
-Canvas PaintSwitch(bool isOn) {
-    Canvas c(128, 64);
+Bitmap PaintSwitch(bool isOn) {
+    Bitmap c(128, 64);
     const vec4 track = isOn ? vec4(0.35f, 0.82f, 0.3f, 1) : vec4(0.6f, 0.6f, 0.66f, 1);
     c.Fill(RoundRect({2, 2}, {126, 62}, 30), Solid(kInk));
     c.Fill(RoundRect({6, 6}, {122, 58}, 26), VerticalGradient(Darker(track, 0.8f), Lighter(track, 0.15f), 6, 58));
@@ -156,9 +155,9 @@ Canvas PaintSwitch(bool isOn) {
     return c;
 }
 
-Canvas PaintJoystick(bool isKnob) {
+Bitmap PaintJoystick(bool isKnob) {
     const int size = isKnob ? 128 : 256;
-    Canvas c(size, size);
+    Bitmap c(size, size);
     const vec2 m(static_cast<float>(size) * 0.5f);
     const float r = static_cast<float>(size) * 0.5f - 3.0f;
     if (isKnob) {
@@ -178,8 +177,8 @@ Canvas PaintJoystick(bool isKnob) {
     return c;
 }
 
-Canvas PaintHandPointer() {
-    Canvas c(128, 128);
+Bitmap PaintHandPointer() {
+    Bitmap c(128, 128);
     for (int pass = 0; pass < 2; ++pass) {  // a dark rim first, then the white hand over it
         const float grow = pass == 0 ? 5.0f : 0.0f;
         const vec4 paint = pass == 0 ? kInk : kWhite;
@@ -191,15 +190,15 @@ Canvas PaintHandPointer() {
     return c;
 }
 
-Canvas PaintIndicatorArrow() {
-    Canvas c(64, 64);  // points up; the UI rotates it toward the target
+Bitmap PaintIndicatorArrow() {
+    Bitmap c(64, 64);  // points up; the UI rotates it toward the target
     c.Fill(ConvexPolygon({{32, 2}, {62, 56}, {2, 56}}), Solid(kInk));
     c.Fill(ConvexPolygon({{32, 10}, {54, 51}, {10, 51}}), VerticalGradient({1, 0.45f, 0.4f, 1}, {0.85f, 0.15f, 0.15f, 1}, 10, 51));
     return c;
 }
 
-Canvas PaintBar(bool isFill) {
-    Canvas c(256, 36);
+Bitmap PaintBar(bool isFill) {
+    Bitmap c(256, 36);
     if (isFill) {
         c.Fill(RoundRect({0, 0}, {256, 36}, 16), VerticalGradient({0.6f, 0.95f, 0.35f, 1}, {0.25f, 0.7f, 0.15f, 1}, 0, 36));
         c.Fill(RoundRect({10, 5}, {246, 14}, 4), Solid({1, 1, 1, 0.35f}));
@@ -210,8 +209,8 @@ Canvas PaintBar(bool isFill) {
     return c;
 }
 
-Canvas PaintSlot(int kind) {  // 0 completed, 1 current, 2 next
-    Canvas c(64, 64);
+Bitmap PaintSlot(int kind) {  // 0 completed, 1 current, 2 next
+    Bitmap c(64, 64);
     const vec4 fills[] = {{0.4f, 0.85f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1}, {0.55f, 0.55f, 0.62f, 1}};
     c.Fill(Circle({32, 32}, 30), Solid(kInk));
     c.Fill(Circle({32, 32}, 26), VerticalGradient(Lighter(fills[kind], 0.3f), fills[kind], 6, 58));
@@ -221,24 +220,24 @@ Canvas PaintSlot(int kind) {  // 0 completed, 1 current, 2 next
     return c;
 }
 
-Canvas PaintPanel(bool isDark) {
-    Canvas c(128, 128);
+Bitmap PaintPanel(bool isDark) {
+    Bitmap c(128, 128);
     c.Fill(RoundRect({0, 0}, {128, 128}, 26), Solid(isDark ? vec4(0.08f, 0.06f, 0.14f, 0.8f) : kInk));
     if (!isDark) c.Fill(RoundRect({4, 4}, {124, 124}, 22), VerticalGradient({0.45f, 0.36f, 0.7f, 1}, {0.3f, 0.22f, 0.52f, 1}, 4, 124));
     return c;
 }
 
 // The top bar: wide enough that stretching it across the screen keeps its corners round.
-Canvas PaintWidePanel() {
-    Canvas c(512, 104);
+Bitmap PaintWidePanel() {
+    Bitmap c(512, 104);
     c.Fill(RoundRect({0, 0}, {512, 104}, 30), Solid(kInk));
     c.Fill(RoundRect({4, 4}, {508, 100}, 26), VerticalGradient({0.5f, 0.4f, 0.78f, 1}, {0.3f, 0.22f, 0.55f, 1}, 4, 100));
     c.Fill(RoundRect({16, 8}, {496, 30}, 11), Solid({1, 1, 1, 0.14f}));
     return c;
 }
 
-Canvas PaintHeart() {
-    Canvas c(64, 64);
+Bitmap PaintHeart() {
+    Bitmap c(64, 64);
     for (int pass = 0; pass < 2; ++pass) {
         const float grow = pass == 0 ? 3.0f : 0.0f;
         const vec4 paint = pass == 0 ? kInk : vec4(1.0f, 0.3f, 0.35f, 1.0f);
@@ -251,8 +250,8 @@ Canvas PaintHeart() {
     return c;
 }
 
-Canvas PaintSword() {
-    Canvas c(64, 64);
+Bitmap PaintSword() {
+    Bitmap c(64, 64);
     for (int pass = 0; pass < 2; ++pass) {
         const float grow = pass == 0 ? 3.0f : 0.0f;
         c.Fill([&](vec2 p) { return Capsule({46, 10}, {22, 40}, 5)(p) - grow; }, Solid(pass == 0 ? kInk : vec4(0.85f, 0.9f, 0.98f, 1)));
@@ -262,8 +261,8 @@ Canvas PaintSword() {
     return c;
 }
 
-Canvas PaintGear() {
-    Canvas c(64, 64);
+Bitmap PaintGear() {
+    Bitmap c(64, 64);
     const vec2 m(32, 32);
     auto gear = [m](vec2 p) {
         const vec2 d = p - m;
@@ -277,8 +276,8 @@ Canvas PaintGear() {
     return c;
 }
 
-Canvas PaintCards() {
-    Canvas c(64, 64);
+Bitmap PaintCards() {
+    Bitmap c(64, 64);
     c.Fill(RoundRect({8, 10}, {40, 54}, 6), Solid(kInk));
     c.Fill(RoundRect({11, 13}, {37, 51}, 4), Solid({0.4f, 0.7f, 1.0f, 1}));
     c.Fill(RoundRect({24, 6}, {56, 50}, 6), Solid(kInk));
@@ -286,16 +285,16 @@ Canvas PaintCards() {
     return c;
 }
 
-Canvas PaintAdIcon() {
-    Canvas c(64, 64);
+Bitmap PaintAdIcon() {
+    Bitmap c(64, 64);
     c.Fill(RoundRect({4, 10}, {60, 54}, 10), Solid(kInk));
     c.Fill(RoundRect({8, 14}, {56, 50}, 7), Solid({0.95f, 0.3f, 0.5f, 1}));
     c.Fill(ConvexPolygon({{26, 22}, {42, 32}, {26, 42}}), Solid(kWhite));
     return c;
 }
 
-Canvas PaintLock() {
-    Canvas c(64, 64);
+Bitmap PaintLock() {
+    Bitmap c(64, 64);
     c.Fill(Outline(Circle({32, 26}, 13), 7), Solid(kInk));
     c.Fill(Outline(Circle({32, 26}, 13), 3.5f), Solid({0.75f, 0.75f, 0.8f, 1}));
     c.Fill(RoundRect({12, 28}, {52, 60}, 6), Solid(kInk));
@@ -304,8 +303,8 @@ Canvas PaintLock() {
     return c;
 }
 
-Canvas PaintStar() {
-    Canvas c(64, 64);
+Bitmap PaintStar() {
+    Bitmap c(64, 64);
     const vec2 m(32, 34);
     std::vector<vec2> star;
     for (int i = 0; i < 10; ++i) {
@@ -322,8 +321,8 @@ Canvas PaintStar() {
     return c;
 }
 
-Canvas PaintCardFrame(vec4 colour) {
-    Canvas c(160, 200);
+Bitmap PaintCardFrame(vec4 colour) {
+    Bitmap c(160, 200);
     c.Fill(RoundRect({2, 2}, {158, 198}, 18), Solid(kInk));
     c.Fill(RoundRect({6, 6}, {154, 194}, 15), VerticalGradient(Lighter(colour, 0.35f), Darker(colour, 0.8f), 6, 194));
     c.Fill(RoundRect({14, 14}, {146, 146}, 10), Solid({1, 1, 1, 0.25f}));
@@ -332,9 +331,10 @@ Canvas PaintCardFrame(vec4 colour) {
 }
 
 // The unit's face: the same colours, horns and crown as its model, so a card reads as its unit.
-Canvas PaintUnitCard(UnitLine line, int level, GlyphAtlas& glyphs) {
-    const UnitLook look = DefaultUnitLook(line, level);
-    Canvas c(128, 128);
+Bitmap PaintUnitCard(const UnitLook& look, GlyphAtlas& glyphs) {
+    const UnitLine line = look.line;
+    const int level = look.level;
+    Bitmap c(128, 128);
     const vec2 m(64, 70);
     const vec4 body = look.bodyColour;
     c.Fill(Circle({64, 64}, 62), RadialGradient(line == UnitLine::Dragon ? vec4(1.0f, 0.9f, 0.6f, 1) : vec4(0.85f, 0.75f, 1.0f, 1),
@@ -388,26 +388,8 @@ const std::vector<WheelSector>& WheelSectors() {
     return kSectors;
 }
 
-std::vector<std::string> GameSpriteNames() {
-    std::vector<std::string> names = {"white", "circle", "glow", "coin", "chest_closed", "chest_open", "wheel", "wheel_pointer",
-                                      "card_frame_dragon", "card_frame_monster", "card_frame_locked",
-                                      "button_green", "button_blue", "button_orange", "button_red", "button_grey", "button_round",
-                                      "switch_on", "switch_off", "joystick_base", "joystick_knob", "hand_pointer", "indicator_arrow",
-                                      "progress_bar_bg", "progress_bar_fill", "progress_slot_completed", "progress_slot_current",
-                                      "progress_slot_next", "panel", "panel_wide", "panel_dark", "icon_health", "icon_damage", "icon_settings",
-                                      "icon_collection", "icon_ad", "icon_lock", "star"};
-    for (UnitLine line : {UnitLine::Dragon, UnitLine::Monster}) {
-        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) names.push_back("card_" + UnitModelName(line, level));
-    }
-    return names;
-}
-
-void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs) {
-    struct Job {
-        std::string name;
-        std::function<Canvas()> paint;
-    };
-    std::vector<Job> jobs = {
+std::vector<SpritePainter> GameSprites(GlyphAtlas& glyphs, const content::UnitTemplates* units) {
+    std::vector<SpritePainter> sprites = {
         {"white", PaintWhite}, {"circle", [] { return PaintCircle(false); }}, {"glow", [] { return PaintCircle(true); }},
         {"coin", PaintCoin}, {"chest_closed", [] { return PaintChest(false); }}, {"chest_open", [] { return PaintChest(true); }},
         {"wheel", [&glyphs] { return PaintWheel(glyphs); }}, {"wheel_pointer", PaintWheelPointer},
@@ -429,28 +411,19 @@ void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs) {
         {"icon_damage", PaintSword}, {"icon_settings", PaintGear}, {"icon_collection", PaintCards}, {"icon_ad", PaintAdIcon},
         {"icon_lock", PaintLock}, {"star", PaintStar},
     };
-    for (UnitLine line : {UnitLine::Dragon, UnitLine::Monster}) {
-        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) {
-            jobs.push_back({"card_" + UnitModelName(line, level), [line, level, &glyphs] { return PaintUnitCard(line, level, glyphs); }});
-        }
+    if (units == nullptr) return sprites;
+    for (const content::UnitTemplate& unit : units->All()) {
+        const UnitLook look = TemplateLook(unit);
+        if (look.line == UnitLine::MoneyChest) continue;  // the collection shows fighters only
+        sprites.push_back({std::string(kUnitCardPrefix) + unit.entityName, [look, &glyphs] { return PaintUnitCard(look, glyphs); }});
     }
-    // The painters run on several threads and only read the glyph atlas: bake what they write first.
-    for (char32_t c : std::u32string_view(U"0123456789x")) glyphs.Glyph(true, c);
-    std::vector<std::optional<Canvas>> canvases(jobs.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) canvases[i].emplace(jobs[i].paint());
-    };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
-    // Tallest first packs the shelves tightly.
-    std::vector<std::size_t> order(jobs.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return canvases[a]->Height() > canvases[b]->Height(); });
-    for (std::size_t i : order) atlas.Add(std::move(jobs[i].name), *canvases[i]);
+    return sprites;
 }
 
-}  // namespace ember::render
+void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs, const content::UnitTemplates* units) {
+    // The painters run on several threads and only read the glyph atlas: bake what they write first.
+    for (char32_t c : std::u32string_view(U"0123456789x")) glyphs.Glyph(true, c);
+    atlas.AddPainted(GameSprites(glyphs, units));
+}
+
+}  // namespace ember::art

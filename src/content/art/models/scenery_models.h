@@ -5,7 +5,7 @@
 
 #include "platform/render/model.h"
 
-namespace ember::render {
+namespace ember::art {
 
 /// One arena location: its ground model and the props scattered over it.
 struct LocationLook {
@@ -21,15 +21,15 @@ inline constexpr float kBoardCellSize = 1.7f;     // m, edge of one board tile
 inline constexpr float kBoardCellSpacing = 1.9f;  // m, centre to centre
 inline constexpr float kGroundRadius = 70.0f;     // m, reaches past the widest circle
 
-Model BuildBoardCell(bool isDotted);
-Model BuildBoardBase();
-Model BuildGround(const LocationLook& location);
+render::Model BuildBoardCell(bool isDotted);
+render::Model BuildBoardBase();
+render::Model BuildGround(const LocationLook& location);
 /// Props: "Tree", "Bush", "Rock", "Cactus", "DesertRock", "Pine", "SnowRock", "LavaRock", "DeadTree",
 /// "Flower". An unknown name gives an empty model.
-Model BuildProp(std::string_view name);
+render::Model BuildProp(std::string_view name);
 /// Radius 1, height 1 around the origin: scale it (r, h, r) to the circle's size.
-Model BuildCircleWall();
+render::Model BuildCircleWall();
 /// A flat ring of radius 1 on the ground, to be tinted per zone and scaled by the zone's size.
-Model BuildZoneRing();
+render::Model BuildZoneRing();
 
-}  // namespace ember::render
+}  // namespace ember::art

@@ -1,12 +1,15 @@
-#include "platform/render/intro_logo.h"
+#include "content/art/intro_logo.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/canvas.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/particle_looks.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 using glm::vec2;
@@ -180,14 +183,14 @@ Shapes Roomy(Shapes shapes) {
     return shapes;
 }
 
-void PaintSilhouette(Canvas& c, const Shapes& shapes, const Paint& body) {
+void PaintSilhouette(Bitmap& c, const Shapes& shapes, const Paint& body) {
     for (const Distance& shape : shapes) c.Fill(Grown(shape, 10.0f), Solid(Faded(kGlowOrange, 0.3f)));
     for (const Distance& shape : shapes) c.Fill(Grown(shape, 4.5f), Solid(Faded(kGlowOrange, 0.85f)));
     for (const Distance& shape : shapes) c.Fill(shape, body);
 }
 
-Canvas PaintDragon() {
-    Canvas c(kDragonSize.x, kDragonSize.y);
+Bitmap PaintDragon() {
+    Bitmap c(kDragonSize.x, kDragonSize.y);
     const Shapes shapes = Roomy({
         Circle({160, 78}, 34),                                           // head
         ConvexPolygon({{134, 86}, {186, 86}, {174, 138}, {146, 138}}),   // snout
@@ -224,8 +227,8 @@ Canvas PaintDragon() {
     return c;
 }
 
-Canvas PaintWing() {
-    Canvas c(kWingSize.x, kWingSize.y);
+Bitmap PaintWing() {
+    Bitmap c(kWingSize.x, kWingSize.y);
     // Unpadded wing pixels, moved in by the glow's room as they are painted.
     const vec2 shoulder = kWingShoulder - kRoom, elbow{150, 62};
     const vec2 tips[] = {{350, 16}, {336, 118}, {296, 196}, {222, 246}, {128, 238}};
@@ -242,8 +245,8 @@ Canvas PaintWing() {
     return c;
 }
 
-Canvas PaintGlow() {
-    Canvas c(kGlowSprite, kGlowSprite);
+Bitmap PaintGlow() {
+    Bitmap c(kGlowSprite, kGlowSprite);
     const vec2 centre(kGlowSprite * 0.5f);
     const float r = kGlowSprite * 0.5f;
     // Straight colours, from the hot middle out to nothing: orange to red haze to clear.
@@ -255,8 +258,8 @@ Canvas PaintGlow() {
     return c;
 }
 
-Canvas PaintBackdrop() {
-    Canvas c(kBackdropSize.x, kBackdropSize.y);
+Bitmap PaintBackdrop() {
+    Bitmap c(kBackdropSize.x, kBackdropSize.y);
     const vec2 size(kBackdropSize);
     c.Fill(RoundRect({0, 0}, size, 0), RadialGradient(vec4(1.0f), {0.45f, 0.45f, 0.45f, 1.0f}, {size.x * 0.5f, size.y * 0.42f}, size.y * 0.62f));
     return c;
@@ -264,7 +267,7 @@ Canvas PaintBackdrop() {
 
 }  // namespace
 
-void AddIntroLogo(const IntroFrame& frame, std::vector<UiItem>& out) {
+void AddIntroLogo(const VideoFrame& frame, std::vector<UiItem>& out) {
     if (!(frame.alpha > 0.0f) || !(frame.size.x > 0.0f) || !(frame.size.y > 0.0f)) return;
     const float fps = frame.framesPerSecond > 0.0f ? frame.framesPerSecond : kDefaultFramesPerSecond;
     Layout l;
@@ -282,13 +285,8 @@ void AddIntroLogo(const IntroFrame& frame, std::vector<UiItem>& out) {
     AddTitle(l, frame.min, frame.size, out);
 }
 
-void PaintIntroSprites(SpriteAtlas& atlas) {
-    atlas.Add("intro_dragon", PaintDragon());
-    atlas.Add("intro_wing", PaintWing());
-    atlas.Add("intro_glow", PaintGlow());
-    atlas.Add("loading_backdrop", PaintBackdrop());
+std::vector<SpritePainter> IntroSprites() {
+    return {{"intro_dragon", PaintDragon}, {"intro_wing", PaintWing}, {"intro_glow", PaintGlow}, {"loading_backdrop", PaintBackdrop}};
 }
 
-std::vector<std::string> IntroSpriteNames() { return {"intro_dragon", "intro_wing", "intro_glow", "loading_backdrop"}; }
-
-}  // namespace ember::render
+}  // namespace ember::art

@@ -1,11 +1,14 @@
-#include "platform/render/models/scenery_models.h"
+#include "content/art/models/scenery_models.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "platform/render/models/model_assembler.h"
+#include "platform/render/model_assembler.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 constexpr float kGroundCell = 3.2f;  // m, grid step of the faceted ground
@@ -199,4 +202,4 @@ Model BuildZoneRing() {
     return model.Finish();
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

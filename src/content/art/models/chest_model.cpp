@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/models/model_assembler.h"
-#include "platform/render/models/unit_face.h"
-#include "platform/render/models/unit_models.h"
+#include "platform/render/model_assembler.h"
+#include "content/art/models/unit_face.h"
+#include "content/art/models/unit_models.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 constexpr glm::vec3 kBoxSize{0.9f, 0.48f, 0.62f};  // m at scale 1
 constexpr float kLidHeight = 0.24f;
 constexpr int kFirstCornerLevel = 4;
 constexpr int kFirstCoinLevel = 7;
-constexpr int kLevelsPerGem = 3;
 const glm::vec4 kDark{0.12f, 0.08f, 0.06f, 1.0f};
 const glm::vec4 kCoinGold{1.0f, 0.85f, 0.25f, 1.0f};
 
@@ -23,7 +25,7 @@ void AddBands(MeshBuilder& shape, glm::vec3 size, float y, const glm::vec4& meta
 }
 
 void AddGems(MeshBuilder& shape, const UnitLook& look, float frontZ) {
-    const int gems = look.level / kLevelsPerGem;
+    const int gems = look.gemCount;
     for (int i = 0; i < gems; ++i) {
         const float u = gems == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(gems - 1);
         const float x = (u - 0.5f) * 0.6f;
@@ -79,11 +81,11 @@ Model BuildChestModel(const UnitLook& look, std::string name) {
 
 Model BuildUnitModel(const UnitLook& look, std::string name) {
     switch (look.line) {
-        case UnitLine::Dragon: return BuildDragonModel(look, std::move(name));
-        case UnitLine::Monster: return BuildMonsterModel(look, std::move(name));
-        case UnitLine::MoneyChest: return BuildChestModel(look, std::move(name));
+        case merge::UnitLine::Dragon: return BuildDragonModel(look, std::move(name));
+        case merge::UnitLine::Monster: return BuildMonsterModel(look, std::move(name));
+        case merge::UnitLine::MoneyChest: return BuildChestModel(look, std::move(name));
     }
     return BuildDragonModel(look, std::move(name));
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

@@ -1,4 +1,4 @@
-#include "platform/render/models/model_assembler.h"
+#include "platform/render/model_assembler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
-#include "platform/synth/clip_synth.h"
+#include "content/art/game_sounds.h"
 
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
-namespace ember::synth {
+namespace ember::art {
 namespace {
 
-TEST(ClipSynth, EveryClipIsAudibleStereoAndWithinHeadroom) {
-    for (const std::string& name : ClipNames()) {
-        const Clip clip = Synthesize(name);
+TEST(GameSounds, EveryClipIsAudibleStereoAndWithinHeadroom) {
+    for (const std::string& name : GameSoundNames()) {
+        const synth::Clip clip = SynthesizeGameSound(name);
         ASSERT_FALSE(clip.samples.empty()) << name;
-        EXPECT_EQ(clip.samples.size() % kChannels, 0u) << name;
+        EXPECT_EQ(clip.samples.size() % synth::kChannels, 0u) << name;
         int peak = 0;
         for (std::int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 20000) << name << " is loud enough to hear";
@@ -20,10 +20,10 @@ TEST(ClipSynth, EveryClipIsAudibleStereoAndWithinHeadroom) {
     }
 }
 
-TEST(ClipSynth, LoopsJoinWithoutAClickAndOneShotsEndInSilence) {
+TEST(GameSounds, LoopsJoinWithoutAClickAndOneShotsEndInSilence) {
     constexpr int kMaxJump = 3000;  // of 32767: larger steps across the seam are heard as a click
-    for (const std::string& name : ClipNames()) {
-        const Clip clip = Synthesize(name);
+    for (const std::string& name : GameSoundNames()) {
+        const synth::Clip clip = SynthesizeGameSound(name);
         const std::size_t n = clip.samples.size();
         if (clip.isLoop) {
             for (std::size_t c = 0; c < 2; ++c) EXPECT_LT(std::abs(clip.samples[n - 2 + c] - clip.samples[c]), kMaxJump) << name;
@@ -33,7 +33,7 @@ TEST(ClipSynth, LoopsJoinWithoutAClickAndOneShotsEndInSilence) {
     }
 }
 
-TEST(ClipSynth, AnUnknownNameGivesAnEmptyClip) { EXPECT_TRUE(Synthesize("music_moon").samples.empty()); }
+TEST(GameSounds, AnUnknownNameGivesAnEmptyClip) { EXPECT_TRUE(SynthesizeGameSound("music_moon").samples.empty()); }
 
 }  // namespace
-}  // namespace ember::synth
+}  // namespace ember::art

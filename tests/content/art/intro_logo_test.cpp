@@ -1,17 +1,19 @@
-#include "platform/render/intro_logo.h"
+#include "content/art/intro_logo.h"
 
 #include <set>
 
 #include <gtest/gtest.h>
 
-#include "platform/render/render_assets.h"
+#include "content/art/sprite_catalog.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/render_fixture.h"
 
-namespace ember::render {
+namespace ember::art {
 namespace {
 
-std::vector<UiItem> Logo(IntroFrame frame) {
+using namespace render;
+
+std::vector<UiItem> Logo(VideoFrame frame) {
     std::vector<UiItem> out;
     AddIntroLogo(frame, out);
     return out;
@@ -25,9 +27,9 @@ const UiText* Title(const std::vector<UiItem>& items) {
 }
 
 TEST(IntroLogo, DrawsNothingUntilFadedInOrWithoutRoom) {
-    const IntroFrame kCases[] = {{.frame = 60, .alpha = 0.0f}, {.frame = 60, .alpha = -1.0f}, {.frame = 60, .size = {0, 1280}},
+    const VideoFrame kCases[] = {{.frame = 60, .alpha = 0.0f}, {.frame = 60, .alpha = -1.0f}, {.frame = 60, .size = {0, 1280}},
                                  {.frame = 60, .size = {720, -5}}};
-    for (const IntroFrame& frame : kCases) EXPECT_TRUE(Logo(frame).empty()) << frame.alpha << " " << frame.size.x << "x" << frame.size.y;
+    for (const VideoFrame& frame : kCases) EXPECT_TRUE(Logo(frame).empty()) << frame.alpha << " " << frame.size.x << "x" << frame.size.y;
 }
 
 TEST(IntroLogo, FramesMoveAndTheSameFrameRepeatsExactly) {
@@ -76,10 +78,9 @@ TEST(IntroLogo, OpacityScalesEverything) {
 }
 
 TEST(IntroLogo, EverySpriteItUsesIsPainted) {
-    auto built = BuildRenderAssets();
-    ASSERT_TRUE(std::holds_alternative<RenderAssets>(built));
-    const SpriteAtlas& atlas = *std::get<RenderAssets>(built).sprites;
-    for (const std::string& name : IntroSpriteNames()) EXPECT_TRUE(atlas.Has(name)) << name;
+    SpriteAtlas atlas;  // the logo also borrows the game's soft glow
+    atlas.AddPainted(IntroSprites());
+    atlas.AddPainted(GameSprites(TestGlyphs(), nullptr));
     std::set<std::string> used;
     for (std::int64_t frame : {0, 35, 60, 119}) {
         for (const UiItem& item : Logo({.frame = frame})) {
@@ -90,4 +91,4 @@ TEST(IntroLogo, EverySpriteItUsesIsPainted) {
 }
 
 }  // namespace
-}  // namespace ember::render
+}  // namespace ember::art

@@ -2,11 +2,14 @@
 // big fists, short thick legs, tusks. Higher levels add shoulder plates, a club and a crown.
 #include <cmath>
 
-#include "platform/render/models/model_assembler.h"
-#include "platform/render/models/unit_face.h"
-#include "platform/render/models/unit_models.h"
+#include "platform/render/model_assembler.h"
+#include "content/art/models/unit_face.h"
+#include "content/art/models/unit_models.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 constexpr float kBodyHeight = 0.62f;  // m, body centre above the ground at scale 1
@@ -107,4 +110,4 @@ Model BuildMonsterModel(const UnitLook& look, std::string name) {
     return built;
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

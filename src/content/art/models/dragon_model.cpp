@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/models/model_assembler.h"
-#include "platform/render/models/unit_face.h"
-#include "platform/render/models/unit_models.h"
+#include "platform/render/model_assembler.h"
+#include "content/art/models/unit_face.h"
+#include "content/art/models/unit_models.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
+
 namespace {
 
 constexpr float kBodyHeight = 0.55f;  // m, body centre above the ground at scale 1
@@ -113,4 +116,4 @@ Model BuildDragonModel(const UnitLook& look, std::string name) {
     return built;
 }
 
-}  // namespace ember::render
+}  // namespace ember::art

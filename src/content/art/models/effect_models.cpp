@@ -1,10 +1,12 @@
-#include "platform/render/models/effect_models.h"
+#include "content/art/models/effect_models.h"
 
 #include <cmath>
 
-#include "platform/render/models/model_assembler.h"
+#include "platform/render/model_assembler.h"
 
-namespace ember::render {
+namespace ember::art {
+
+using namespace render;  // the art speaks the renderer's vocabulary
 
 Model BuildArrow() {
     ModelAssembler model("Arrow");
@@ -69,4 +71,4 @@ Model BuildBlobShadow() {
     return model.Finish();
 }
 
-}  // namespace ember::render
+}  // namespace ember::art
