@@ -252,3 +252,26 @@ TEST(LevelControllerLoad, ARingOffTheMeshIsLeftForTheNearestMeshPointWithALine) 
 
 }  // namespace
 }  // namespace ember::core
+
+namespace ember::core {
+namespace {
+
+TEST(ArenaGround, TheMeshCoversTheWholeCircleAndUnitsStandOnTheGroundNotAboveIt) {
+    LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"})})});
+    const nav::NavMesh& mesh = *w.world.Navigation().Mesh();
+    constexpr float kFeet = 0.03f;  // m: the ground is at 0
+    // The circle's rim and the corners of the square bot zones wander in.
+    constexpr glm::vec3 kPoints[] = {{0, 0, 0}, {75, 0, 0}, {0, 0, -75}, {-69, 0, 69}, {69, 0, -69}, {33, 0, 12}};
+    for (const glm::vec3 point : kPoints) {
+        const auto onMesh = mesh.NearestPoint(point, glm::vec3(0.5f, 1.0f, 0.5f));
+        ASSERT_TRUE(onMesh.has_value()) << point.x << " " << point.z;
+        EXPECT_LE(std::abs(onMesh->y), kFeet) << point.x << " " << point.z;
+    }
+    w.TakeBoardToArena();
+    w.Level().LoadLevel(-1);
+    w.world.Frames(60);
+    for (const units::Entity* unit : w.Bots()[0]->allEntity) EXPECT_LE(std::abs(unit->tr->Position().y), kFeet);
+}
+
+}  // namespace
+}  // namespace ember::core
