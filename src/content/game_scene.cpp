@@ -54,9 +54,8 @@ void BuildObjectTemplates(GameBuild& build, Scene& scene) {
 }
 
 void BuildNavigation(Scene& scene) {
-    nav::NavSystem* navigation = scene.GetRuntime().GetServices().navigation;
-    if (navigation == nullptr) return;
-    if (auto error = navigation->Build(nav::MakeFlatGround({.size = kWalkableGround}), {.cellHeight = kGroundCellHeight})) {
+    nav::NavSystem& navigation = scene.GetRuntime().GetServices().navigation;
+    if (auto error = navigation.Build(nav::MakeFlatGround({.size = kWalkableGround}), {.cellHeight = kGroundCellHeight})) {
         log::Linef("The navigation mesh could not be built: {}", *error);
     }
 }

@@ -77,7 +77,4 @@ using LevelListOrError = std::variant<LevelList, LoadError>;
 /// "levels[3].bots[0].minRange".
 LevelListOrError LoadLevelList(const std::filesystem::path& file);
 
-/// levels.json in the content folder of this checkout.
-std::filesystem::path ShippedLevelListPath();
-
 }  // namespace ember::content

@@ -23,7 +23,7 @@ std::vector<std::string> LinesOf(const std::filesystem::path& file) {
 std::string FixedClock() { return "2026-12-25T03:40:40.123Z"; }
 
 TEST(JsonLinesAnalytics, EventsWaitInTheBufferUntilSentThenBecomeOneLineEachWithKeysInOrder) {
-    testsupport::TempFolder folder;
+    testing::TempFolder folder;
     const auto file = folder / "analytics.jsonl";
     JsonLinesAnalytics reporter(file, FixedClock);
     reporter.ReportEvent("level_start", {{"level_number", 3}, {"level_name", std::string("3_Snow")}, {"a", 1}});
@@ -44,7 +44,7 @@ TEST(JsonLinesAnalytics, EventsWaitInTheBufferUntilSentThenBecomeOneLineEachWith
 }
 
 TEST(JsonLinesAnalytics, WhatIsStillBufferedIsWrittenWhenTheReporterGoesAway) {
-    testsupport::TempFolder folder;
+    testing::TempFolder folder;
     const auto file = folder / "analytics.jsonl";
     { JsonLinesAnalytics(file, FixedClock).ReportEvent("lobby_start", {{"lobby_name", std::string("1_Grassland")}}); }
     EXPECT_EQ(LinesOf(file).size(), 1u);
@@ -56,7 +56,7 @@ TEST(JsonLinesAnalytics, TheRealClockWritesUtcWithMilliseconds) {
 
 TEST(JsonLinesAnalytics, AnUnwritableFileCostsOneLogLineAndNeverStopsReporting) {
     log::LogCapture log;
-    testsupport::TempFolder folder;
+    testing::TempFolder folder;
     const auto file = folder / "no-such-folder" / "analytics.jsonl";
     JsonLinesAnalytics reporter(file, FixedClock);
     for (int i = 0; i < 3; ++i) {
