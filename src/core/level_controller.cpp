@@ -155,11 +155,11 @@ std::string LevelController::CurrentLocationName() const {
 
 // --- Chests -----------------------------------------------------------------------------------
 
+// Within the list only: the level map asks about every slot of its block of five, and a list
+// whose length is not a multiple of five ends inside a block.
 bool LevelController::HaveChestInLevel(std::int32_t level) const {
-    const auto count = static_cast<std::int32_t>(allLevels.size());
-    if (level < 5 || level >= count) return false;
+    if (level < 5 || level >= static_cast<std::int32_t>(allLevels.size())) return false;
     const std::int32_t m = level % 5;
-    if (m >= count) return false;
     return m == 2 || m == 4;
 }
 
