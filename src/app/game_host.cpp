@@ -8,8 +8,10 @@ namespace ember::app {
 
 GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     : folder_(folder),
+      analytics_(folder.AnalyticsFile()),
       platform_(PlatformDesc{.runtime = {.seed = options.seed},
                              .preferences = prefs::OpenPreferencesOrMemory(folder.PreferencesFile())}) {
+    platform_.GetRuntime().GetServices().analytics = &analytics_;
     content::RegisterGameScene(platform_.GetRuntime(), content::GameSceneDesc{.dataFolder = folder_.Root(), .contentFolder = options.contentDir});
 }
 
