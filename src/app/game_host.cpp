@@ -21,8 +21,10 @@ std::unique_ptr<prefs::Preferences> OpenPreferences(const files::DataFolder& fol
 
 GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     : folder_(folder),
+      analytics_(folder.AnalyticsFile()),
       platform_(PlatformDesc{.runtime = {.seed = options.seed},
                              .preferences = OpenPreferences(folder)}) {
+    platform_.GetRuntime().GetServices().analytics = &analytics_;
     content::RegisterGameScene(platform_.GetRuntime(), content::GameSceneDesc{.dataFolder = folder_.Root(),
                                                                               .keepsProgress = KeepsProgress(folder),
                                                                               .contentFolder = options.contentDir});

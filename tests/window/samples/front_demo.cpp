@@ -62,12 +62,12 @@ std::optional<DemoOptions> ParseOptions(int argc, char** argv) {
 
 }  // namespace
 
-int RunFrontDemo(int argc, char** argv) {
+int RunFrontDemo(int argc, char** argv, const DemoArt& art) {
     const auto start = std::chrono::steady_clock::now();
     const std::optional<DemoOptions> options = ParseOptions(argc, argv);
     if (!options) return 2;
     // Models, glyphs and sprites build while SDL opens the window and the driver makes a context.
-    auto assetsFuture = std::async(std::launch::async, [] { return render::BuildRenderAssets(); });
+    auto assetsFuture = std::async(std::launch::async, [&art] { return render::BuildRenderAssets({.fonts = {}, .addArt = art.addArt}); });
     auto opened = Window::Open();
     auto built = assetsFuture.get();
     if (auto* error = std::get_if<WindowError>(&opened)) {
@@ -99,7 +99,7 @@ int RunFrontDemo(int argc, char** argv) {
             if (event.kind == InputKind::Quit || event.kind == InputKind::Back) isRunning = false;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (frame == 1) audio = AudioOut::Open();
+        if (frame == 1) audio = AudioOut::Open({.makeClips = art.makeClips});
         if (audio) audio->Apply(music, std::chrono::duration<float>(now - previous).count());
         previous = now;
         const float seconds = std::chrono::duration<float>(now - start).count();
