@@ -35,6 +35,7 @@ int Usage() {
 int Show(const std::string& path) {
     const auto read = core::ReadSaveFile(path);
     if (std::holds_alternative<core::SaveFileMissing>(read)) return Fail(fmt::format("{}: no such file", path));
+    if (const auto* unreadable = std::get_if<core::SaveFileUnreadable>(&read)) return Fail(unreadable->reason);
     if (const auto* error = std::get_if<core::SaveError>(&read)) return Fail(error->Text());
     fmt::print("{}\n", core::SaveDataToJsonText(std::get<core::SaveData>(read)));
     std::fflush(stdout);

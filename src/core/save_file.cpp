@@ -22,7 +22,8 @@ SaveError InFile(const std::filesystem::path& path, SaveError error) {
 SaveFileRead ReadSaveFile(const std::filesystem::path& path) {
     auto read = files::ReadSmallFile(path, kMaxSaveFileBytes);
     if (std::holds_alternative<files::FileMissing>(read)) return SaveFileMissing{};
-    if (auto* error = std::get_if<files::FileReadError>(&read)) return SaveError{"", std::move(error->reason)};
+    if (auto* error = std::get_if<files::FileReadError>(&read)) return SaveFileUnreadable{std::move(error->reason)};
+    if (auto* error = std::get_if<files::FileTooLarge>(&read)) return SaveError{"", std::move(error->reason)};
     auto decoded = DecodeSaveData(std::get<std::vector<std::uint8_t>>(read));
     if (auto* error = std::get_if<SaveError>(&decoded)) return InFile(path, std::move(*error));
     return std::get<SaveData>(std::move(decoded));

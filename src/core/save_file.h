@@ -10,12 +10,17 @@
 namespace ember::core {
 
 struct SaveFileMissing {};
+/// The file is there but cannot be read (no permission, not a regular file, an I/O error): its
+/// content is unknown, so it is no proof of damage.
+struct SaveFileUnreadable {
+    std::string reason;  // a sentence naming the file
+};
 
-using SaveFileRead = std::variant<SaveData, SaveFileMissing, SaveError>;
+using SaveFileRead = std::variant<SaveData, SaveFileMissing, SaveFileUnreadable, SaveError>;
 
-/// The record in the file at `path`; SaveFileMissing when there is no file. An unreadable or
-/// damaged file, or one larger than kMaxSaveFileBytes, is an error whose `where` starts with the
-/// path ("/data/SaveData.dat, byte 209").
+/// The record in the file at `path`; SaveFileMissing when there is no file, SaveFileUnreadable
+/// when it cannot be read. A damaged file, or one larger than kMaxSaveFileBytes, is an error
+/// whose `where` starts with the path ("/data/SaveData.dat, byte 209").
 [[nodiscard]] SaveFileRead ReadSaveFile(const std::filesystem::path& path);
 
 /// Encodes `data` and replaces the file at `path` with it durably (files::WriteFileDurably).

@@ -32,30 +32,39 @@ TEST(SaveFile, ReadsWhatItWrote) {
     EXPECT_EQ(std::get<SaveData>(read), data);
 }
 
-TEST(SaveFile, AnUnreadableFileIsAnErrorNamingThePath) {
+TEST(SaveFile, ADamagedOrUnreadableFileIsAnErrorNamingThePath) {
     TempFolder folder;
     const auto path = folder / "SaveData.dat";
     struct Case {
         const char* name;
         std::function<void()> make;
+        bool isDamage;  // else the file could not be read: its content is unknown
         std::string where;
         std::string reason;
     };
     const Case cases[] = {
-        {"damaged", [&] { test::WriteBytes(path, {0x00, 0x01, 0x02}); }, path.string() + ", byte 0", "ends inside"},
-        {"too large", [&] { test::WriteBytes(path, std::vector<std::uint8_t>(kMaxSaveFileBytes + 1, 0)); }, "", "more than"},
-        {"a folder", [&] { std::filesystem::create_directory(path); }, "", "not a regular file"},
-        {"a pipe, not waited on", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "", "not a regular file"},
+        {"damaged", [&] { test::WriteBytes(path, {0x00, 0x01, 0x02}); }, true, path.string() + ", byte 0", "ends inside"},
+        {"too large", [&] { test::WriteBytes(path, std::vector<std::uint8_t>(kMaxSaveFileBytes + 1, 0)); }, true, "", "more than"},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, false, "", "not a regular file"},
+        {"a pipe, not waited on", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, false, "", "not a regular file"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove_all(path);
         c.make();
         const auto read = ReadSaveFile(path);
+        if (!c.isDamage) {
+            const auto* unreadable = std::get_if<SaveFileUnreadable>(&read);
+            ASSERT_NE(unreadable, nullptr);
+            EXPECT_NE(unreadable->reason.find(c.reason), std::string::npos) << unreadable->reason;
+            EXPECT_NE(unreadable->reason.find(path.string()), std::string::npos) << unreadable->reason;
+            continue;
+        }
         const auto* error = std::get_if<SaveError>(&read);
-        ASSERT_NE(error, nullptr) << c.name;
-        EXPECT_EQ(error->where, c.where) << c.name;
-        EXPECT_NE(error->Text().find(c.reason), std::string::npos) << c.name << ": " << error->Text();
-        EXPECT_NE(error->Text().find(path.string()), std::string::npos) << c.name << ": " << error->Text();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->where, c.where);
+        EXPECT_NE(error->Text().find(c.reason), std::string::npos) << error->Text();
+        EXPECT_NE(error->Text().find(path.string()), std::string::npos) << error->Text();
     }
 }
 

@@ -40,7 +40,7 @@ SmallFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t maxBy
     // Non-blocking, so that a pipe at the path is refused below instead of waited on.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return FileMissing{};
+        if (errno == ENOENT || errno == ENOTDIR) return FileMissing{};  // ENOTDIR: a file where a folder should be
         return FileReadError{fmt::format("cannot open {}: {}", path.string(), Why(errno))};
     }
     struct stat info {};
@@ -50,13 +50,13 @@ SmallFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t maxBy
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         close(fd);
-        return FileReadError{fmt::format("{} holds {} bytes, more than the {} expected", path.string(), info.st_size, maxBytes)};
+        return FileTooLarge{fmt::format("{} holds {} bytes, more than the {} expected", path.string(), info.st_size, maxBytes)};
     }
     std::vector<std::uint8_t> bytes;
     const int error = ReadUpTo(fd, maxBytes + 1, bytes);  // one more, to notice a file that grew
     close(fd);
     if (error != 0) return FileReadError{fmt::format("cannot read {}: {}", path.string(), Why(error))};
-    if (bytes.size() > maxBytes) return FileReadError{fmt::format("{} holds more than the {} bytes expected", path.string(), maxBytes)};
+    if (bytes.size() > maxBytes) return FileTooLarge{fmt::format("{} holds more than the {} bytes expected", path.string(), maxBytes)};
     return bytes;
 }
 
