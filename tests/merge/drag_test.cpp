@@ -11,8 +11,10 @@
 #include "platform/log/log.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/collider.h"
+#include "platform/render/particle_looks.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/visual/mesh_renderer.h"
+#include "platform/visual/particle_effect.h"
 #include "ui/card_info_panel.h"
 #include "ui/ui_controller.h"
 
@@ -98,6 +100,20 @@ TEST(DragAndDrop, ADropMovesSwapsMergesOrReturnsAndIsSavedOnce) {
         }
         EXPECT_EQ(std::get<core::SaveData>(saved).allEntity, expected);
     }
+}
+
+TEST(DragAndDrop, AMergeShowsThePuffInALookOfItsOwn) {
+    BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"DragonLVL1", 2}})});
+    log::LogCapture capture;
+    w.DragAndDrop(1, 2);
+    w.Settle();
+    const GameObject* cloud = w.world.GetScene().FindActive("CloudVFX");
+    ASSERT_NE(cloud, nullptr);
+    const auto* puff = cloud->GetComponent<ParticleEffect>();
+    ASSERT_NE(puff, nullptr);
+    EXPECT_NE(&render::FindParticleLook(puff->Desc().look), &render::FindParticleLook("sparks"))
+        << puff->Desc().look << " falls back to the default look";
+    for (const std::string& line : capture.Lines()) EXPECT_EQ(line.find("No particle look"), std::string::npos) << line;
 }
 
 TEST(DragAndDrop, TheHeldUnitFollowsThePointerAtDragHeightWithEveryColliderOff) {

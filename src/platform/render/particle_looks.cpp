@@ -29,6 +29,8 @@ const NamedLook kLooks[] = {
                .startColour = {0.7f, 0.55f, 1.0f, 1.0f}, .endColour = {0.3f, 0.8f, 1.0f, 0.0f}}},
     {"coins", {.ratePerSecond = 20, .speed = 4.0f, .coneDegrees = 35, .gravity = -9.0f, .startSize = 0.3f, .endSize = 0.25f,
                .startColour = {1.0f, 0.88f, 0.3f, 1.0f}, .endColour = {1.0f, 0.7f, 0.1f, 0.0f}}},
+    {"cloud", {.ratePerSecond = 60, .speed = 1.4f, .coneDegrees = 120, .gravity = 0.4f, .startSize = 0.45f, .endSize = 1.0f,
+               .startColour = {1.0f, 1.0f, 1.0f, 0.85f}, .endColour = {0.92f, 0.94f, 1.0f, 0.0f}}},
     {"hit", {.ratePerSecond = 120, .speed = 5.0f, .coneDegrees = 100, .gravity = -4.0f, .startSize = 0.3f, .endSize = 0.05f,
              .startColour = {1.0f, 1.0f, 0.85f, 1.0f}, .endColour = {1.0f, 0.5f, 0.2f, 0.0f}}},
 };

@@ -2,7 +2,8 @@
 // How a particle effect looks in the air: the puffs it emits, where they fly and how they fade.
 // Every particle is a pure function of the effect's age, so a frame never needs the last one's
 // particles and a paused effect holds still. Looks are named: "sparks" (the default), "fire",
-// "smoke", "dust", "magic", "coins", "hit"; an unknown name is logged once and drawn as sparks.
+// "smoke", "dust", "magic", "coins", "cloud", "hit"; an unknown name is logged once and drawn as
+// sparks.
 #include <cstdint>
 #include <string>
 #include <string_view>
