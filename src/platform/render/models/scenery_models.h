@@ -18,7 +18,7 @@ struct LocationLook {
 const std::vector<LocationLook>& Locations();
 
 inline constexpr float kBoardCellSize = 1.7f;     // m, edge of one board tile
-inline constexpr float kBoardCellSpacing = 1.9f;  // m, centre to centre
+inline constexpr float kBoardCellSpacing = 2.2f;  // m, centre to centre, as the board lays its cells
 inline constexpr float kGroundRadius = 70.0f;     // m, reaches past the widest circle
 
 Model BuildBoardCell(bool isDotted);
