@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "app/game_host.h"
 #include "app/options.h"
 #include "app/save_tool.h"
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
     if (options.script) {
         auto parsedScript = script::ParseScriptFile(*options.script);
         if (auto* error = std::get_if<script::ParseError>(&parsedScript)) {
-            std::fprintf(stderr, "%s\n", error->Message().c_str());
+            fmt::print(stderr, "{}\n", error->Message());  // the message may hold any byte of the file
             return kUsageError;
         }
         script = std::move(std::get<script::Script>(parsedScript));

@@ -67,7 +67,7 @@ TEST(SaveTool, BadInputIsAClearMessageAndStatusTwo) {
          "standard input: money: expected an integer, found a string"},
         {{"write", (folder / "broken.dat" / "x.dat").string()},
          R"({"level":1,"levelLoop":1,"globalCurrentLevel":1,"money":6,"allEntity":null})", "Not a directory"},
-        {{"show"}, "", "usage: emberclash save show FILE"},
+        {{"show"}, "", "usage:\n  emberclash save show FILE"},
         {{"erase", existing}, "", "usage:"},
     };
     for (const Case& c : cases) {

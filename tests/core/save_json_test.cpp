@@ -69,6 +69,9 @@ TEST(SaveJson, ABadRecordIsAnErrorNamingTheField) {
              R"(","indexInMerge":1}]})",
          "allEntity[0].entityName", "more than a save file holds"},
         {R"({"level":1,)", "", "not valid JSON"},
+        {R"({"level":1,)" + good + R"(,"level":2,"allEntity":null})", "level", "given twice"},
+        {R"({"level":1,)" + good + R"(,"allEntity":[null,{"entityName":"A","indexInMerge":1,"entityName":"B"}]})",
+         "allEntity[1].entityName", "given twice"},
     };
     for (const Case& c : cases) {
         const auto result = SaveDataFromJsonText(c.json);
