@@ -60,6 +60,7 @@ TEST(DragAndDrop, ADropMovesSwapsMergesOrReturnsAndIsSavedOnce) {
         {"onto its twin: a merge", {{"DragonLVL1", 1}, {"DragonLVL1", 2}}, 1, 2, BoardOf({"", "DragonLVL2"})},
         {"twins backwards", {{"MonsterLVL4", 7}, {"MonsterLVL4", 16}}, 16, 7, BoardOf({"", "", "", "", "", "", "MonsterLVL5"})},
         {"top-level twins: a swap", {{"DragonLVL15", 1}, {"DragonLVL15", 2}}, 1, 2, BoardOf({"DragonLVL15", "DragonLVL15"})},
+        {"one line, two levels: a swap", {{"DragonLVL1", 1}, {"DragonLVL2", 2}}, 1, 2, BoardOf({"DragonLVL2", "DragonLVL1"})},
         {"onto its start cell", {{"DragonLVL1", 1}, {"DragonLVL1", 2}}, 1, 1, BoardOf({"DragonLVL1", "DragonLVL1"})},
         {"off the board", {{"DragonLVL1", 1}, {"DragonLVL1", 2}}, 2, 0, BoardOf({"DragonLVL1", "DragonLVL1"})},
     };
