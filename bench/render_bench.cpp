@@ -17,11 +17,11 @@
 
 #include "platform/front/renderer.h"
 #include "platform/front/window.h"
+#include "platform/host/platform_host.h"
 #include "platform/render/render_assets.h"
-#include "platform/render/sample_frames.h"
-#include "platform/render/sample_scene.h"
+#include "samples/sample_frames.h"
+#include "samples/sample_scene.h"
 #include "platform/render/scene_frame.h"
-#include "platform/runtime/runtime.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ void MeasureScene(const char* name, bool isArena, ember::front::Window& window, 
 }
 
 void MeasureWorld(ember::front::Window& window, ember::front::Renderer& renderer, const ember::render::ModelLibrary& models) {
-    ember::Runtime runtime;
+    ember::PlatformHost platform;
+    ember::Runtime& runtime = platform.GetRuntime();
     runtime.LoadScene({"World", {ember::render::BuildSampleScene}});
     runtime.SetScreenSize(window.DrawableSize());
     ember::render::FrameDraw draw;

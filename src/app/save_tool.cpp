@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "core/save_file.h"
-#include "core/save_json.h"
-#include "core/save_limits.h"
+#include "core/save/save_file.h"
+#include "core/save/save_json.h"
+#include "core/save/save_limits.h"
 
 namespace ember::app {
 
@@ -42,7 +42,6 @@ int Help() {
 int Show(const std::string& path) {
     const auto read = core::ReadSaveFile(path);
     if (std::holds_alternative<core::SaveFileMissing>(read)) return Fail(fmt::format("{}: no such file", path));
-    if (const auto* unreadable = std::get_if<core::SaveFileUnreadable>(&read)) return Fail(unreadable->reason);
     if (const auto* error = std::get_if<core::SaveError>(&read)) return Fail(error->Text());
     fmt::print("{}\n", core::SaveDataToJsonText(std::get<core::SaveData>(read)));
     std::fflush(stdout);

@@ -22,7 +22,7 @@
 #include "platform/render/scene_frame.h"
 #include "platform/runtime/background_pause.h"
 #include "platform/runtime/game_object.h"
-#include "platform/runtime/headless_host.h"
+#include "platform/host/platform_host.h"
 #include "platform/video/video_player.h"
 
 namespace ember::app {

@@ -9,7 +9,7 @@ namespace ember::content {
 
 struct GameSceneDesc {
     std::filesystem::path dataFolder;           // where the save file lives
-    std::filesystem::path contentFolder = EMBER_CONTENT_DIR;
+    std::filesystem::path contentFolder;        // the game's data files, such as units.json
 };
 
 /// Makes the game scene loadable by its name. A content file that cannot be used stops the

@@ -98,7 +98,4 @@ using UnitTemplatesOrError = std::variant<UnitTemplates, LoadError>;
 /// folder) and the field by its address, such as "units[3].animation.attackHit".
 UnitTemplatesOrError LoadUnitTemplates(const std::filesystem::path& file);
 
-/// units.json in the content folder of this checkout.
-std::filesystem::path ShippedUnitTemplatesPath();
-
 }  // namespace ember::content

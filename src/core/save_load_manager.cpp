@@ -2,7 +2,7 @@
 
 #include "core/game_controller.h"
 #include "core/level_controller.h"
-#include "core/save_file.h"
+#include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "platform/files/set_aside.h"
 #include "platform/log/log.h"
@@ -18,7 +18,7 @@ void SaveLoadManager::OnCreate() {
 }
 
 void SaveLoadManager::EnsureSettingKeys() {
-    prefs::Preferences& preferences = *GetRuntime().GetServices().preferences;
+    prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
     if (!preferences.HasKey("vibration")) preferences.SetInt("vibration", 1);
     if (!preferences.HasKey("sound")) preferences.SetInt("sound", 1);
 }
@@ -32,13 +32,15 @@ void SaveLoadManager::LoadData() {
         log::Line("Game data loaded!");
         return;
     }
-    if (auto* unreadable = std::get_if<SaveFileUnreadable>(&read)) {
-        // Not known to be damaged: it may hold the player's progress, so it is left alone.
-        log::Linef("The save file cannot be read: {}; it stays as it is and nothing is saved this run",
-                   unreadable->reason);
-        isSavingRefused_ = true;
-    } else if (auto* error = std::get_if<SaveError>(&read)) {
-        SetDamagedFileAside(*error);
+    if (auto* error = std::get_if<SaveError>(&read)) {
+        if (error->kind == SaveErrorKind::Unreadable) {
+            // Not known to be damaged: it may hold the player's progress, so it is left alone.
+            log::Linef("The save file cannot be read: {}; it stays as it is and nothing is saved this run",
+                       error->Text());
+            isSavingRefused_ = true;
+        } else {
+            SetDamagedFileAside(*error);
+        }
     }
     saveData = DefaultSaveData();
     log::Line("Empty save data. Creating New");
@@ -93,7 +95,7 @@ core::SaveData SaveLoadManager::BuildRecord() const {
 }
 
 void SaveLoadManager::SaveData() {
-    if (isSavingRefused_ || !GetRuntime().GetServices().preferences->HasKey("first_tutorial")) return;
+    if (isSavingRefused_ || !GetRuntime().GetServices().preferences.HasKey("first_tutorial")) return;
     if (!KeepFileWithUnplacedUnits()) return;
     if (auto error = WriteSaveFile(saveFile_, BuildRecord())) {
         log::Linef("Game data not saved: {}", error->Text());

@@ -10,7 +10,7 @@
 // leaves them out.
 #include <filesystem>
 
-#include "core/save_data.h"
+#include "core/save/save_data.h"
 #include "core/singleton.h"
 
 namespace ember::core {

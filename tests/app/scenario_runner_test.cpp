@@ -22,7 +22,7 @@ struct Scenario {
 TEST(ScenarioRunner, StateIsOneJsonLineOnStandardOutputAndExpectationsHold) {
     Scenario scenario;
     const auto result = scenario.Run("pref sound 0\nstate\nexpect scene == \"Game\"\nframes 3\nstate\n");
-    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(result.exitCode, 0) << result.err;
     std::istringstream lines(result.out);
     std::string first, second;
     std::getline(lines, first);
@@ -54,7 +54,7 @@ TEST(ScenarioRunner, OutcomesNameTheLineAndSetTheExitStatus) {
     for (const Case& c : kCases) {
         Scenario scenario;
         const auto result = scenario.Run(c.script);
-        EXPECT_EQ(result.status, c.status) << c.script << result.err;
+        EXPECT_EQ(result.exitCode, c.status) << c.script << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.script << "\nstderr: " << result.err;
     }
 }
@@ -63,7 +63,7 @@ TEST(ScenarioRunner, ACellNumberTapsTheUnitOnThatCell) {
     Scenario scenario;  // the new game: a dragon on cell 1, a monster on cell 2
     const auto result = scenario.Run("pref first_tutorial 1\ntap 1\nframes 30\n"
                                      "expect isMerging == false\nexpect board.0 == \"DragonLVL1\"\n");
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("Game data saved!"), std::string::npos) << "a press and release that put it back: "
                                                                       << result.err;
 }
@@ -81,7 +81,7 @@ TEST(ScenarioRunner, BytesATerminalWouldNotShowAreEscapedInMessages) {
     for (const Case& c : kCases) {
         Scenario scenario;
         const auto result = scenario.Run(c.script);
-        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(result.exitCode, c.status) << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find('\0'), std::string::npos);
     }
@@ -100,16 +100,16 @@ TEST(CommandLine, OptionValuesOutsideWhatTheyNameAreRefused) {
     };
     for (const Case& c : kCases) {
         const auto result = testing::RunProgram(c.arguments);
-        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.arguments << ": " << result.err;
     }
-    EXPECT_EQ(testing::RunProgram("--seed 18446744073709551615 --version").status, 0);
+    EXPECT_EQ(testing::RunProgram("--seed 18446744073709551615 --version").exitCode, 0);
 }
 
 TEST(CommandLine, HelpNamesTheSaveCommandsAndTheirsIsASuccess) {
     for (const char* arguments : {"--help", "save --help", "save -h"}) {
         const auto result = testing::RunProgram(arguments);
-        EXPECT_EQ(result.status, 0) << arguments;
+        EXPECT_EQ(result.exitCode, 0) << arguments;
         for (const char* command : {"emberclash save show FILE", "emberclash save write FILE"}) {
             EXPECT_NE(result.out.find(command), std::string::npos) << arguments << ": " << result.out;
         }
@@ -121,8 +121,8 @@ TEST(ScenarioRunner, ASeededScenarioRepeats) {
     Scenario first, second;
     const auto a = first.Run(script);
     const auto b = second.Run(script);
-    ASSERT_EQ(a.status, 0) << a.err;
-    ASSERT_EQ(b.status, 0) << b.err;
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
     EXPECT_EQ(a.out, b.out);
 }
 

@@ -9,8 +9,8 @@
 
 #include "content/game_scene.h"
 #include "content/loading_scene.h"
-#include "core/save_data.h"
-#include "core/save_file.h"
+#include "core/save/save_data.h"
+#include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
 #include "platform/analytics/analytics_reporter.h"
@@ -56,7 +56,7 @@ public:
                 testing::FailSetup("the save file: " + error->Text());
             }
         }
-        content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder()});
+        content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder(), .contentFolder = EMBER_CONTENT_DIR});
         if (!world.GetRuntime().LoadSceneByName(content::kGameSceneName)) testing::FailSetup("the game scene did not load");
         world.Frames(1);  // the first run of every controller lays out the board
         if (MergeGrid::Instante == nullptr) testing::FailSetup("the game scene has no board");

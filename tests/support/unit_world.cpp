@@ -25,8 +25,10 @@ UnitWorld::UnitWorld(const nav::FlatGroundDesc& ground) {
     world.Prefs().SetInt("vibration", 1);
     if (auto error = world.Navigation().Build(nav::MakeFlatGround(ground))) FailSetup("the navigation mesh: " + *error);
 
-    auto loaded = content::LoadUnitTemplates(content::ShippedUnitTemplatesPath());
-    if (const auto* error = std::get_if<content::LoadError>(&loaded)) FailSetup("the unit templates: " + error->file + " " + error->field + ": " + error->reason);
+    auto loaded = content::LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / content::kUnitTemplatesFileName);
+    if (const auto* error = std::get_if<content::LoadError>(&loaded)) {
+        FailSetup("the unit templates: " + error->file + " " + error->field + ": " + error->reason);
+    }
     build.units.emplace(std::move(std::get<content::UnitTemplates>(loaded)));
     content::AddUnitObjectTemplates(build);
 

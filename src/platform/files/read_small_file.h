@@ -10,20 +10,17 @@
 namespace ember::files {
 
 struct FileMissing {};
-/// The file is there but cannot be read: no permission, not a regular file, an I/O error.
 struct FileReadError {
     std::string reason;  // a sentence naming the file
-};
-/// The file was read, but holds more than the caller expects of it.
-struct FileTooLarge {
-    std::string reason;  // a sentence naming the file
+    bool isTooLarge = false;  // it holds more than the bytes expected
 };
 
-using SmallFileRead = std::variant<std::vector<std::uint8_t>, FileMissing, FileReadError, FileTooLarge>;
+using SmallFileRead = std::variant<std::vector<std::uint8_t>, FileMissing, FileReadError>;
 
-/// Reads the regular file at `path` whole. FileMissing when nothing is at the path; FileReadError
-/// when it cannot be read or is not a regular file (a folder, a pipe: never waited on);
-/// FileTooLarge when it holds more than `maxBytes` (nothing larger is read into memory).
+/// Reads the regular file at `path` whole. FileMissing when nothing is at the path (nor can be:
+/// a file stands where a folder of it should be); an error
+/// when it cannot be read, is not a regular file (a folder, a pipe: never waited on) or holds
+/// more than `maxBytes` (nothing larger is read into memory).
 [[nodiscard]] SmallFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace ember::files

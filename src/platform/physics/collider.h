@@ -29,7 +29,7 @@ protected:
 
 private:
     friend class CollisionSystem;
-    CollisionSystem* System() const;
+    CollisionSystem& System() const;
 
     ColliderShape shape_;
     bool isTrigger_;

@@ -28,7 +28,7 @@ TEST(Log, CapturesNestAndEachSeesTheLinesOfItsLifetime) {
 namespace ember::log {
 
 TEST(Log, EveryLineOfTheFileStartsWithAUtcTimestampInMilliseconds) {
-    testsupport::TempFolder folder;
+    testing::TempFolder folder;
     const auto path = folder / "emberclash.log";
     {
         LogCapture quiet;

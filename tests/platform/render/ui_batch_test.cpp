@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
-#include "platform/render/sample_frames.h"
+#include "samples/sample_frames.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/render/render_fixture.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/random.h"
+#include "platform/host/platform_host.h"
 #include "platform/runtime/runtime.h"
 
 namespace ember {
@@ -62,12 +63,12 @@ TEST(Random, AnotherSeedGivesOtherDraws) {
 }
 
 TEST(Random, TheRuntimeDrawsFromTheSeedItIsGiven) {
-    Runtime five(RuntimeDesc{.seed = 5});
-    Runtime six(RuntimeDesc{.seed = 6});
+    PlatformHost five(PlatformDesc{.runtime = {.seed = 5}});
+    PlatformHost six(PlatformDesc{.runtime = {.seed = 6}});
     Random alone(5);
-    const std::vector<int> fromFive = Draws(five.GetRandom());
+    const std::vector<int> fromFive = Draws(five.GetRuntime().GetRandom());
     EXPECT_EQ(fromFive, Draws(alone));
-    EXPECT_NE(fromFive, Draws(six.GetRandom()));
+    EXPECT_NE(fromFive, Draws(six.GetRuntime().GetRandom()));
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
