@@ -11,8 +11,8 @@ namespace ember::app {
 [[nodiscard]] std::string_view SaveToolUsage();
 
 /// Runs the tool for the program's whole command line (argv[1] is "save"). Returns the exit
-/// status: 0 on success and for `save --help`; 2 for a bad file, bad JSON, a failed write or a wrong command line, each
-/// with a message on stderr.
+/// status: 0 on success and for `save --help` (the usage on stdout); 2 for a bad file, bad JSON,
+/// a failed write or a wrong command line, each with a message on stderr.
 int RunSaveTool(int argc, char** argv);
 
 }  // namespace ember::app

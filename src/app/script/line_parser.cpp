@@ -93,6 +93,8 @@ std::optional<double> ParseSeconds(std::string_view word) {
     return ParseInRange(word, 0.0, kMaxScriptSeconds);
 }
 
+Parsed BadSeconds() { return Fail(fmt::format("SECONDS must be a number from 0 to {}", kMaxScriptSeconds)); }
+
 // A comment runs from a "#" at the start of the line or after a space to the end of the line;
 // a "#" inside a word ("Item#3") or inside a JSON string ("a # b") belongs to the command.
 std::string_view WithoutComment(std::string_view line) {
@@ -118,7 +120,7 @@ Parsed ParseWait(Cursor& cursor) {
     const auto words = Words<1>(cursor);
     if (!words) return WrongCount();
     const std::optional<double> seconds = ParseSeconds((*words)[0]);
-    if (!seconds) return Fail(fmt::format("SECONDS must be a number from 0 to {}", kMaxScriptSeconds));
+    if (!seconds) return BadSeconds();
     return Ok(Wait{*seconds});
 }
 
@@ -162,7 +164,7 @@ Parsed ParseJoystick(Cursor& cursor) {
     const std::optional<float> vertical = ParseInRange((*words)[1], -1.0f, 1.0f);
     if (!horizontal || !vertical) return Fail("H and V must be numbers in [-1, 1]");
     const std::optional<double> seconds = ParseSeconds((*words)[2]);
-    if (!seconds) return Fail(fmt::format("SECONDS must be a number from 0 to {}", kMaxScriptSeconds));
+    if (!seconds) return BadSeconds();
     return Ok(Joystick{*horizontal, *vertical, *seconds});
 }
 

@@ -101,7 +101,8 @@ std::variant<std::filesystem::path, std::string> Destination(const std::filesyst
         if (lstat(current.c_str(), &info) != 0) return current;  // missing, or the rename will say why
         if (S_ISREG(info.st_mode)) return current;
         if (!S_ISLNK(info.st_mode)) {
-            const std::string where = current == path ? path.string() : fmt::format("{} (the target of {})", current.string(), path.string());
+            const std::string where =
+                current == path ? path.string() : fmt::format("{} (the target of {})", current.string(), path.string());
             return fmt::format("{} is {}: it is left as it is", where, KindOf(info.st_mode));
         }
         std::error_code error;

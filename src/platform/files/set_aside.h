@@ -48,9 +48,9 @@ std::variant<std::filesystem::path, SetAsideError> KeepCopyBeside(const std::fil
                                                                   std::string_view word,
                                                                   const WallClock& clock = SystemNow);
 
-/// Renames `from` to `to` unless something already exists at `to` (then false and nothing
-/// changes); `error` gets the errno of any other failure. Set-aside renames go through it, so a
-/// copy that another process made a moment ago under the same name is never replaced.
+/// Renames `from` to `to` unless something already exists at `to` (then Taken, and nothing
+/// changes); Failed sets `error` to the errno. Set-aside renames go through it, so a copy that
+/// another process made a moment ago under the same name is never replaced.
 enum class RenameResult { Done, Taken, Failed };
 RenameResult RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error);
 
