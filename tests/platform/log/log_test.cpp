@@ -1,8 +1,8 @@
 #include "platform/log/log.h"
 
 #include <fstream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,6 +27,17 @@ TEST(Log, CapturesNestAndEachSeesTheLinesOfItsLifetime) {
 
 namespace ember::log {
 
+// "2026-12-25T03:41:07.123Z ": digits where the pattern has a 9, the other characters as they stand.
+bool StartsWithUtcStamp(std::string_view line) {
+    constexpr std::string_view kPattern = "9999-99-99T99:99:99.999Z ";
+    if (line.size() < kPattern.size()) return false;
+    for (std::size_t i = 0; i < kPattern.size(); ++i) {
+        const bool isDigit = line[i] >= '0' && line[i] <= '9';
+        if (kPattern[i] == '9' ? !isDigit : line[i] != kPattern[i]) return false;
+    }
+    return true;
+}
+
 TEST(Log, EveryLineOfTheFileStartsWithAUtcTimestampInMilliseconds) {
     testing::TempFolder folder;
     const auto path = folder / "emberclash.log";
@@ -39,14 +50,13 @@ TEST(Log, EveryLineOfTheFileStartsWithAUtcTimestampInMilliseconds) {
         EXPECT_EQ(quiet.Lines(), (std::vector<std::string>{"Game data saved!", ""})) << "captures see the text alone";
     }
     std::ifstream in(path);
-    const std::regex stamped(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z (.*))");
     std::vector<std::string> texts;
     for (std::string line; std::getline(in, line);) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(line, match, stamped)) << line;
-        texts.push_back(match[1]);
+        ASSERT_TRUE(StartsWithUtcStamp(line)) << line;
+        texts.push_back(line.substr(25));
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"Game data saved!", ""}));
+    EXPECT_FALSE(StartsWithUtcStamp("2026-12-25 03:41:07.123Z x")) << "the pattern itself";
 }
 
 }  // namespace ember::log
