@@ -310,18 +310,24 @@ TEST(SqlitePreferences, ALockedFileIsNeverSetAsideAndTheGameRunsOnMemory) {
     }
     auto holder = SqliteConnection::Open(file, milliseconds(0));
     ASSERT_TRUE(std::holds_alternative<SqliteConnection>(holder));
-    ASSERT_FALSE(std::get<SqliteConnection>(holder).Execute("BEGIN EXCLUSIVE").has_value());
+    // In the rollback journal an exclusive transaction keeps readers out too, so the open meets it.
+    auto& connection = std::get<SqliteConnection>(holder);
+    ASSERT_FALSE(connection.Execute("PRAGMA journal_mode=DELETE").has_value());
+    ASSERT_FALSE(connection.Execute("BEGIN EXCLUSIVE").has_value());
+    ASSERT_FALSE(connection.Execute("INSERT OR REPLACE INTO preferences VALUES ('x', 1)").has_value());
 
     const SqlitePreferencesDesc impatient{.busyTimeout = milliseconds(0), .clock = kFrozenDesc.clock};
     {
         log::LogCapture capture;
+        EXPECT_TRUE(std::holds_alternative<PreferencesError>(SqlitePreferences::Open(file, impatient)));
         const auto fallback = OpenPreferencesOrMemory(file, impatient);
         fallback->SetInt("music", 0);
         EXPECT_EQ(fallback->GetInt("music", 1), 0) << "kept in memory";
+        EXPECT_TRUE(capture.Contains(file.string()));
     }
     EXPECT_TRUE(CorruptCopies(temp.Path()).empty());
 
-    ASSERT_FALSE(std::get<SqliteConnection>(holder).Execute("COMMIT").has_value());
+    ASSERT_FALSE(connection.Execute("ROLLBACK").has_value());
     const auto store = OpenOrFail(file);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("sound", 0), 1) << "the file keeps what it held";
