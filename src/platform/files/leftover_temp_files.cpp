@@ -34,7 +34,7 @@ std::optional<long> WriterOf(std::string_view name, const std::string& targetNam
     if (dash == std::string_view::npos) return std::nullopt;
     const auto pid = Number(numbers.substr(0, dash));
     const auto attempt = Number(numbers.substr(dash + 1));
-    if (!pid || !attempt || *pid <= 0 || *attempt < 0 || *attempt > INT_MAX) return std::nullopt;
+    if (!pid || !attempt || *pid <= 0 || *pid > INT_MAX || *attempt < 0 || *attempt > INT_MAX) return std::nullopt;
     if (TempFileName(targetName, *pid, static_cast<int>(*attempt)) != name) return std::nullopt;
     return pid;
 }
