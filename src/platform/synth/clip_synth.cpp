@@ -8,7 +8,6 @@ namespace ember::synth {
 namespace {
 
 constexpr float kTau = 6.28318531f;
-constexpr float kHeadroom = 0.8f;  // peak level, so mixed clips rarely clip
 
 }  // namespace
 
@@ -25,6 +24,21 @@ void Pluck(Buffer& b, float start, float length, float frequency, float level, f
         const float release = std::min((length - t) / 0.02f, 1.0f);  // ends at zero: no click
         const float envelope = attack * release * std::exp(-t * 5.0f / length);
         const float v = (std::sin(kTau * frequency * t) + 0.3f * std::sin(kTau * 2.0f * frequency * t)) * envelope * level;
+        b.left[first + i] += v * (1.0f - pan) * 0.5f;
+        b.right[first + i] += v * (1.0f + pan) * 0.5f;
+    }
+}
+
+void Pad(Buffer& b, float start, float length, float frequency, float level, float pan) {
+    const auto first = static_cast<std::size_t>(start * kSampleRate);
+    const auto count = static_cast<std::size_t>(length * kSampleRate);
+    const float swell = std::min(length * 0.4f, 1.5f);  // s: slow in and out, no edge to hear
+    for (std::size_t i = 0; i < count && first + i < b.Size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const float in = std::min(t / swell, 1.0f), out = std::min((length - t) / swell, 1.0f);
+        const float envelope = in * in * (3.0f - 2.0f * in) * out * out * (3.0f - 2.0f * out);
+        // Detuned by a few cents: the slow beating keeps a held chord alive without vibrato.
+        const float v = (std::sin(kTau * frequency * 0.998f * t) + std::sin(kTau * frequency * 1.002f * t)) * 0.5f * envelope * level;
         b.left[first + i] += v * (1.0f - pan) * 0.5f;
         b.right[first + i] += v * (1.0f + pan) * 0.5f;
     }
@@ -92,10 +106,21 @@ void MakeSeamless(Buffer& b) {
     b.right.resize(end);
 }
 
-Clip ToClip(std::string name, const Buffer& b, bool isLoop) {
-    float peak = 1e-6f;
-    for (std::size_t i = 0; i < b.Size(); ++i) peak = std::max({peak, std::abs(b.left[i]), std::abs(b.right[i])});
-    const float gain = kHeadroom / peak;
+void WrapTail(Buffer& b, float loopSeconds) {
+    const auto loop = std::min(static_cast<std::size_t>(loopSeconds * kSampleRate), b.Size());
+    if (loop == 0) return;
+    for (std::size_t i = loop; i < b.Size(); ++i) {
+        b.left[(i - loop) % loop] += b.left[i];
+        b.right[(i - loop) % loop] += b.right[i];
+    }
+    b.left.resize(loop);
+    b.right.resize(loop);
+}
+
+Clip ToClip(std::string name, const Buffer& b, bool isLoop, float peak) {
+    float loudest = 1e-6f;
+    for (std::size_t i = 0; i < b.Size(); ++i) loudest = std::max({loudest, std::abs(b.left[i]), std::abs(b.right[i])});
+    const float gain = peak / loudest;
     Clip clip{std::move(name), {}, isLoop};
     clip.samples.reserve(b.Size() * 2);
     for (std::size_t i = 0; i < b.Size(); ++i) {
