@@ -51,9 +51,11 @@ Clip SynthesizeGameSound(std::string_view name) {
     return synth::ToClip(std::string(name), b, false);
 }
 
-std::vector<Clip> SynthesizeGameSounds() {
+std::vector<Clip> SynthesizeShortSounds() {
     std::vector<Clip> clips;
-    for (const std::string& name : GameSoundNames()) clips.push_back(SynthesizeGameSound(name));
+    for (const std::string& name : GameSoundNames()) {
+        if (!name.starts_with("music_")) clips.push_back(SynthesizeGameSound(name));
+    }
     return clips;
 }
 

@@ -21,7 +21,8 @@ synth::Clip SynthesizeGameSound(std::string_view name);
 /// name has length 0.
 AudioClip GameSoundClip(std::string_view name);
 
-/// Every clip above: what the sound output plays from.
-std::vector<synth::Clip> SynthesizeGameSounds();
+/// Every clip above but the music: what the sound output holds from the start. A music track
+/// (about 4 MB) is made when first played instead, by SynthesizeGameSound.
+std::vector<synth::Clip> SynthesizeShortSounds();
 
 }  // namespace ember::art

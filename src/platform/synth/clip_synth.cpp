@@ -9,6 +9,26 @@ namespace {
 
 constexpr float kTau = 6.28318531f;
 
+// A sine by the two-term recurrence: a multiply and a subtract per sample instead of a sin call.
+// In double it stays on pitch and level over the longest notes.
+class Oscillator {
+public:
+    explicit Oscillator(float frequency)
+        : coefficient_(2.0 * std::cos(6.283185307179586 * frequency / kSampleRate)),
+          previous_(-std::sin(6.283185307179586 * frequency / kSampleRate)) {}
+    float Next() {
+        const double value = current_;
+        current_ = coefficient_ * current_ - previous_;
+        previous_ = value;
+        return static_cast<float>(value);
+    }
+
+private:
+    double coefficient_;
+    double previous_;
+    double current_ = 0.0;
+};
+
 }  // namespace
 
 Buffer::Buffer(float seconds) : left(static_cast<std::size_t>(seconds * kSampleRate), 0.0f), right(left.size(), 0.0f) {}
@@ -18,12 +38,15 @@ float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<flo
 void Pluck(Buffer& b, float start, float length, float frequency, float level, float pan) {
     const auto first = static_cast<std::size_t>(start * kSampleRate);
     const auto count = static_cast<std::size_t>(length * kSampleRate);
+    Oscillator tone(frequency), octave(2.0f * frequency);
+    const float decayPerSample = std::exp(-5.0f / (length * kSampleRate));
+    float decay = 1.0f;
     for (std::size_t i = 0; i < count && first + i < b.Size(); ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
         const float attack = std::min(t / 0.005f, 1.0f);
         const float release = std::min((length - t) / 0.02f, 1.0f);  // ends at zero: no click
-        const float envelope = attack * release * std::exp(-t * 5.0f / length);
-        const float v = (std::sin(kTau * frequency * t) + 0.3f * std::sin(kTau * 2.0f * frequency * t)) * envelope * level;
+        const float v = (tone.Next() + 0.3f * octave.Next()) * attack * release * decay * level;
+        decay *= decayPerSample;
         b.left[first + i] += v * (1.0f - pan) * 0.5f;
         b.right[first + i] += v * (1.0f + pan) * 0.5f;
     }
@@ -33,12 +56,13 @@ void Pad(Buffer& b, float start, float length, float frequency, float level, flo
     const auto first = static_cast<std::size_t>(start * kSampleRate);
     const auto count = static_cast<std::size_t>(length * kSampleRate);
     const float swell = std::min(length * 0.4f, 1.5f);  // s: slow in and out, no edge to hear
+    // Detuned by a few cents: the slow beating keeps a held chord alive without vibrato.
+    Oscillator low(frequency * 0.998f), high(frequency * 1.002f);
     for (std::size_t i = 0; i < count && first + i < b.Size(); ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
         const float in = std::min(t / swell, 1.0f), out = std::min((length - t) / swell, 1.0f);
         const float envelope = in * in * (3.0f - 2.0f * in) * out * out * (3.0f - 2.0f * out);
-        // Detuned by a few cents: the slow beating keeps a held chord alive without vibrato.
-        const float v = (std::sin(kTau * frequency * 0.998f * t) + std::sin(kTau * frequency * 1.002f * t)) * 0.5f * envelope * level;
+        const float v = (low.Next() + high.Next()) * 0.5f * envelope * level;
         b.left[first + i] += v * (1.0f - pan) * 0.5f;
         b.right[first + i] += v * (1.0f + pan) * 0.5f;
     }

@@ -99,7 +99,7 @@ int RunFrontDemo(int argc, char** argv, const DemoArt& art) {
             if (event.kind == InputKind::Quit || event.kind == InputKind::Back) isRunning = false;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (frame == 1) audio = AudioOut::Open({.makeClips = art.makeClips});
+        if (frame == 1) audio = AudioOut::Open({.makeClips = art.makeClips, .makeClip = art.makeClip});
         if (audio) audio->Apply(music, std::chrono::duration<float>(now - previous).count());
         previous = now;
         const float seconds = std::chrono::duration<float>(now - start).count();
