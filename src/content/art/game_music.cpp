@@ -53,8 +53,12 @@ constexpr Track kTracks[] = {
 struct Ambience {
     std::string_view name;
     float seconds;
+    float peak;  // of full scale; the rustle is dense noise, so its peak is lower for the same loudness
 };
-constexpr Ambience kAmbience[] = {{"ambience_wind", 5.0f}, {"ambience_birds", 2.5f}, {"ambience_chimes", 4.0f}, {"ambience_leaves", 3.0f}};
+constexpr Ambience kAmbience[] = {{"ambience_wind", 5.0f, kAmbiencePeak},
+                                  {"ambience_birds", 2.5f, kAmbiencePeak},
+                                  {"ambience_chimes", 4.0f, kAmbiencePeak},
+                                  {"ambience_leaves", 3.0f, kAmbiencePeak * 0.4f}};
 
 float LoopSeconds(const Track& track) { return static_cast<float>(kBars * kBeatsPerBar) * 60.0f / track.tempo; }
 
@@ -162,7 +166,7 @@ synth::Clip SynthesizeMusicOrAmbience(std::string_view name) {
         if (sound.name != name) continue;
         Buffer b(sound.seconds);
         PlayAmbience(b, name);
-        return synth::ToClip(std::string(name), b, false, kAmbiencePeak);
+        return synth::ToClip(std::string(name), b, false, sound.peak);
     }
     return synth::Clip{std::string(name), {}, false};
 }

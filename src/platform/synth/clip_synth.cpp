@@ -85,24 +85,6 @@ void Sweep(Buffer& b, float start, float length, float fromHz, float toHz, float
     }
 }
 
-void Music(Buffer& b, int root, float tempo, const std::vector<int>& scale, float brightness) {
-    const float beat = 60.0f / tempo;
-    const int beats = static_cast<int>(std::round(static_cast<float>(b.Size()) / kSampleRate / beat));
-    const int chords[4] = {0, 5, 3, 4};  // scale degrees of a four-bar progression
-    for (int i = 0; i < beats; ++i) {
-        const int bar = (i / 4) % 4;
-        const int degree = chords[bar];
-        auto pitch = [&](int step) {
-            const int n = static_cast<int>(scale.size());
-            return root + scale[static_cast<std::size_t>((degree + step) % n)] + 12 * ((degree + step) / n);
-        };
-        if (i % 4 == 0) Pluck(b, static_cast<float>(i) * beat, beat * 3.8f, Note(pitch(0) - 24), 0.35f);  // bass
-        const int arpeggio[4] = {0, 2, 4, 2};
-        Pluck(b, static_cast<float>(i) * beat, beat * 0.9f, Note(pitch(arpeggio[i % 4])), 0.18f * brightness, (i % 2 == 0) ? -0.4f : 0.4f);
-        if (i % 2 == 1) Pluck(b, (static_cast<float>(i) + 0.5f) * beat, beat * 0.45f, Note(pitch(4) + 12), 0.08f * brightness, 0.2f);
-    }
-}
-
 void Wind(Buffer& b) {
     std::uint32_t seed = 99u;
     float low = 0.0f;
@@ -116,18 +98,6 @@ void Wind(Buffer& b) {
         b.left[i] += low * gust * 1.5f;
         b.right[i] += low * (1.6f - gust) * 1.5f;
     }
-}
-
-void MakeSeamless(Buffer& b) {
-    const std::size_t overlap = std::min<std::size_t>(kSampleRate / 4, b.Size() / 4);
-    const std::size_t end = b.Size() - overlap;
-    for (std::size_t i = 0; i < overlap; ++i) {
-        const float u = static_cast<float>(i) / static_cast<float>(overlap);
-        b.left[i] = b.left[i] * u + b.left[end + i] * (1.0f - u);
-        b.right[i] = b.right[i] * u + b.right[end + i] * (1.0f - u);
-    }
-    b.left.resize(end);
-    b.right.resize(end);
 }
 
 void WrapTail(Buffer& b, float loopSeconds) {

@@ -25,7 +25,7 @@ TEST(GameSounds, EveryClipIsStereoAtItsKindsLoudnessAndAsLongAsItsListedLength) 
         EXPECT_EQ(clip.samples.size() % synth::kChannels, 0u) << name;
         // Effects stand out, music sits under them and ambience under the music.
         const int peak = PeakOf(clip);
-        const auto [low, high] = IsMusic(name) ? std::pair{14000, 18000} : IsAmbience(name) ? std::pair{8000, 11000} : std::pair{20000, 32767};
+        const auto [low, high] = IsMusic(name) ? std::pair{14000, 18000} : IsAmbience(name) ? std::pair{3000, 11000} : std::pair{20000, 32767};
         EXPECT_GT(peak, low) << name;
         EXPECT_LT(peak, high) << name;
         EXPECT_EQ(clip.isLoop, IsMusic(name)) << name;
