@@ -133,23 +133,22 @@ void PlayAmbience(Buffer& b, std::string_view name) {
     }
 }
 
+template <typename Entry, std::size_t count>
+std::vector<std::string> NamesOf(const Entry (&table)[count]) {
+    std::vector<std::string> names;
+    for (const Entry& entry : table) names.emplace_back(entry.name);
+    return names;
+}
+
 }  // namespace
 
 const std::vector<std::string>& MusicTrackNames() {
-    static const std::vector<std::string> kNames = [] {
-        std::vector<std::string> names;
-        for (const Track& track : kTracks) names.emplace_back(track.name);
-        return names;
-    }();
+    static const std::vector<std::string> kNames = NamesOf(kTracks);
     return kNames;
 }
 
 const std::vector<std::string>& AmbienceSoundNames() {
-    static const std::vector<std::string> kNames = [] {
-        std::vector<std::string> names;
-        for (const Ambience& sound : kAmbience) names.emplace_back(sound.name);
-        return names;
-    }();
+    static const std::vector<std::string> kNames = NamesOf(kAmbience);
     return kNames;
 }
 
