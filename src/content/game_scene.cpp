@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/audio_objects.h"
 #include "content/board_objects.h"
 #include "content/game_build.h"
 #include "content/level_objects.h"
@@ -73,6 +74,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
     scene.CreateObject("GameController").AddComponent<core::GameController>();
     BuildLevelController(scene, BuildLocations(scene, *build.levels));
+    BuildAudioManager(scene);
     BuildBoard(scene, build);
 }
 
