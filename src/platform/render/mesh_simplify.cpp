@@ -1,0 +1,111 @@
+#include "platform/render/mesh_simplify.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+
+namespace ember::render {
+namespace {
+
+constexpr float kColourSteps = 255.0f;  // colours that round to the same 8-bit value count as one
+// Built shapes put seams and poles on round coordinates (0, ±radius), where copies of one corner
+// differ in the last bit; a grid edge through such a coordinate would tear them apart and open a
+// crack. Shifting the grid by an odd share of a cube keeps its edges away from them.
+constexpr float kGridShift = 0.371f;
+
+struct ClusterKey {
+    std::int32_t x, y, z;
+    std::uint32_t colour;  // RGBA, 8 bits each
+    bool operator==(const ClusterKey&) const = default;
+};
+
+struct ClusterKeyHash {
+    std::size_t operator()(const ClusterKey& k) const {
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::uint32_t part : {static_cast<std::uint32_t>(k.x), static_cast<std::uint32_t>(k.y), static_cast<std::uint32_t>(k.z), k.colour}) {
+            h = (h ^ part) * 1099511628211ull;
+        }
+        return static_cast<std::size_t>(h);
+    }
+};
+
+struct Cluster {
+    glm::vec3 positionSum{0.0f};
+    glm::vec3 normalSum{0.0f};
+    glm::vec4 colour{1.0f};                   // the first vertex's: all of them round to it
+    glm::vec3 firstNormal{0.0f, 1.0f, 0.0f};  // when the normals cancel out (a thin sheet's two sides)
+    int count = 0;
+};
+
+std::uint32_t PackColour(glm::vec4 colour) {
+    const glm::vec4 c = glm::round(glm::clamp(colour, 0.0f, 1.0f) * kColourSteps);
+    return static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 | static_cast<std::uint32_t>(c.b) << 16 |
+           static_cast<std::uint32_t>(c.a) << 24;
+}
+
+// The same triangle whichever corner it starts from; the winding stays.
+std::array<std::uint32_t, 3> Canonical(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    if (b < a && b < c) return {b, c, a};
+    if (c < a && c < b) return {c, a, b};
+    return {a, b, c};
+}
+
+}  // namespace
+
+Mesh SimplifyByClustering(const Mesh& mesh, float cubeSize) {
+    if (!(cubeSize > 0.0f) || mesh.vertices.empty()) return mesh;
+    glm::vec3 low(mesh.vertices.front().position);
+    for (const Vertex& v : mesh.vertices) low = glm::min(low, v.position);
+    low -= kGridShift * cubeSize;
+
+    std::unordered_map<ClusterKey, std::uint32_t, ClusterKeyHash> clusterOf;
+    std::vector<Cluster> clusters;
+    std::vector<std::uint32_t> remap(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vertex& v = mesh.vertices[i];
+        const glm::vec3 cell = glm::floor((v.position - low) / cubeSize);
+        const ClusterKey key{static_cast<std::int32_t>(cell.x), static_cast<std::int32_t>(cell.y), static_cast<std::int32_t>(cell.z),
+                             PackColour(v.colour)};
+        const auto [found, isNew] = clusterOf.try_emplace(key, static_cast<std::uint32_t>(clusters.size()));
+        if (isNew) clusters.push_back({.colour = v.colour, .firstNormal = v.normal});
+        Cluster& cluster = clusters[found->second];
+        cluster.positionSum += v.position;
+        cluster.normalSum += v.normal;
+        ++cluster.count;
+        remap[i] = found->second;
+    }
+
+    Mesh out;
+    out.vertices.reserve(clusters.size());
+    for (const Cluster& cluster : clusters) {
+        const float n = static_cast<float>(cluster.count);
+        const float normalLength = glm::length(cluster.normalSum);
+        out.vertices.push_back({.position = cluster.positionSum / n,
+                                .normal = normalLength > 1e-4f ? cluster.normalSum / normalLength : cluster.firstNormal,
+                                .colour = cluster.colour});
+    }
+    std::set<std::array<std::uint32_t, 3>> kept;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t a = remap[mesh.indices[t]], b = remap[mesh.indices[t + 1]], c = remap[mesh.indices[t + 2]];
+        if (a == b || b == c || a == c) continue;
+        if (!kept.insert(Canonical(a, b, c)).second) continue;
+        out.indices.insert(out.indices.end(), {a, b, c});
+    }
+    // Vertices no triangle uses any more (a vanished eye) would only cost vertex shading.
+    std::vector<std::uint32_t> compact(out.vertices.size(), UINT32_MAX);
+    Mesh packed;
+    for (std::uint32_t& index : out.indices) {
+        if (compact[index] == UINT32_MAX) {
+            compact[index] = static_cast<std::uint32_t>(packed.vertices.size());
+            packed.vertices.push_back(out.vertices[index]);
+        }
+        index = compact[index];
+    }
+    packed.indices = std::move(out.indices);
+    return packed;
+}
+
+}  // namespace ember::render

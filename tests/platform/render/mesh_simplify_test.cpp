@@ -1,0 +1,99 @@
+#include "platform/render/mesh_simplify.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_checks.h"
+
+namespace ember::render {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const glm::vec4 kSkin{0.8f, 0.3f, 0.2f, 1.0f};
+const glm::vec4 kEye{1.0f, 1.0f, 1.0f, 1.0f};
+
+Mesh Sphere(float radius, int segments, int rings) {
+    MeshBuilder builder;
+    builder.AddUvSphere(radius, segments, rings, kSkin);
+    return builder.Build();
+}
+
+// No holes: every edge of a triangle is also an edge of one facing the other way. (Clustering may
+// pinch the surface where two melted corners meet, so it need not stay a clean two-manifold.)
+bool HasNoOpenEdge(const Mesh& mesh) {
+    std::set<std::pair<std::uint32_t, std::uint32_t>> edges;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        for (int k = 0; k < 3; ++k) edges.insert({mesh.indices[t + k], mesh.indices[t + (k + 1) % 3]});
+    }
+    for (const auto& [a, b] : edges) {
+        if (!edges.contains({b, a})) return false;
+    }
+    return !edges.empty();
+}
+
+TEST(SimplifyByClustering, ASphereKeepsItsShapeWithFewerTriangles) {
+    const Mesh sphere = Sphere(1.0f, 32, 16);
+    const float volume = 4.0f / 3.0f * kPi;
+    for (float cube : {0.2f, 0.35f, 0.5f}) {
+        const Mesh coarse = SimplifyByClustering(sphere, cube);
+        EXPECT_LT(coarse.indices.size(), sphere.indices.size() * (cube < 0.3f ? 1.0f : 0.5f)) << "cube " << cube;
+        EXPECT_TRUE(HasNoOpenEdge(coarse)) << "cube " << cube;
+        // Faces still point outwards, and the melted corners pull the surface in only a little.
+        EXPECT_GT(SignedVolume(coarse), volume * 0.75f) << "cube " << cube;
+        EXPECT_LE(SignedVolume(coarse), volume) << "cube " << cube;
+        for (const Vertex& v : coarse.vertices) {
+            EXPECT_LE(glm::length(v.position), 1.0f + 1e-4f) << "cube " << cube;
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << "cube " << cube;
+        }
+    }
+}
+
+TEST(SimplifyByClustering, DetailsSmallerThanACubeVanishAndColoursNeverBlend) {
+    MeshBuilder builder;
+    builder.AddUvSphere(0.5f, 16, 8, kSkin);
+    builder.AddUvSphere(0.02f, 8, 5, kEye, glm::translate(glm::mat4(1.0f), {0.0f, 0.2f, 0.47f}));           // an eye
+    builder.AddBox({0.3f, 0.3f, 0.3f}, kEye, glm::translate(glm::mat4(1.0f), {0.0f, -0.7f, 0.0f}));  // a big patch
+    const Mesh coarse = SimplifyByClustering(builder.Build(), 0.1f);
+    int eyeVertices = 0, boxVertices = 0;
+    for (const Vertex& v : coarse.vertices) {
+        const bool isSkin = v.colour == kSkin, isEye = v.colour == kEye;
+        EXPECT_TRUE(isSkin || isEye) << "a blended colour";
+        if (isEye) ++(v.position.y < -0.5f ? boxVertices : eyeVertices);
+    }
+    // The eye's 40 corners melt into at most one per cube it reaches into (eight, as it is
+    // smaller than a cube); the box, larger than a cube, keeps its eight corners' worth.
+    EXPECT_LE(eyeVertices, 8);
+    EXPECT_GE(boxVertices, 8);
+}
+
+TEST(SimplifyByClustering, NoTriangleIsDegenerateOrRepeated) {
+    const Mesh coarse = SimplifyByClustering(Sphere(1.0f, 24, 12), 0.6f);
+    std::set<std::array<std::uint32_t, 3>> seen;
+    for (std::size_t t = 0; t + 2 < coarse.indices.size(); t += 3) {
+        std::array<std::uint32_t, 3> corners{coarse.indices[t], coarse.indices[t + 1], coarse.indices[t + 2]};
+        EXPECT_TRUE(corners[0] != corners[1] && corners[1] != corners[2] && corners[0] != corners[2]);
+        for (std::uint32_t index : corners) ASSERT_LT(index, coarse.vertices.size());
+        std::sort(corners.begin(), corners.end());
+        EXPECT_TRUE(seen.insert(corners).second) << "triangle " << t / 3 << " repeats another";
+    }
+}
+
+TEST(SimplifyByClustering, ACubeSizeThatIsNoLengthLeavesTheMeshAlone) {
+    const Mesh sphere = Sphere(1.0f, 8, 4);
+    for (float cube : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        const Mesh same = SimplifyByClustering(sphere, cube);
+        EXPECT_EQ(same.indices, sphere.indices) << "cube " << cube;
+        EXPECT_EQ(same.vertices.size(), sphere.vertices.size()) << "cube " << cube;
+    }
+    EXPECT_TRUE(SimplifyByClustering(Mesh{}, 0.1f).IsEmpty());
+}
+
+}  // namespace
+}  // namespace ember::render
