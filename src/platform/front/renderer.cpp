@@ -134,26 +134,30 @@ void main() {
 }
 )";
 
-// Sprites are premultiplied in the atlas; glyphs are distance fields (see glyph_atlas.h).
-constexpr const char* kUiFragment = R"(
+// Sprites are premultiplied in the atlas.
+constexpr const char* kUiSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 in vec4 vParams;
 uniform sampler2D uSprites;
+out vec4 fragColour;
+void main() { fragColour = texture(uSprites, vUv) * vec4(vColour.rgb * vColour.a, vColour.a); }
+)";
+
+// Glyphs are distance fields (see glyph_atlas.h).
+constexpr const char* kUiTextFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vParams;
 uniform sampler2D uGlyphs;
 uniform float uGlyphOnEdge;
 uniform float uGlyphDistancePerPixel;
 out vec4 fragColour;
 void main() {
-    vec4 colour = vec4(vColour.rgb * vColour.a, vColour.a);
-    if (vParams.x < 0.5) {
-        fragColour = texture(uSprites, vUv) * colour;
-    } else {
-        float value = texture(uGlyphs, vUv).r * 255.0;
-        float distance = (value - uGlyphOnEdge) / uGlyphDistancePerPixel * vParams.y;
-        float coverage = clamp(distance + vParams.z + 0.5, 0.0, 1.0);
-        fragColour = colour * coverage;
-    }
+    float value = texture(uGlyphs, vUv).r * 255.0;
+    float distance = (value - uGlyphOnEdge) / uGlyphDistancePerPixel * vParams.y;
+    float coverage = clamp(distance + vParams.z + 0.5, 0.0, 1.0);
+    fragColour = vec4(vColour.rgb * vColour.a, vColour.a) * coverage;
 }
 )";
 
@@ -243,7 +247,8 @@ Renderer::Renderer(const render::ModelLibrary& models, const render::SpriteAtlas
     : models_(models), sprites_(sprites), glyphs_(glyphs),
       meshProgram_(std::make_unique<GlProgram>("mesh", kMeshVertex, kMeshFragment, isGlEs)),
       particleProgram_(std::make_unique<GlProgram>("particle", kParticleVertex, kParticleFragment, isGlEs)),
-      uiProgram_(std::make_unique<GlProgram>("ui", kUiVertex, kUiFragment, isGlEs)),
+      uiSpriteProgram_(std::make_unique<GlProgram>("ui sprites", kUiVertex, kUiSpriteFragment, isGlEs)),
+      uiTextProgram_(std::make_unique<GlProgram>("ui text", kUiVertex, kUiTextFragment, isGlEs)),
       shadowModel_(models.Find("BlobShadow")) {
     // No mipmaps: sprites show near their painted size, and building them costs start-up time.
     spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, sprites.Size(), sprites.Pixels().data(), false);
@@ -292,7 +297,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &instanceVbo_);
 }
 
-bool Renderer::IsReady() const { return meshProgram_->IsValid() && particleProgram_->IsValid() && uiProgram_->IsValid(); }
+bool Renderer::IsReady() const {
+    return meshProgram_->IsValid() && particleProgram_->IsValid() && uiSpriteProgram_->IsValid() && uiTextProgram_->IsValid();
+}
 
 Renderer::GpuModel* Renderer::Upload(render::ModelId id) {
     const Model* model = models_.Get(id);
@@ -556,13 +563,15 @@ void Renderer::DrawUi(const FrameDraw& frame) {
         glyphs_.ClearDirty();
     }
     if (indices.empty()) return;
-    uiProgram_->Use();
     const glm::vec2 viewport(glm::max(frame.camera.viewport, glm::ivec2(1)));
-    glUniform2fv(uiProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
-    glUniform1i(uiProgram_->Uniform("uSprites"), 0);
-    glUniform1i(uiProgram_->Uniform("uGlyphs"), 1);
-    glUniform1f(uiProgram_->Uniform("uGlyphOnEdge"), static_cast<float>(render::kGlyphOnEdge));
-    glUniform1f(uiProgram_->Uniform("uGlyphDistancePerPixel"), render::kGlyphDistancePerPixel);
+    uiSpriteProgram_->Use();
+    glUniform2fv(uiSpriteProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
+    glUniform1i(uiSpriteProgram_->Uniform("uSprites"), 0);
+    uiTextProgram_->Use();
+    glUniform2fv(uiTextProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
+    glUniform1i(uiTextProgram_->Uniform("uGlyphs"), 1);
+    glUniform1f(uiTextProgram_->Uniform("uGlyphOnEdge"), static_cast<float>(render::kGlyphOnEdge));
+    glUniform1f(uiTextProgram_->Uniform("uGlyphDistancePerPixel"), render::kGlyphDistancePerPixel);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glActiveTexture(GL_TEXTURE1);
@@ -574,8 +583,12 @@ void Renderer::DrawUi(const FrameDraw& frame) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(render::UiVertex)), vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+    for (const render::UiRun& run : uiBatch_.Runs()) {
+        (run.kind == render::UiVertexKind::Text ? uiTextProgram_ : uiSpriteProgram_)->Use();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 

@@ -2,9 +2,9 @@
 // Draws a FrameDraw with OpenGL: lit opaque meshes with depth test and frustum culling, the
 // ground's decals (soft blob shadows, then flat transparent models such as zone rings), a
 // back-to-front transparent pass (effects, the circle wall), camera-facing particles, then the UI
-// in one batch. Meshes are drawn instanced: one draw per model part for all of a model's copies
-// in a pass, so a hundred units of a few kinds cost a few dozen draws, not a thousand.
-// Needs the window's GL context current for its whole life.
+// (a draw per run of sprites or of text). Meshes are drawn instanced: one draw per model part for
+// all of a model's copies in a pass, so a hundred units of a few kinds cost a few dozen draws, not
+// a thousand. Needs the window's GL context current for its whole life.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -91,7 +91,7 @@ private:
     const render::ModelLibrary& models_;
     const render::SpriteAtlas& sprites_;
     render::GlyphAtlas& glyphs_;
-    std::unique_ptr<GlProgram> meshProgram_, particleProgram_, uiProgram_;
+    std::unique_ptr<GlProgram> meshProgram_, particleProgram_, uiSpriteProgram_, uiTextProgram_;
     std::vector<std::unique_ptr<GpuModel>> gpuModels_;  // by model id − 1
     unsigned spriteTexture_ = 0, glyphTexture_ = 0;
     unsigned particleVao_ = 0, particleVbo_ = 0;
