@@ -70,6 +70,7 @@ public:
         : window_(window), assets_(assets), host_(host), desc_(desc), stats_(stats),
           renderer_(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs()), pause_(host.GetRuntime().GetClock()),
           isScripted_(desc.script != nullptr), bootScreenshot_(desc.options.bootScreenshot) {
+        assets_.sprites->ReleasePixels();  // on the GPU now; the game's one renderer never reads them again
         host_.GetRuntime().SetScreenSize(window_.DrawableSize());
         host_.GetHaptics().SetOutput([this](const HapticPulse& pulse) {
             if (haptics_) haptics_->Pulse(pulse.milliseconds, static_cast<float>(pulse.amplitude) / kMaxAmplitude);

@@ -140,8 +140,9 @@ in vec2 vUv;
 in vec4 vColour;
 in vec4 vParams;
 uniform sampler2D uSprites;
+uniform vec2 uSpriteUvScale;  // the texture holds only the atlas's used rows
 out vec4 fragColour;
-void main() { fragColour = texture(uSprites, vUv) * vec4(vColour.rgb * vColour.a, vColour.a); }
+void main() { fragColour = texture(uSprites, vUv * uSpriteUvScale) * vec4(vColour.rgb * vColour.a, vColour.a); }
 )";
 
 // Glyphs are distance fields (see glyph_atlas.h).
@@ -251,7 +252,10 @@ Renderer::Renderer(const render::ModelLibrary& models, const render::SpriteAtlas
       uiTextProgram_(std::make_unique<GlProgram>("ui text", kUiVertex, kUiTextFragment, isGlEs)),
       shadowModel_(models.Find("BlobShadow")) {
     // No mipmaps: sprites show near their painted size, and building them costs start-up time.
-    spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, sprites.Size(), sprites.Pixels().data(), false);
+    // Only the rows that hold sprites: the empty rest of the atlas would take GPU memory for nothing.
+    const glm::ivec2 spriteTextureSize(sprites.Size().x, std::max(sprites.UsedRows(), 1));
+    spriteUvScale_ = {1.0f, static_cast<float>(sprites.Size().y) / static_cast<float>(spriteTextureSize.y)};
+    spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, spriteTextureSize, sprites.Pixels().data(), false);
     glyphTexture_ = MakeTexture(GL_R8, GL_RED, glyphs.Size(), glyphs.Pixels().data(), false);
     glyphs_.ClearDirty();
 
@@ -567,6 +571,7 @@ void Renderer::DrawUi(const FrameDraw& frame) {
     uiSpriteProgram_->Use();
     glUniform2fv(uiSpriteProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
     glUniform1i(uiSpriteProgram_->Uniform("uSprites"), 0);
+    glUniform2fv(uiSpriteProgram_->Uniform("uSpriteUvScale"), 1, glm::value_ptr(spriteUvScale_));
     uiTextProgram_->Use();
     glUniform2fv(uiTextProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
     glUniform1i(uiTextProgram_->Uniform("uGlyphs"), 1);

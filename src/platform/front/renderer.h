@@ -38,7 +38,9 @@ class Renderer {
 public:
     static constexpr std::size_t kDetailLevels = 3;  // the model as built, and two coarser copies
 
-    /// Borrows the library and atlases; they must outlive the renderer. `isGlEs` as the window says.
+    /// Borrows the library and atlases; they must outlive the renderer. The sprite atlas's pixels
+    /// are read here only: release them afterwards if nothing else needs them. `isGlEs` as the
+    /// window says.
     Renderer(const render::ModelLibrary& models, const render::SpriteAtlas& sprites, render::GlyphAtlas& glyphs, bool isGlEs);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<GlProgram> meshProgram_, particleProgram_, uiSpriteProgram_, uiTextProgram_;
     std::vector<std::unique_ptr<GpuModel>> gpuModels_;  // by model id − 1
     unsigned spriteTexture_ = 0, glyphTexture_ = 0;
+    glm::vec2 spriteUvScale_{1.0f};  // atlas uv → texture uv
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     render::ModelId shadowModel_;
