@@ -39,15 +39,18 @@ constexpr float kFlatModelHeight = 0.01f;
 const render::PoseDraw kRestPose{};
 
 // Levels of detail for opaque models: a coarser copy (mesh_simplify.h) once the model's bounding
-// sphere spans fewer pixels across than the level's limit. Cubes are a share of the model's
-// bounding radius; the limits were picked by eye on the arena at 720 × 1280, where a near unit
-// spans about 90 px and a far one 30 px: LOD 1 keeps every limb and loses the eyes' highlights,
-// LOD 2 keeps the outline and the colours.
+// sphere spans fewer pixels across than the level's limit. On a software rasteriser the main
+// thread's cost grows with the triangles drawn (about 80 ns each on the benchmark's machine), and
+// an army of sixteen units as built has 35,000 of them. Level 1 simplifies each shape on its own,
+// so every eye and claw stays; level 2 melts the whole model on one grid, so details smaller than
+// a cube go. The limits were picked by eye on the arena at 720 × 1280, where the player's own
+// units span about 90 px and the far zones' 30 px.
 struct DetailLevel {
     float belowPixels;  // sphere diameter on screen
-    float cubeShare;    // cube edge / bounding radius
+    bool isPerShape;    // cubes sized by each shape (SimplifyEachShape) or by the whole model
+    float cubeShare;    // cube edge / the shape's or the model's bounding radius
 };
-constexpr std::array<DetailLevel, Renderer::kDetailLevels - 1> kCoarserLevels{{{70.0f, 1.0f / 9.0f}, {36.0f, 1.0f / 5.0f}}};
+constexpr std::array<DetailLevel, Renderer::kDetailLevels - 1> kCoarserLevels{{{140.0f, true, 0.7f}, {40.0f, false, 0.25f}}};
 
 // Lit per vertex: the models are low-poly with flat faces or smooth, small curved ones, so the
 // light hardly changes across a triangle, and on a software rasteriser the fragments are the cost
@@ -325,8 +328,12 @@ Renderer::GpuModel* Renderer::Upload(render::ModelId id) {
     };
     for (const render::ModelPart& part : model->parts) append(part.mesh, gpu->levels[0]);
     for (std::size_t level = 1; level < kDetailLevels; ++level) {
-        const float cube = model->boundsRadius * kCoarserLevels[level - 1].cubeShare;
-        for (const render::ModelPart& part : model->parts) append(render::SimplifyByClustering(part.mesh, cube), gpu->levels[level]);
+        const DetailLevel& detail = kCoarserLevels[level - 1];
+        for (const render::ModelPart& part : model->parts) {
+            append(detail.isPerShape ? render::SimplifyEachShape(part.mesh, detail.cubeShare)
+                                     : render::SimplifyByClustering(part.mesh, model->boundsRadius * detail.cubeShare),
+                   gpu->levels[level]);
+        }
     }
     const glm::vec2 heights = RestHeightRange(*model);
     gpu->isFlat = heights.y - heights.x <= kFlatModelHeight;

@@ -53,6 +53,50 @@ std::array<std::uint32_t, 3> Canonical(std::uint32_t a, std::uint32_t b, std::ui
     return {a, b, c};
 }
 
+std::uint32_t Root(std::vector<std::uint32_t>& parent, std::uint32_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+// The shapes of a mesh: each triangle's component, joined through shared vertex indices.
+std::vector<Mesh> SplitIntoShapes(const Mesh& mesh) {
+    std::vector<std::uint32_t> parent(mesh.vertices.size());
+    for (std::uint32_t i = 0; i < parent.size(); ++i) parent[i] = i;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t a = Root(parent, mesh.indices[t]);
+        parent[Root(parent, mesh.indices[t + 1])] = a;
+        parent[Root(parent, mesh.indices[t + 2])] = a;
+    }
+    std::unordered_map<std::uint32_t, std::size_t> shapeOf;
+    std::vector<Mesh> shapes;
+    std::vector<std::uint32_t> localIndex(mesh.vertices.size(), UINT32_MAX);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const auto [found, isNew] = shapeOf.try_emplace(Root(parent, mesh.indices[t]), shapes.size());
+        if (isNew) shapes.emplace_back();
+        Mesh& shape = shapes[found->second];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t index = mesh.indices[t + k];
+            if (localIndex[index] == UINT32_MAX) {
+                localIndex[index] = static_cast<std::uint32_t>(shape.vertices.size());
+                shape.vertices.push_back(mesh.vertices[index]);
+            }
+            shape.indices.push_back(localIndex[index]);
+        }
+    }
+    return shapes;
+}
+
+// The shortest side of the shape's box: a thin trunk is measured across, not along.
+float Thickness(const Mesh& mesh) {
+    glm::vec3 low(mesh.vertices.front().position), high(low);
+    for (const Vertex& v : mesh.vertices) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
+    const glm::vec3 size = high - low;
+    return std::min({size.x, size.y, size.z});
+}
+
 }  // namespace
 
 Mesh SimplifyByClustering(const Mesh& mesh, float cubeSize) {
@@ -106,6 +150,18 @@ Mesh SimplifyByClustering(const Mesh& mesh, float cubeSize) {
     }
     packed.indices = std::move(out.indices);
     return packed;
+}
+
+Mesh SimplifyEachShape(const Mesh& mesh, float share) {
+    if (!(share > 0.0f) || mesh.vertices.empty()) return mesh;
+    Mesh out;
+    for (const Mesh& shape : SplitIntoShapes(mesh)) {
+        const Mesh coarse = SimplifyByClustering(shape, Thickness(shape) * share);
+        const auto base = static_cast<std::uint32_t>(out.vertices.size());
+        out.vertices.insert(out.vertices.end(), coarse.vertices.begin(), coarse.vertices.end());
+        for (std::uint32_t index : coarse.indices) out.indices.push_back(base + index);
+    }
+    return out;
 }
 
 }  // namespace ember::render

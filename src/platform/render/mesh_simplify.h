@@ -18,4 +18,10 @@ namespace ember::render {
 /// their winding, and no two triangles of the result share the same three corners.
 [[nodiscard]] Mesh SimplifyByClustering(const Mesh& mesh, float cubeSize);
 
+/// As SimplifyByClustering, but each shape (a connected set of triangles, as MeshBuilder adds
+/// them) on its own, with cubes of `share` (> 0) times the shortest side of the shape's box: every
+/// shape stays, eyes and thin trunks included, each with fewer triangles, and no two shapes melt
+/// together. A flat shape (a disc, a sheet) has no thickness and is kept as it is.
+[[nodiscard]] Mesh SimplifyEachShape(const Mesh& mesh, float share);
+
 }  // namespace ember::render

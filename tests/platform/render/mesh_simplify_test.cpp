@@ -95,5 +95,44 @@ TEST(SimplifyByClustering, ACubeSizeThatIsNoLengthLeavesTheMeshAlone) {
     EXPECT_TRUE(SimplifyByClustering(Mesh{}, 0.1f).IsEmpty());
 }
 
+TEST(SimplifyEachShape, EveryShapeStaysWithFewerTrianglesAndNoneMeltsIntoAnother) {
+    struct Piece {
+        const char* name;
+        glm::vec3 low, high;  // where its box lies, with room for the grid's rounding
+    };
+    const Piece pieces[] = {{"body", {-0.51f, -0.51f, -0.51f}, {0.51f, 0.51f, 0.51f}},
+                            {"eye", {-0.03f, 0.17f, 0.55f}, {0.03f, 0.23f, 0.61f}},
+                            {"trunk", {0.89f, -0.01f, -0.06f}, {1.01f, 1.21f, 0.06f}}};
+    MeshBuilder builder;
+    builder.AddUvSphere(0.5f, 16, 8, kSkin);
+    builder.AddUvSphere(0.025f, 10, 6, kSkin, glm::translate(glm::mat4(1.0f), {0.0f, 0.2f, 0.58f}));
+    builder.AddCylinder(0.05f, 0.05f, 1.2f, 10, kSkin, glm::translate(glm::mat4(1.0f), {0.95f, 0.0f, 0.0f}));
+    const Mesh mesh = builder.Build();
+    const Mesh coarse = SimplifyEachShape(mesh, 0.7f);
+    EXPECT_LT(coarse.indices.size(), mesh.indices.size() / 2);
+    std::vector<int> trianglesOf(std::size(pieces), 0);
+    for (std::size_t t = 0; t + 2 < coarse.indices.size(); t += 3) {
+        int owner = -1;
+        for (std::size_t p = 0; p < std::size(pieces) && owner < 0; ++p) {
+            bool isInside = true;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const glm::vec3 at = coarse.vertices[coarse.indices[t + k]].position;
+                isInside &= glm::all(glm::greaterThanEqual(at, pieces[p].low)) && glm::all(glm::lessThanEqual(at, pieces[p].high));
+            }
+            if (isInside) owner = static_cast<int>(p);
+        }
+        ASSERT_GE(owner, 0) << "triangle " << t / 3 << " spans two shapes";
+        ++trianglesOf[static_cast<std::size_t>(owner)];
+    }
+    for (std::size_t p = 0; p < std::size(pieces); ++p) EXPECT_GE(trianglesOf[p], 4) << pieces[p].name << " is gone";
+}
+
+TEST(SimplifyEachShape, AFlatShapeIsKeptAsItIs) {
+    MeshBuilder builder;
+    builder.AddRing(0.5f, 1.0f, 32, kSkin, kEye);
+    const Mesh ring = builder.Build();
+    EXPECT_EQ(SimplifyEachShape(ring, 0.7f).indices.size(), ring.indices.size());
+}
+
 }  // namespace
 }  // namespace ember::render
