@@ -43,14 +43,15 @@ const render::PoseDraw kRestPose{};
 // thread's cost grows with the triangles drawn (about 80 ns each on the benchmark's machine), and
 // an army of sixteen units as built has 35,000 of them. Level 1 simplifies each shape on its own,
 // so every eye and claw stays; level 2 melts the whole model on one grid, so details smaller than
-// a cube go. The limits were picked by eye on the arena at 720 × 1280, where the player's own
-// units span about 90 px and the far zones' 30 px.
+// a cube go. The limits were picked by eye at 720 × 1280: units on the lobby's board span 72 to
+// 170 px and keep every triangle (level 1 shows its facets there); in the arena the player's own
+// units span 60 to 90 px, the other zones' 27 to 70 px.
 struct DetailLevel {
     float belowPixels;  // sphere diameter on screen
     bool isPerShape;    // cubes sized by each shape (SimplifyEachShape) or by the whole model
     float cubeShare;    // cube edge / the shape's or the model's bounding radius
 };
-constexpr std::array<DetailLevel, Renderer::kDetailLevels - 1> kCoarserLevels{{{140.0f, true, 0.7f}, {40.0f, false, 0.25f}}};
+constexpr std::array<DetailLevel, Renderer::kDetailLevels - 1> kCoarserLevels{{{70.0f, true, 0.7f}, {40.0f, false, 0.25f}}};
 
 // Lit per vertex: the models are low-poly with flat faces or smooth, small curved ones, so the
 // light hardly changes across a triangle, and on a software rasteriser the fragments are the cost

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -34,6 +35,7 @@ struct ClusterKeyHash {
 
 struct Cluster {
     glm::vec3 positionSum{0.0f};
+    float distanceSum = 0.0f;  // from the centre the corners are pushed out from
     glm::vec3 normalSum{0.0f};
     glm::vec4 colour{1.0f};                   // the first vertex's: all of them round to it
     glm::vec3 firstNormal{0.0f, 1.0f, 0.0f};  // when the normals cancel out (a thin sheet's two sides)
@@ -86,20 +88,23 @@ std::vector<Mesh> SplitIntoShapes(const Mesh& mesh) {
     return shapes;
 }
 
-// The shortest side of the shape's box: a thin trunk is measured across, not along.
-float Thickness(const Mesh& mesh) {
-    glm::vec3 low(mesh.vertices.front().position), high(low);
+struct Box {
+    glm::vec3 low, high;
+};
+
+Box BoxOf(const Mesh& mesh) {
+    Box box{mesh.vertices.front().position, mesh.vertices.front().position};
     for (const Vertex& v : mesh.vertices) {
-        low = glm::min(low, v.position);
-        high = glm::max(high, v.position);
+        box.low = glm::min(box.low, v.position);
+        box.high = glm::max(box.high, v.position);
     }
-    const glm::vec3 size = high - low;
-    return std::min({size.x, size.y, size.z});
+    return box;
 }
 
-}  // namespace
-
-Mesh SimplifyByClustering(const Mesh& mesh, float cubeSize) {
+// With `pushOutFrom`, each melted corner moves out from that point to the mean distance of the
+// corners it replaces: a mean of points on a round surface lies inside it, and a shape clustered
+// on a cube about its own size would otherwise shrink visibly.
+Mesh Clustered(const Mesh& mesh, float cubeSize, std::optional<glm::vec3> pushOutFrom) {
     if (!(cubeSize > 0.0f) || mesh.vertices.empty()) return mesh;
     glm::vec3 low(mesh.vertices.front().position);
     for (const Vertex& v : mesh.vertices) low = glm::min(low, v.position);
@@ -117,6 +122,7 @@ Mesh SimplifyByClustering(const Mesh& mesh, float cubeSize) {
         if (isNew) clusters.push_back({.colour = v.colour, .firstNormal = v.normal});
         Cluster& cluster = clusters[found->second];
         cluster.positionSum += v.position;
+        if (pushOutFrom) cluster.distanceSum += glm::length(v.position - *pushOutFrom);
         cluster.normalSum += v.normal;
         ++cluster.count;
         remap[i] = found->second;
@@ -127,7 +133,11 @@ Mesh SimplifyByClustering(const Mesh& mesh, float cubeSize) {
     for (const Cluster& cluster : clusters) {
         const float n = static_cast<float>(cluster.count);
         const float normalLength = glm::length(cluster.normalSum);
-        out.vertices.push_back({.position = cluster.positionSum / n,
+        glm::vec3 position = cluster.positionSum / n;
+        if (pushOutFrom && glm::length(position - *pushOutFrom) > 1e-6f) {
+            position = *pushOutFrom + glm::normalize(position - *pushOutFrom) * (cluster.distanceSum / n);
+        }
+        out.vertices.push_back({.position = position,
                                 .normal = normalLength > 1e-4f ? cluster.normalSum / normalLength : cluster.firstNormal,
                                 .colour = cluster.colour});
     }
@@ -152,11 +162,18 @@ Mesh SimplifyByClustering(const Mesh& mesh, float cubeSize) {
     return packed;
 }
 
+}  // namespace
+
+Mesh SimplifyByClustering(const Mesh& mesh, float cubeSize) { return Clustered(mesh, cubeSize, std::nullopt); }
+
 Mesh SimplifyEachShape(const Mesh& mesh, float share) {
     if (!(share > 0.0f) || mesh.vertices.empty()) return mesh;
     Mesh out;
     for (const Mesh& shape : SplitIntoShapes(mesh)) {
-        const Mesh coarse = SimplifyByClustering(shape, Thickness(shape) * share);
+        // Cubes sized by the box's shortest side: a thin trunk is measured across, not along.
+        const Box box = BoxOf(shape);
+        const glm::vec3 size = box.high - box.low;
+        const Mesh coarse = Clustered(shape, std::min({size.x, size.y, size.z}) * share, (box.low + box.high) * 0.5f);
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
         out.vertices.insert(out.vertices.end(), coarse.vertices.begin(), coarse.vertices.end());
         for (std::uint32_t index : coarse.indices) out.indices.push_back(base + index);

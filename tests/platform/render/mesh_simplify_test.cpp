@@ -123,6 +123,13 @@ TEST(SimplifyEachShape, EveryShapeStaysWithFewerTrianglesAndNoneMeltsIntoAnother
         }
         ASSERT_GE(owner, 0) << "triangle " << t / 3 << " spans two shapes";
         ++trianglesOf[static_cast<std::size_t>(owner)];
+        if (owner == 0) {  // melted corners are pushed back out: the body does not shrink
+            for (std::size_t k = 0; k < 3; ++k) {
+                const float r = glm::length(coarse.vertices[coarse.indices[t + k]].position);
+                EXPECT_GT(r, 0.47f);
+                EXPECT_LT(r, 0.501f);
+            }
+        }
     }
     for (std::size_t p = 0; p < std::size(pieces); ++p) EXPECT_GE(trianglesOf[p], 4) << pieces[p].name << " is gone";
 }
