@@ -29,7 +29,12 @@ Bitmap PaintPlaceholder() {
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas() { Add(kPlaceholderSprite, PaintPlaceholder()); }
+SpriteAtlas::SpriteAtlas() {
+    // The whole atlas reserved once, so growing never copies; pages no row has reached yet are
+    // never touched and take no memory.
+    pixels_.reserve(static_cast<std::size_t>(kSpriteAtlasSize.x) * static_cast<std::size_t>(kSpriteAtlasSize.y) * 4);
+    Add(kPlaceholderSprite, PaintPlaceholder());
+}
 
 bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
     const int w = bitmap.Width(), h = bitmap.Height();
