@@ -172,7 +172,6 @@ struct ParticleVertex {
     glm::vec4 colour;
 };
 
-
 constexpr GLuint kWorldLocation = 3;         // four vec4 columns
 constexpr GLuint kNormalMatrixLocation = 7;  // three vec3 columns
 constexpr GLuint kTintLocation = 10;
@@ -225,7 +224,9 @@ glm::vec2 RestHeightRange(const Model& model) {
     for (std::size_t i = 0; i < model.parts.size(); ++i) {
         const render::ModelPart& part = model.parts[i];
         originY[i] = (part.parent >= 0 ? originY[static_cast<std::size_t>(part.parent)] : 0.0f) + part.pivot.y;
-        for (const render::Vertex& v : part.mesh.vertices) range = {std::min(range.x, originY[i] + v.position.y), std::max(range.y, originY[i] + v.position.y)};
+        for (const render::Vertex& v : part.mesh.vertices) {
+            range = {std::min(range.x, originY[i] + v.position.y), std::max(range.y, originY[i] + v.position.y)};
+        }
     }
     return range;
 }
@@ -422,7 +423,6 @@ void Renderer::PlanMeshes(const FrameDraw& frame) {
     opaqueBatches_.clear();
     groundBatches_.clear();
     transparentBatches_.clear();
-    for (auto& waiting : waitingByModel_) waiting.clear();
     shadowPlacements_.clear();
     sortScratch_.clear();
     const Model* shadow = models_.Get(shadowModel_);
@@ -496,7 +496,11 @@ void Renderer::Wait(ModelLevel key, const Placement& placement, int list) {
 void Renderer::FlushWaiting(int list, std::vector<Batch>& into) {
     auto& order = waitingOrder_[static_cast<std::size_t>(list)];
     auto& waiting = waitingByModel_[static_cast<std::size_t>(list)];
-    for (const ModelLevel& key : order) AddBatch(key, waiting[(key.model.value - 1) * kDetailLevels + key.level], into);
+    for (const ModelLevel& key : order) {
+        std::vector<Placement>& slot = waiting[(key.model.value - 1) * kDetailLevels + key.level];
+        AddBatch(key, slot, into);
+        slot.clear();  // keeps its capacity for the next frame
+    }
     order.clear();
 }
 
