@@ -6,8 +6,10 @@
 #include "app/options.h"
 #include "platform/files/data_folder.h"
 #include "platform/haptics/haptics.h"
+#include "platform/ads/ad_mediation.h"
 #include "platform/input/input_queue.h"
 #include "platform/nav/nav_system.h"
+#include "platform/net/network.h"
 #include "platform/physics/collision_system.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/runtime.h"
@@ -32,6 +34,8 @@ public:
     [[nodiscard]] prefs::Preferences& Prefs() { return *preferences_; }
     [[nodiscard]] Haptics& GetHaptics() { return *haptics_; }
     [[nodiscard]] const files::DataFolder& Folder() const { return folder_; }
+    [[nodiscard]] net::Network& GetNetwork() { return network_; }
+    [[nodiscard]] mediation::AdMediation& Ads() { return ads_; }
 
 private:
     files::DataFolder folder_;
@@ -43,6 +47,8 @@ private:
     physics::CollisionSystem collision_;
     nav::NavSystem navigation_;
     ui::PointerRouter pointer_;
+    net::Network network_;
+    mediation::AdMediation ads_;
     std::unique_ptr<Runtime> runtime_;
 };
 

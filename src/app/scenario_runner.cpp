@@ -102,8 +102,8 @@ int ScenarioRunner::Execute(const script::Command& command) {
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
         case Kind::Drag: return Drag(command);
-        case Kind::Network: return Refuse(command, "network reachability is not built yet");
-        case Kind::AdsFill: return Refuse(command, "the ad network is not built yet");
+        case Kind::Network: host_.GetNetwork().ForceReachable(command.As<script::Switch>().isOn); return 0;
+        case Kind::AdsFill: host_.Ads().SetFillEnabled(command.As<script::Switch>().isOn); return 0;
         case Kind::Screenshot: return Screenshot(command);
     }
     return Refuse(command, "unknown command");

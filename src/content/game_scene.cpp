@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ad_objects.h"
 #include "content/board_objects.h"
 #include "content/game_build.h"
 #include "content/loading_scene.h"
@@ -59,6 +60,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     scene.CreateObject("GameController").AddComponent<core::GameController>();
     scene.CreateObject("LevelController").AddComponent<core::LevelController>();
     BuildBoard(scene, build);
+    BuildAdObjects(scene, build.desc.adIds);
 }
 
 }  // namespace

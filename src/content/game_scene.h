@@ -3,6 +3,7 @@
 // steps while the loading screen shows.
 #include <filesystem>
 
+#include "content/game_settings.h"
 #include "platform/runtime/runtime.h"
 
 namespace ember::content {
@@ -10,6 +11,7 @@ namespace ember::content {
 struct GameSceneDesc {
     std::filesystem::path dataFolder;           // where the save file lives
     std::filesystem::path contentFolder;        // the game's data files, such as units.json
+    AdIds adIds{};                              // from the data folder's settings
 };
 
 /// Makes the game scene loadable by its name. A content file that cannot be used stops the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ad_state.h"
 #include "merge/merge_grid.h"
 #include "units/entity.h"
 
@@ -39,6 +40,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
                             {"timeScale", clock.TimeScale()},
                             {"scene", runtime.ActiveScene().Name()}};
     DescribeBoard(state);
+    DescribeAds(runtime, state);
     return state;
 }
 

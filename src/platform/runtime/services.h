@@ -12,6 +12,8 @@ namespace camera { class Camera; }
 namespace physics { class CollisionSystem; }
 namespace nav { class NavSystem; }
 namespace ui { class PointerRouter; }
+namespace net { class Network; }
+namespace mediation { class AdMediation; }
 
 struct Services {
     prefs::Preferences* preferences = nullptr;
@@ -23,6 +25,8 @@ struct Services {
     nav::NavSystem* navigation = nullptr;
     ui::PointerRouter* pointer = nullptr;
     analytics::AnalyticsReporter* analytics = nullptr;
+    net::Network* network = nullptr;        // reachability; none reads as no network
+    mediation::AdMediation* ads = nullptr;  // the ad mediation SDK; none: no advertisements
 };
 
 }  // namespace ember
