@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,9 @@ std::string ProbeUrl(JsonFieldReader& reader, std::string_view key) {
     return url;
 }
 
+// The float's shortest decimal form as a double, so 0.9f is written as 0.9 and not 0.8999999761…
+double AsWritten(float value) { return std::stod(fmt::format("{}", value)); }
+
 }  // namespace
 
 GameSettings DefaultGameSettings() {
@@ -65,11 +69,11 @@ nlohmann::json GameSettingsJson(const GameSettings& settings) {
               {"bannerAdUnitId", settings.ads.bannerAdUnitId}}},
             {"probeUrl", settings.probeUrl},
             {"adNetwork",
-             {{"fillRate", network.fillRate},
-              {"loadFailureRate", network.loadFailureRate},
-              {"displayFailureRate", network.displayFailureRate},
-              {"loadDelaySeconds", network.loadDelaySeconds},
-              {"showSeconds", network.showSeconds},
+             {{"fillRate", AsWritten(network.fillRate)},
+              {"loadFailureRate", AsWritten(network.loadFailureRate)},
+              {"displayFailureRate", AsWritten(network.displayFailureRate)},
+              {"loadDelaySeconds", AsWritten(network.loadDelaySeconds)},
+              {"showSeconds", AsWritten(network.showSeconds)},
               {"seed", settings.isAdSeedFromRun ? 0 : network.seed}}}};
 }
 

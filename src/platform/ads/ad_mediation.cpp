@@ -67,9 +67,9 @@ bool AdMediation::IsReady(AdFormat format, const std::string& unitId) const {
 
 void AdMediation::Load(AdFormat format, const std::string& unitId) {
     if (!initialized_) return;
+    ++loadRequests_[static_cast<int>(format)];
     Unit& unit = UnitFor(format, unitId);
     if (unit.status != UnitStatus::Idle) return;
-    ++loadRequests_[static_cast<int>(format)];
     unit.status = UnitStatus::Loading;
     unit.answerAt = now_ + desc_.loadDelaySeconds;
 }

@@ -159,7 +159,8 @@ public:
     /// A tap on the card's body.
     void ClickShowingAd();
 
-    /// Load requests taken so far for a format (duplicates while loading or ready not counted).
+    /// Load requests made so far for a format after initialisation, those ignored (the unit was
+    /// loading or ready) included.
     [[nodiscard]] int LoadRequests(AdFormat format) const;
 
     void DispatchInput(Runtime& runtime) override;

@@ -1,0 +1,90 @@
+#pragma once
+// The three ad controllers and the ad card in a test world, over the simulated ad network with
+// the settings a test gives, a network whose reachability the test sets, and analytics kept in
+// memory. A save manager and the level controller stand beside them, so the banner sees a level.
+#include <string>
+#include <vector>
+
+#include "ads/ads_controller_banner.h"
+#include "ads/ads_controller_interstitial.h"
+#include "ads/ads_controller_reward.h"
+#include "content/ad_objects.h"
+#include "core/level_controller.h"
+#include "core/save_load_manager.h"
+#include "platform/ads/ad_mediation.h"
+#include "platform/analytics/analytics_reporter.h"
+#include "platform/net/network.h"
+#include "platform/runtime/game_object.h"
+#include "support/test_world.h"
+
+namespace ember::ads::test {
+
+// A network that always fills and answers a load half a second later.
+inline constexpr mediation::AdNetworkDesc kAlwaysFills{
+    .fillRate = 1.0f, .loadFailureRate = 0.0f, .displayFailureRate = 0.0f,
+    .loadDelaySeconds = 0.5f, .showSeconds = 2.0f, .seed = 7};
+
+inline const content::AdIds kTestIds{.sdkKey = std::string(86, 'k'),
+                                     .rewardedAdUnitId = "00000000000000a1",
+                                     .interstitialAdUnitId = "00000000000000b2",
+                                     .bannerAdUnitId = "00000000000000c3"};
+
+struct AdWorldDesc {
+    mediation::AdNetworkDesc network = kAlwaysFills;
+    bool isOnline = true;
+};
+
+class AdWorld {
+public:
+    explicit AdWorld(const AdWorldDesc& desc = {}) : sdk(desc.network) {
+        network.ForceReachable(desc.isOnline);
+        Services& services = world.GetRuntime().GetServices();
+        services.analytics = &analytics;
+        services.network = &network;
+        services.ads = &sdk;
+        world.GetRuntime().AddSystem(sdk);
+        const std::filesystem::path saveFile = world.DataFolder() / "SaveData.dat";
+        world.GetRuntime().LoadScene({"AdTest", {[saveFile](Scene& scene) {
+            scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(saveFile);
+            scene.CreateObject("LevelController").AddComponent<core::LevelController>();
+            content::BuildAdObjects(scene, kTestIds);
+        }}});
+        world.Frames(2);  // the controllers start; the SDK reports it is initialised
+    }
+
+    // The services before the world: the scene reaches them until it is gone.
+    analytics::RecordingAnalytics analytics;
+    net::Network network;
+    mediation::AdMediation sdk;
+    testing::TestWorld world;
+
+    [[nodiscard]] AdsControllerReward& Reward() const { return *AdsControllerReward::Instante; }
+    [[nodiscard]] AdsControllerInterstitial& Interstitial() const { return *AdsControllerInterstitial::Instante; }
+    [[nodiscard]] AdsControllerBanner& Banner() const { return *AdsControllerBanner::Instante; }
+    [[nodiscard]] core::LevelController& Level() const { return *core::LevelController::Instante; }
+
+    /// The advertisement events reported so far, oldest first.
+    [[nodiscard]] std::vector<analytics::RecordedEvent> AdEvents() const {
+        std::vector<analytics::RecordedEvent> events;
+        for (const auto& event : analytics.Events()) {
+            if (event.name.starts_with("video_ads_")) events.push_back(event);
+        }
+        return events;
+    }
+    [[nodiscard]] std::vector<std::string> AdEventNames() const {
+        std::vector<std::string> names;
+        for (const auto& event : AdEvents()) names.push_back(event.name);
+        return names;
+    }
+};
+
+/// An event's four parameters as one comparable record.
+inline analytics::EventParameters AdParameters(std::string adType, std::string placement, std::string result,
+                                               bool connection) {
+    return {{"ad_type", std::move(adType)},
+            {"placement", std::move(placement)},
+            {"result", std::move(result)},
+            {"connection", connection}};
+}
+
+}  // namespace ember::ads::test
