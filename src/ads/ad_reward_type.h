@@ -1,6 +1,7 @@
 #pragma once
 // What a rewarded advertisement pays for.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace ember::ads {
@@ -23,6 +24,16 @@ enum class AdRewardType : std::int32_t {
         case AdRewardType::Resurrect: return "Resurrect";
     }
     return "Unknown";
+}
+
+/// The reward type a rewarded placement pays; none for another name.
+[[nodiscard]] constexpr std::optional<AdRewardType> RewardTypeOfPlacement(std::string_view placement) {
+    if (placement == "wheel_reward") return AdRewardType::MoneyWheel;
+    if (placement == "get_dragon_reward") return AdRewardType::BuyDragon;
+    if (placement == "get_archer_reward") return AdRewardType::BuyMonster;
+    if (placement == "open_chest_reward") return AdRewardType::OpenChest;
+    if (placement == "resurrect_army") return AdRewardType::Resurrect;
+    return std::nullopt;
 }
 
 }  // namespace ember::ads

@@ -13,6 +13,7 @@ namespace {
 constexpr int kAdCardSortOrder = 1000;  // over every other canvas, the developer panel included
 constexpr glm::vec4 kCardShade{0.04f, 0.03f, 0.08f, 0.94f};
 constexpr glm::vec4 kCardArt{0.93f, 0.47f, 0.16f, 1.0f};
+constexpr glm::vec4 kCardCaptionColour{0.22f, 0.08f, 0.02f, 1.0f};
 constexpr glm::vec4 kCloseColour{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr glm::vec4 kCloseLabelColour{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr ui::RectDesc kFullScreen{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
@@ -43,6 +44,9 @@ void BuildAdCard(Scene& scene) {
     GameObject& art = scene.CreateObject("adCardArt", &panel);
     art.AddComponent<ui::RectTransform>(ui::RectDesc{.sizeDelta = {560, 560}});
     art.AddComponent<ui::Image>("", kCardArt).raycastTarget = false;
+    ui::Text& caption = AddText(scene, art, "adCardCaption", {.sizeDelta = {520, 80}}, 44);
+    caption.text = "Your game here";
+    caption.color = kCardCaptionColour;
     parts.title = &AddText(scene, panel, "adCardTitle",
                            {.anchorMin = {0.5f, 0.8f}, .anchorMax = {0.5f, 0.8f}, .sizeDelta = {640, 90}}, 54);
     parts.title->bold = true;
