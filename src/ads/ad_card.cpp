@@ -10,19 +10,18 @@
 
 namespace ember::ads {
 
-mediation::AdMediation* AdCard::Sdk() const { return GetRuntime().GetServices().ads; }
+mediation::AdMediation& AdCard::Sdk() const { return GetRuntime().GetServices().ads; }
 
 void AdCard::OnCreate() {
     if (parts_.panel != nullptr) parts_.panel->SetActive(false);
-    mediation::AdMediation* sdk = Sdk();
-    if (sdk == nullptr) return;
-    sdk->SetCardView(this);
-    if (parts_.closeButton != nullptr) parts_.closeButton->AddListener([sdk] { sdk->CloseShowingAd(); });
-    if (parts_.body != nullptr) parts_.body->AddListener([sdk] { sdk->ClickShowingAd(); });
+    mediation::AdMediation& sdk = Sdk();
+    sdk.SetCardView(this);
+    if (parts_.closeButton != nullptr) parts_.closeButton->AddListener([&sdk] { sdk.CloseShowingAd(); });
+    if (parts_.body != nullptr) parts_.body->AddListener([&sdk] { sdk.ClickShowingAd(); });
 }
 
 void AdCard::OnDestroy() {
-    if (mediation::AdMediation* sdk = Sdk()) sdk->SetCardView(nullptr);
+    Sdk().SetCardView(nullptr);
 }
 
 void AdCard::ShowCard(const mediation::ShowingAd& ad) {

@@ -40,7 +40,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    [[nodiscard]] mediation::AdMediation* Sdk() const;
+    [[nodiscard]] mediation::AdMediation& Sdk() const;
 
     Parts parts_;
     Texts texts_;

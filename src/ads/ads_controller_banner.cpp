@@ -13,19 +13,19 @@ constexpr const char* kRefreshSeconds = "30";
 constexpr glm::vec4 kBannerBackground{1.0f, 1.0f, 1.0f, 1.0f};  // white
 }  // namespace
 
-mediation::AdMediation* AdsControllerBanner::Sdk() const { return GetRuntime().GetServices().ads; }
+mediation::AdMediation& AdsControllerBanner::Sdk() const { return GetRuntime().GetServices().ads; }
 
 void AdsControllerBanner::OnStart() {
-    if (mediation::AdMediation* sdk = Sdk()) sdk->SubscribeInitialized(this, [this] { OnSdkInitialized(); });
+    Sdk().SubscribeInitialized(this, [this] { OnSdkInitialized(); });
     if (Object().GetTransform().Parent() == nullptr) GetRuntime().KeepAcrossScenes(Object());
 }
 
 void AdsControllerBanner::OnDestroy() {
-    if (mediation::AdMediation* sdk = Sdk()) sdk->Unsubscribe(this);
+    Sdk().Unsubscribe(this);
 }
 
 void AdsControllerBanner::OnSdkInitialized() {
-    mediation::AdMediation& sdk = *Sdk();
+    mediation::AdMediation& sdk = Sdk();
     sdk.CreateBanner(bannerAdUnitId, mediation::BannerPosition::BottomCenter);
     sdk.SetBannerBackgroundColor(bannerAdUnitId, kBannerBackground);
     sdk.SetBannerExtraParameter(bannerAdUnitId, kRefreshParameter, kRefreshSeconds);
@@ -45,13 +45,12 @@ void AdsControllerBanner::OnSdkInitialized() {
 void AdsControllerBanner::OnPhysicsStep() {
     const core::LevelController* level = core::LevelController::Instante;
     if (level == nullptr) return;
-    mediation::AdMediation* sdk = Sdk();
     if (level->currentLevel <= 1) {
         oneTime = true;
-        if (sdk != nullptr) sdk->HideBanner(bannerAdUnitId);
+        Sdk().HideBanner(bannerAdUnitId);
         isShowing = false;
     } else if (oneTime) {
-        if (sdk != nullptr) sdk->ShowBanner(bannerAdUnitId);
+        Sdk().ShowBanner(bannerAdUnitId);
         oneTime = false;
         isShowing = true;
     }

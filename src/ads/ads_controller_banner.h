@@ -23,7 +23,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    [[nodiscard]] mediation::AdMediation* Sdk() const;
+    [[nodiscard]] mediation::AdMediation& Sdk() const;
     void OnSdkInitialized();
 };
 

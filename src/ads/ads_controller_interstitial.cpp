@@ -13,7 +13,7 @@ constexpr const char* kAdType = "interstitials";
 constexpr const char* kLoadOperation = "LoadInterstitial";
 }  // namespace
 
-mediation::AdMediation* AdsControllerInterstitial::Sdk() const { return GetRuntime().GetServices().ads; }
+mediation::AdMediation& AdsControllerInterstitial::Sdk() const { return GetRuntime().GetServices().ads; }
 
 void AdsControllerInterstitial::OnCreate() {
     Singleton::OnCreate();
@@ -21,20 +21,18 @@ void AdsControllerInterstitial::OnCreate() {
 }
 
 void AdsControllerInterstitial::OnStart() {
-    if (mediation::AdMediation* sdk = Sdk()) {
-        sdk->SubscribeInitialized(this, [this] { OnSdkInitialized(); });
-        sdk->SetSdkKey(sdkKey);
-        sdk->InitializeSdk();
-    }
+    Sdk().SubscribeInitialized(this, [this] { OnSdkInitialized(); });
+    Sdk().SetSdkKey(sdkKey);
+    Sdk().InitializeSdk();
     if (Object().GetTransform().Parent() == nullptr) GetRuntime().KeepAcrossScenes(Object());
 }
 
 void AdsControllerInterstitial::OnDestroy() {
-    if (mediation::AdMediation* sdk = Sdk()) sdk->Unsubscribe(this);
+    Sdk().Unsubscribe(this);
 }
 
 void AdsControllerInterstitial::OnSdkInitialized() {
-    Sdk()->SubscribeInterstitial(this, {
+    Sdk().SubscribeInterstitial(this, {
         .onLoaded = [this](const std::string&) { retryAttempt = 0; },
         .onLoadFailed = [this](const std::string&, const mediation::AdError&) {
             ++retryAttempt;
@@ -57,7 +55,7 @@ void AdsControllerInterstitial::OnSdkInitialized() {
 }
 
 void AdsControllerInterstitial::LoadInterstitial() {
-    if (mediation::AdMediation* sdk = Sdk()) sdk->LoadInterstitial(adUnitId);
+    Sdk().LoadInterstitial(adUnitId);
 }
 
 void AdsControllerInterstitial::OnFrame() { time += GetRuntime().GetClock().DeltaTime(); }
@@ -67,9 +65,8 @@ void AdsControllerInterstitial::ShowAdInterstitials(const std::string& placement
     currentAdType = kAdType;
     currentPlacement = placement;
     const bool connection = HaveInternet(*this);
-    mediation::AdMediation* sdk = Sdk();
-    const bool isShown = sdk != nullptr && sdk->IsInterstitialReady(adUnitId);
-    if (isShown) sdk->ShowInterstitial(adUnitId);
+    const bool isShown = Sdk().IsInterstitialReady(adUnitId);
+    if (isShown) Sdk().ShowInterstitial(adUnitId);
     ReportAdEvent(GetRuntime(), {kAdsAvailableEvent, currentAdType, placement,
                                  std::string(isShown ? kResultSuccess : kResultNotAvailable), connection});
     if (isShown) OnAdStart();

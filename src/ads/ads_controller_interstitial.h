@@ -36,7 +36,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    [[nodiscard]] mediation::AdMediation* Sdk() const;
+    [[nodiscard]] mediation::AdMediation& Sdk() const;
     void OnSdkInitialized();
     void LoadInterstitial();
     void OnAdStart();

@@ -13,7 +13,7 @@ constexpr const char* kAdType = "rewarded";
 constexpr const char* kLoadOperation = "LoadRewardedAd";
 }  // namespace
 
-mediation::AdMediation* AdsControllerReward::Sdk() const { return GetRuntime().GetServices().ads; }
+mediation::AdMediation& AdsControllerReward::Sdk() const { return GetRuntime().GetServices().ads; }
 
 void AdsControllerReward::OnCreate() {
     Singleton::OnCreate();
@@ -21,16 +21,16 @@ void AdsControllerReward::OnCreate() {
 }
 
 void AdsControllerReward::OnStart() {
-    if (mediation::AdMediation* sdk = Sdk()) sdk->SubscribeInitialized(this, [this] { OnSdkInitialized(); });
+    Sdk().SubscribeInitialized(this, [this] { OnSdkInitialized(); });
     if (Object().GetTransform().Parent() == nullptr) GetRuntime().KeepAcrossScenes(Object());
 }
 
 void AdsControllerReward::OnDestroy() {
-    if (mediation::AdMediation* sdk = Sdk()) sdk->Unsubscribe(this);
+    Sdk().Unsubscribe(this);
 }
 
 void AdsControllerReward::OnSdkInitialized() {
-    Sdk()->SubscribeRewarded(this, {
+    Sdk().SubscribeRewarded(this, {
         .onLoaded = [this](const std::string&) { OnAdLoaded(); },
         .onLoadFailed = [this](const std::string&, const mediation::AdError& error) { OnAdLoadFailed(error); },
         .onDisplayed = [this](const std::string&) { adResult = "start"; },
@@ -45,12 +45,11 @@ void AdsControllerReward::OnSdkInitialized() {
 }
 
 bool AdsControllerReward::HaveRewardAd() const {
-    const mediation::AdMediation* sdk = Sdk();
-    return sdk != nullptr && sdk->IsRewardedAdReady(adUnitId);
+    return Sdk().IsRewardedAdReady(adUnitId);
 }
 
 void AdsControllerReward::LoadRewardedAd() {
-    if (mediation::AdMediation* sdk = Sdk()) sdk->LoadRewardedAd(adUnitId);
+    Sdk().LoadRewardedAd(adUnitId);
 }
 
 void AdsControllerReward::OnFrame() {
@@ -86,7 +85,7 @@ void AdsControllerReward::ShowAdReward(const std::string& placement, AdRewardTyp
     const bool isShown = HaveRewardAd();
     if (isShown) {
         isShowingAd_ = true;
-        Sdk()->ShowRewardedAd(adUnitId);
+        Sdk().ShowRewardedAd(adUnitId);
     }
     ReportAdEvent(GetRuntime(), {kAdsAvailableEvent, currentAdType, placement,
                                  std::string(isShown ? kResultSuccess : kResultNotAvailable), connection});

@@ -18,7 +18,7 @@ namespace ember::ads {
 /// The probe: prepares a GET request for the network's probe address (never sent, so no traffic),
 /// waits one frame and calls `callback` with true when the request reports no error, which an
 /// unsent request never does. Stopped with its host, it never calls back.
-Routine checkInternetConnection(const net::Network* network, std::function<void(bool connected)> callback);
+Routine checkInternetConnection(const net::Network& network, std::function<void(bool connected)> callback);
 
 /// Asks the connectivity question on behalf of `asker`, which hosts the probe if one starts.
 [[nodiscard]] bool HaveInternet(Behaviour& asker);

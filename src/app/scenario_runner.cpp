@@ -10,7 +10,7 @@
 #include "merge/merge_slot.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
-#include "platform/runtime/headless_host.h"
+#include "platform/host/platform_host.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/ui_elements.h"
 #include "units/entity.h"
@@ -104,7 +104,7 @@ int ScenarioRunner::Execute(const script::Command& command) {
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
         case Kind::Drag: return Drag(command);
-        case Kind::Network: host_.GetNetwork().ForceReachable(command.As<script::Switch>().isOn); return 0;
+        case Kind::Network: host_.Network().ForceReachable(command.As<script::Switch>().isOn); return 0;
         case Kind::AdsFill: host_.Ads().SetFillEnabled(command.As<script::Switch>().isOn); return 0;
         case Kind::AdsShow: return ShowAd(command);
         case Kind::Screenshot: return Screenshot(command);

@@ -8,18 +8,18 @@
 namespace ember::content {
 
 void DescribeAds(Runtime& runtime, nlohmann::json& state) {
-    const mediation::AdMediation* sdk = runtime.GetServices().ads;
+    const mediation::AdMediation& sdk = runtime.GetServices().ads;
     const auto* reward = ads::AdsControllerReward::Instante;
     const auto* interstitial = ads::AdsControllerInterstitial::Instante;
     const auto* banner = ads::AdsControllerBanner::Instante;
-    if (sdk == nullptr || reward == nullptr) return;  // not the game scene
+    if (reward == nullptr) return;  // not the game scene
     nlohmann::json card = nullptr;
-    if (const auto& showing = sdk->Showing()) {
+    if (const auto& showing = sdk.Showing()) {
         card = {{"format", showing->format == mediation::AdFormat::Rewarded ? "rewarded" : "interstitial"},
                 {"remainingSeconds", showing->remainingSeconds}};
     }
     state["ads"] = {{"rewardedReady", reward->HaveRewardAd()},
-                    {"interstitialReady", interstitial != nullptr && sdk->IsInterstitialReady(interstitial->adUnitId)},
+                    {"interstitialReady", interstitial != nullptr && sdk.IsInterstitialReady(interstitial->adUnitId)},
                     {"bannerIsShowing", banner != nullptr && banner->isShowing},
                     {"card", std::move(card)}};
 }

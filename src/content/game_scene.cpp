@@ -43,9 +43,8 @@ void BuildObjectTemplates(GameBuild& build, Scene& scene) {
 }
 
 void BuildNavigation(Scene& scene) {
-    nav::NavSystem* navigation = scene.GetRuntime().GetServices().navigation;
-    if (navigation == nullptr) return;
-    if (auto error = navigation->Build(nav::MakeFlatGround({.size = kWalkableGround}))) {
+    nav::NavSystem& navigation = scene.GetRuntime().GetServices().navigation;
+    if (auto error = navigation.Build(nav::MakeFlatGround({.size = kWalkableGround}))) {
         log::Linef("The navigation mesh could not be built: {}", *error);
     }
 }

@@ -2,7 +2,7 @@
 // The screen controller, as far as the merge board needs it so far: the panels whose being open
 // keeps board gestures away, the request to show a unit's card, and the top panel's refresh.
 //
-// Stand-in: the card popup and the top panel are not built yet. ShowCardInfo and
+// STAND-IN: the card popup and the top panel are not built yet. ShowCardInfo and
 // UpdateTopPanelInfo only keep a record of the requests, so the board's announcements can be
 // seen; the collection and the lobby HUD replace both with the real screens.
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
 // The three ad controllers and the ad card in a test world, over the simulated ad network with
-// the settings a test gives, a network whose reachability the test sets, and analytics kept in
-// memory. A save manager and the level controller stand beside them, so the banner sees a level.
+// the settings a test gives, the network reachable or not, and analytics kept in memory. A save manager and the level controller stand beside them, so the banner sees a level.
 #include <string>
 #include <vector>
 
@@ -36,13 +35,10 @@ struct AdWorldDesc {
 
 class AdWorld {
 public:
-    explicit AdWorld(const AdWorldDesc& desc = {}) : sdk(desc.network) {
+    explicit AdWorld(const AdWorldDesc& desc = {}) {
+        sdk.Configure(desc.network);
         network.ForceReachable(desc.isOnline);
-        Services& services = world.GetRuntime().GetServices();
-        services.analytics = &analytics;
-        services.network = &network;
-        services.ads = &sdk;
-        world.GetRuntime().AddSystem(sdk);
+        world.GetRuntime().GetServices().analytics = &analytics;
         const std::filesystem::path saveFile = world.DataFolder() / "SaveData.dat";
         world.GetRuntime().LoadScene({"AdTest", {[saveFile](Scene& scene) {
             scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(saveFile);
@@ -52,11 +48,10 @@ public:
         world.Frames(2);  // the controllers start; the SDK reports it is initialised
     }
 
-    // The services before the world: the scene reaches them until it is gone.
-    analytics::RecordingAnalytics analytics;
-    net::Network network;
-    mediation::AdMediation sdk;
+    analytics::RecordingAnalytics analytics;  // before the world: the scene reports to it to the end
     testing::TestWorld world;
+    net::Network& network = world.Network();
+    mediation::AdMediation& sdk = world.Ads();
 
     [[nodiscard]] AdsControllerReward& Reward() const { return *AdsControllerReward::Instante; }
     [[nodiscard]] AdsControllerInterstitial& Interstitial() const { return *AdsControllerInterstitial::Instante; }

@@ -18,13 +18,12 @@ struct ProbeWorld {
     explicit ProbeWorld(bool isReachable) {
         network.probeUrl = "http://example.com/";
         network.ForceReachable(isReachable);
-        world.GetRuntime().GetServices().network = &network;
         world.GetRuntime().LoadScene({"Probe", {[this](Scene& scene) {
             asker = &scene.CreateObject("Asker").AddComponent<Asker>();
         }}});
     }
-    net::Network network;
     testing::TestWorld world;
+    net::Network& network = world.Network();
     Asker* asker = nullptr;
 };
 
@@ -46,7 +45,7 @@ TEST(InternetConnection, NoNetworkAnswersFalseEvenAfterAnEarlierProbeCalledBack)
 TEST(InternetConnection, TheProbeAnswersTrueOneFrameLaterWithoutSendingItsRequest) {
     ProbeWorld probe(false);
     std::vector<bool> answers;
-    probe.asker->StartRoutine(checkInternetConnection(&probe.network, [&](bool connected) { answers.push_back(connected); }));
+    probe.asker->StartRoutine(checkInternetConnection(probe.network, [&](bool connected) { answers.push_back(connected); }));
     EXPECT_TRUE(answers.empty());
     probe.world.Frames(1);
     EXPECT_EQ(answers, std::vector<bool>{true});
@@ -56,7 +55,7 @@ TEST(InternetConnection, TheProbeAnswersTrueOneFrameLaterWithoutSendingItsReques
 TEST(InternetConnection, AProbeWhoseHostIsDeactivatedNeverCallsBack) {
     ProbeWorld probe(false);
     int answers = 0;
-    probe.asker->StartRoutine(checkInternetConnection(&probe.network, [&](bool) { ++answers; }));
+    probe.asker->StartRoutine(checkInternetConnection(probe.network, [&](bool) { ++answers; }));
     probe.asker->Object().SetActive(false);
     probe.world.Frames(3);
     EXPECT_EQ(answers, 0);

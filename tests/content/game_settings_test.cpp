@@ -75,7 +75,7 @@ TEST(GameSettings, TheGameStopsWithStatusTwoOnABadSettingsFile) {
     std::ofstream(folder.Path() / "script.txt") << "frames 1\n";
     const auto run = testing::RunProgram("--headless --data-dir '" + folder.Path().string() + "' --script '" +
                                          (folder.Path() / "script.txt").string() + "'");
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("settings.json: ads.bannerAdUnitId: missing"), std::string::npos) << run.err;
 }
 

@@ -9,8 +9,8 @@
 
 #include "content/game_scene.h"
 #include "content/loading_scene.h"
-#include "core/save_data.h"
-#include "core/save_file.h"
+#include "core/save/save_data.h"
+#include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
 #include "platform/analytics/analytics_reporter.h"

@@ -229,7 +229,7 @@ void AdMediation::DeliverQueued() {
     for (const auto& call : due) call();
 }
 
-void AdMediation::DispatchInput(Runtime& runtime) {
+void AdMediation::OnInputPhase(Runtime& runtime) {
     const float seconds = runtime.GetClock().UnscaledDeltaTime();
     now_ += seconds;
     DeliverQueued();

@@ -163,7 +163,7 @@ public:
     /// loading or ready) included.
     [[nodiscard]] int LoadRequests(AdFormat format) const;
 
-    void DispatchInput(Runtime& runtime) override;
+    void OnInputPhase(Runtime& runtime) override;
 
 private:
     enum class UnitStatus { Idle, Loading, Ready };

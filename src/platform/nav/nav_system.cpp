@@ -67,7 +67,7 @@ void NavSystem::CopyAgentsToObjects(float dt) {
     }
 }
 
-void NavSystem::UpdateNavigation(Runtime& runtime) {
+void NavSystem::OnNavigationPhase(Runtime& runtime) {
     if (!crowd_) return;
     const float dt = runtime.GetClock().DeltaTime();
     FollowGameCodeMoves();

@@ -15,8 +15,8 @@ const std::string kUnit = "00000000000000a1";
 
 // The layer in a bare test world, initialised, with every rewarded callback written to a list.
 struct MediationWorld {
-    explicit MediationWorld(const AdNetworkDesc& desc) : sdk(desc) {
-        world.GetRuntime().AddSystem(sdk);
+    explicit MediationWorld(const AdNetworkDesc& desc) {
+        sdk.Configure(desc);
         sdk.InitializeSdk();
         sdk.SubscribeRewarded(this, {
             .onLoaded = [this](const std::string&) { heard.push_back("loaded"); },
@@ -30,8 +30,8 @@ struct MediationWorld {
         });
         world.Frames(1);
     }
-    AdMediation sdk;
     testing::TestWorld world;
+    AdMediation& sdk = world.Ads();
     std::vector<std::string> heard;
 };
 
@@ -103,9 +103,9 @@ TEST(AdMediation, TheSameSeedRepeatsTheSameFillsAndFailures) {
 }
 
 TEST(AdMediation, LoadsBeforeInitialisationAreIgnored) {
-    AdMediation sdk(kFills);
     testing::TestWorld world;
-    world.GetRuntime().AddSystem(sdk);
+    AdMediation& sdk = world.Ads();
+    sdk.Configure(kFills);
     sdk.LoadRewardedAd(kUnit);
     world.Seconds(1.0);
     EXPECT_FALSE(sdk.IsRewardedAdReady(kUnit));
