@@ -27,8 +27,10 @@ content::GameSettings LoadSettings(const files::DataFolder& folder, Runtime& run
 
 GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     : folder_(folder),
+      analytics_(folder.AnalyticsFile()),
       platform_(PlatformDesc{.runtime = {.seed = options.seed},
                              .preferences = prefs::OpenPreferencesOrMemory(folder.PreferencesFile())}) {
+    platform_.GetRuntime().GetServices().analytics = &analytics_;
     content::GameSettings settings = LoadSettings(folder_, platform_.GetRuntime());
     platform_.Network().probeUrl = settings.probeUrl;
     if (options.offline) platform_.Network().ForceReachable(false);

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "content/game_settings.h"
+#include "platform/nav/flat_ground.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/runtime/runtime.h"
 
 namespace ember::content {
@@ -13,6 +15,10 @@ struct GameSceneDesc {
     std::filesystem::path contentFolder;        // the game's data files, such as units.json
     AdIds adIds{};                              // from the data folder's settings
 };
+
+/// The walkable ground of the lobby and the arena, and how its navigation mesh is built.
+nav::FlatGroundDesc ArenaGround();
+nav::NavMeshDesc ArenaNavMesh();
 
 /// Makes the game scene loadable by its name. A content file that cannot be used stops the
 /// program with status 2 (the log names the file and the field).

@@ -1,15 +1,18 @@
 #pragma once
-// The three ad controllers and the ad card in a test world, over the simulated ad network with
-// the settings a test gives, the network reachable or not, and analytics kept in memory. A save manager and the level controller stand beside them, so the banner sees a level.
+// The game scene in a test world, with its three ad controllers and the ad card, over the
+// simulated ad network with the settings a test gives, the network reachable or not, and
+// analytics kept in memory.
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ads/ads_controller_banner.h"
 #include "ads/ads_controller_interstitial.h"
 #include "ads/ads_controller_reward.h"
-#include "content/ad_objects.h"
+#include "content/game_scene.h"
+#include "content/loading_scene.h"
 #include "core/level_controller.h"
-#include "core/save_load_manager.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/net/network.h"
@@ -39,12 +42,11 @@ public:
         sdk.Configure(desc.network);
         network.ForceReachable(desc.isOnline);
         world.GetRuntime().GetServices().analytics = &analytics;
-        const std::filesystem::path saveFile = world.DataFolder() / "SaveData.dat";
-        world.GetRuntime().LoadScene({"AdTest", {[saveFile](Scene& scene) {
-            scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(saveFile);
-            scene.CreateObject("LevelController").AddComponent<core::LevelController>();
-            content::BuildAdObjects(scene, kTestIds);
-        }}});
+        world.Prefs().SetInt("first_tutorial", 1);  // no tutorial in the way
+        content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder(),
+                                                        .contentFolder = EMBER_CONTENT_DIR,
+                                                        .adIds = kTestIds});
+        EXPECT_TRUE(world.GetRuntime().LoadSceneByName(content::kGameSceneName));
         world.Frames(2);  // the controllers start; the SDK reports it is initialised
     }
 
