@@ -4,17 +4,28 @@
 #include "content/game_settings.h"
 #include "content/loading_scene.h"
 #include "platform/log/log.h"
+#include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
 
 namespace ember::app {
 namespace {
 
+bool KeepsProgress(const files::DataFolder& folder) { return folder.WriteProblem().empty(); }
+
+// In a folder that cannot be written the game runs on defaults, quietly: the program has
+// already said once that progress cannot be kept.
+std::unique_ptr<prefs::Preferences> OpenPreferences(const files::DataFolder& folder) {
+    if (!KeepsProgress(folder)) return std::make_unique<prefs::MemoryPreferences>();
+    return prefs::OpenPreferencesOrMemory(folder.PreferencesFile());
+}
+
 constexpr int kBadSettingsStatus = 2;
 
 // The data folder's settings, or the defaults when the file cannot be used: then the program
-// stops (status 2) before the game starts, and the log names the file and the field.
+// stops (status 2) before the game starts, and the log names the file and the field. A folder
+// that cannot be written gets no settings file written into it.
 content::GameSettings LoadSettings(const files::DataFolder& folder, Runtime& runtime) {
-    auto loaded = content::LoadOrCreateGameSettings(folder.Root() / content::kSettingsFileName);
+    auto loaded = content::LoadOrCreateGameSettings(folder.Root() / content::kSettingsFileName, KeepsProgress(folder));
     if (auto* error = std::get_if<content::LoadError>(&loaded)) {
         log::Line(error->Message());
         runtime.RequestQuit(kBadSettingsStatus);
@@ -29,7 +40,7 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     : folder_(folder),
       analytics_(folder.AnalyticsFile()),
       platform_(PlatformDesc{.runtime = {.seed = options.seed},
-                             .preferences = prefs::OpenPreferencesOrMemory(folder.PreferencesFile())}) {
+                             .preferences = OpenPreferences(folder)}) {
     platform_.GetRuntime().GetServices().analytics = &analytics_;
     content::GameSettings settings = LoadSettings(folder_, platform_.GetRuntime());
     platform_.Network().probeUrl = settings.probeUrl;
@@ -38,6 +49,7 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     if (options.adFillRate) settings.adNetwork.fillRate = static_cast<float>(*options.adFillRate);
     platform_.Ads().Configure(settings.adNetwork);
     content::RegisterGameScene(platform_.GetRuntime(), content::GameSceneDesc{.dataFolder = folder_.Root(),
+                                                                              .keepsProgress = KeepsProgress(folder),
                                                                               .contentFolder = options.contentDir,
                                                                               .adIds = settings.ads});
 }

@@ -104,11 +104,12 @@ GameSettingsOrError ParseGameSettings(const nlohmann::json& json, const std::str
     return settings;
 }
 
-GameSettingsOrError LoadOrCreateGameSettings(const std::filesystem::path& file) {
+GameSettingsOrError LoadOrCreateGameSettings(const std::filesystem::path& file, bool mayWrite) {
     const std::string fileName = file.filename().string();
     const files::SmallFileRead read = files::ReadSmallFile(file, kMaxSettingsBytes);
     if (std::holds_alternative<files::FileMissing>(read)) {
         GameSettings defaults = DefaultGameSettings();
+        if (!mayWrite) return defaults;
         std::ofstream out(file, std::ios::binary);
         out << GameSettingsJson(defaults).dump(2) << '\n';
         if (!out.good()) log::Linef("{} could not be written; the game runs on the default settings", file.string());

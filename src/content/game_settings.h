@@ -37,7 +37,7 @@ using GameSettingsOrError = std::variant<GameSettings, LoadError>;
 [[nodiscard]] nlohmann::json GameSettingsJson(const GameSettings& settings);
 /// Reads the settings from parsed JSON; `fileName` names the file in errors.
 [[nodiscard]] GameSettingsOrError ParseGameSettings(const nlohmann::json& json, const std::string& fileName);
-/// Reads `file`, first writing the defaults there when nothing is at that path.
-[[nodiscard]] GameSettingsOrError LoadOrCreateGameSettings(const std::filesystem::path& file);
+/// Reads `file`; when nothing is at that path, the defaults, written there first if `mayWrite`.
+[[nodiscard]] GameSettingsOrError LoadOrCreateGameSettings(const std::filesystem::path& file, bool mayWrite = true);
 
 }  // namespace ember::content
