@@ -26,6 +26,15 @@ TEST(GameSettings, AMissingFileIsWrittenWithDefaultsThatReadBackTheSame) {
     EXPECT_TRUE(settings.isAdSeedFromRun);
 }
 
+TEST(GameSettings, AFolderThatCannotBeWrittenGetsTheDefaultsAndNoFile) {
+    testing::TempFolder folder;
+    const auto file = folder.Path() / kSettingsFileName;
+    const auto loaded = LoadOrCreateGameSettings(file, /*mayWrite=*/false);
+    ASSERT_TRUE(std::holds_alternative<GameSettings>(loaded));
+    EXPECT_EQ(std::get<GameSettings>(loaded).ads.sdkKey, DefaultGameSettings().ads.sdkKey);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST(GameSettings, AFieldOfTheWrongFormIsNamedWithItsAddress) {
     struct Case {
         const char* pointer;  // JSON pointer of the value to replace
