@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ad_objects.h"
 #include "content/audio_objects.h"
 #include "content/board_objects.h"
 #include "content/game_build.h"
@@ -76,6 +77,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     BuildLevelController(scene, BuildLocations(scene, *build.levels));
     BuildAudioManager(scene);
     BuildBoard(scene, build);
+    BuildAdObjects(scene, build.desc.adIds);
 }
 
 }  // namespace

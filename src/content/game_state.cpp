@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arena/bot_zone.h"
+#include "content/ad_state.h"
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/analytics/analytics_reporter.h"
@@ -110,6 +111,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
     DescribeBoard(state);
     DescribeLevel(state);
     DescribeAnalytics(runtime, state);
+    DescribeAds(runtime, state);
     return state;
 }
 

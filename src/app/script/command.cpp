@@ -16,6 +16,7 @@ std::string_view KindName(Kind kind) {
         case Kind::Joystick: return "joystick";
         case Kind::Network: return "network";
         case Kind::AdsFill: return "ads fill";
+        case Kind::AdsShow: return "ads show";
         case Kind::Pref: return "pref";
         case Kind::State: return "state";
         case Kind::Expect: return "expect";

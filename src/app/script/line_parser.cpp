@@ -176,6 +176,12 @@ Parsed ParseSwitch(Cursor& cursor) {
     return Ok(Switch{word == "on"});
 }
 
+Parsed ParseAdShow(Cursor& cursor) {
+    const auto words = Words<1>(cursor);
+    if (!words) return WrongCount();
+    return Ok(AdShow{std::string((*words)[0])});
+}
+
 // A JSON string literal, unescaped; anything else (a number, "abc" with text after it) is not.
 std::optional<std::string> ParseJsonString(std::string_view text) {
     const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
@@ -246,7 +252,7 @@ struct Syntax {
     Parsed (*parse)(Cursor&);
 };
 
-constexpr std::array<Syntax, 14> kSyntax = {{
+constexpr std::array<Syntax, 15> kSyntax = {{
     {"wait", Kind::Wait, "wait SECONDS", ParseWait},
     {"frames", Kind::Frames, "frames N", ParseFrames},
     {"tap", Kind::Tap, "tap NAME", ParseTap},
@@ -257,6 +263,7 @@ constexpr std::array<Syntax, 14> kSyntax = {{
     {"joystick", Kind::Joystick, "joystick H V SECONDS", ParseJoystick},
     {"network", Kind::Network, "network on|off", ParseSwitch},
     {"ads fill", Kind::AdsFill, "ads fill on|off", ParseSwitch},
+    {"ads show", Kind::AdsShow, "ads show PLACEMENT", ParseAdShow},
     {"pref", Kind::Pref, "pref KEY VALUE", ParsePref},
     {"state", Kind::State, "state", ParseState},
     {"expect", Kind::Expect, "expect PATH OP VALUE", ParseExpect},
