@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/files/browser_storage.h"
+
 namespace ember::files {
 
 namespace {
@@ -94,7 +96,9 @@ std::optional<std::string> WriteFileDurably(const std::filesystem::path& path, s
         unlink(temp.c_str());
         return fmt::format("cannot replace {}: {}", path.string(), Why(error));
     }
-    return FlushFolder(FolderOf(path));
+    auto flushError = FlushFolder(FolderOf(path));
+    PersistToBrowserStorage();
+    return flushError;
 }
 
 }  // namespace ember::files

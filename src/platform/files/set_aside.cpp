@@ -24,12 +24,16 @@ enum class RenameResult { Done, Taken, Failed };
 // fallback leaves a race only between two processes damaging the same file in the same second.
 RenameResult RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
                              int& errorNumber) {
+#ifdef __EMSCRIPTEN__
+    errorNumber = ENOSYS;  // the browser's file system has no such flag; the page is its one writer
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return RenameResult::Done;
     }
     errorNumber = errno;
     if (errorNumber == EEXIST) return RenameResult::Taken;
     if (errorNumber != EINVAL && errorNumber != ENOSYS) return RenameResult::Failed;
+#endif
 
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) return RenameResult::Taken;
