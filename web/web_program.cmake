@@ -6,7 +6,7 @@ set_target_properties(emberclash PROPERTIES SUFFIX ".html")
 # SHELL: keeps each option beside its value (CMake drops a repeated word otherwise).
 target_link_options(emberclash PRIVATE
   -sUSE_SDL=0                 # our own SDL2 build, not emscripten's downloaded port
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"  # what SDL's audio calls
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=ember_sdl_audio_helpers "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/sdl_audio.js"
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
@@ -20,4 +20,4 @@ target_link_options(emberclash PRIVATE
   "SHELL:--preload-file ${EMBER_FONT_DIR}/DejaVuSans.ttf@${EMBER_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${EMBER_FONT_DIR}/DejaVuSans-Bold.ttf@${EMBER_FONT_DIR}/DejaVuSans-Bold.ttf")
 set_property(TARGET emberclash APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${CONTENT_COPIES})
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/sdl_audio.js ${CONTENT_COPIES})

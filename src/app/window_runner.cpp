@@ -22,6 +22,7 @@
 #include "platform/log/log.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/scene_frame.h"
+#include "platform/runtime/background_launch.h"
 #include "platform/runtime/background_pause.h"
 #include "platform/runtime/game_object.h"
 #include "platform/host/platform_host.h"
@@ -302,12 +303,7 @@ int RunInWindow(const WindowRunDesc& lent) {
 #endif
     FrameStats& stats = objects.Make<FrameStats>(desc.mainStart);
     // Models, glyphs and sprites build while SDL opens the window and the game boots.
-#ifdef __EMSCRIPTEN__
-    constexpr auto kAssetsLaunch = std::launch::deferred;  // the page has one thread
-#else
-    constexpr auto kAssetsLaunch = std::launch::async;
-#endif
-    auto assetsFuture = std::async(kAssetsLaunch, [] { return render::BuildRenderAssets(); });
+    auto assetsFuture = std::async(kBackgroundLaunch, [] { return render::BuildRenderAssets(); });
     auto& opened = objects.Make<decltype(front::Window::Open())>(front::Window::Open());
     if (auto* error = std::get_if<front::WindowError>(&opened)) {
         log::Linef("no window: {} (run with --headless --script FILE to play a scenario without one)", error->reason);

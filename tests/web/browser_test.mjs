@@ -107,6 +107,7 @@ async function main() {
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((arg) => arg.value ?? arg.description ?? '').join(' ');
         consoleLines.push({ text, timestamp: message.params.timestamp });
+        if (process.env.EMBER_WEB_VERBOSE) console.log(`page: ${text}`);
       } else if (message.method === 'Runtime.exceptionThrown') {
         consoleLines.push({ text: `exception: ${message.params.exceptionDetails.exception?.description ?? message.params.exceptionDetails.text}` });
       }
@@ -129,17 +130,19 @@ async function main() {
       }
       fail(`${what} did not happen within ${kWaitSeconds} s; the page said:\n${consoleLines.map((line) => line.text).join('\n')}`);
     };
-    const state = async () => JSON.parse(await evaluate(`UTF8ToString(Module._ember_page_state())`));
+    const state = async () => JSON.parse(await evaluate(`Module.UTF8ToString(Module._ember_page_state())`));
     const reachLobby = async () => {
-      await waitFor('the lobby', `typeof Module !== 'undefined' && Module.calledRun === true &&
-        JSON.parse(UTF8ToString(Module._ember_page_state())).scene === 'Game'`);
+      await waitFor('the lobby', `!window.emberLeftPage && typeof Module !== 'undefined' && Module.calledRun === true &&
+        JSON.parse(Module.UTF8ToString(Module._ember_page_state())).scene === 'Game'`);
       // A few frames more: the board is laid out in the scene's first frame.
       const frame = (await state()).frame;
-      await waitFor('frames in the lobby', `JSON.parse(UTF8ToString(Module._ember_page_state())).frame > ${frame + 5}`);
+      await waitFor('frames in the lobby', `JSON.parse(Module.UTF8ToString(Module._ember_page_state())).frame > ${frame + 5}`);
       return state();
     };
     const load = async (reload) => {
       consoleLines.length = 0;
+      // The old document answers until the new one replaces it: mark it, and wait for one without.
+      if (reload) await evaluate('window.emberLeftPage = true');
       if (reload) await page('Page.reload', { ignoreCache: true });
       else await page('Page.navigate', { url: pageUrl });
       return reachLobby();
@@ -189,7 +192,7 @@ async function main() {
 
     // 3. The drag, with the real pointer: press on the dragon on cell 1, glide, let go on cell 2.
     const canvasPoint = async (cell) => evaluate(`(() => {
-      const [x, y] = UTF8ToString(Module._ember_page_point(${cell})).split(' ').map(Number);
+      const [x, y] = Module.UTF8ToString(Module._ember_page_point(${cell})).split(' ').map(Number);
       const canvas = Module.canvas, box = canvas.getBoundingClientRect();
       return { x: box.left + x * box.width / canvas.width, y: box.top + y * box.height / canvas.height };
     })()`);
@@ -205,7 +208,7 @@ async function main() {
     }
     await mouse('mouseReleased', to);
     await waitFor('the merge', `(() => {
-      const state = JSON.parse(UTF8ToString(Module._ember_page_state()));
+      const state = JSON.parse(Module.UTF8ToString(Module._ember_page_state()));
       return state.board[1] === 'DragonLVL2' && state.board[0] === null && !state.isMerging;
     })()`);
     console.log('browser test: the two dragons merged');

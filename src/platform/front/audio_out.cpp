@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/log/log.h"
+#include "platform/runtime/background_launch.h"
 #include "platform/synth/clip_synth.h"
 
 namespace ember::front {
@@ -57,7 +58,7 @@ std::unique_ptr<AudioOut> AudioOut::Open(const AudioOutDesc& desc) {
     const bool hasDevice = OpenDevice();
     auto out = std::unique_ptr<AudioOut>(new AudioOut(desc, !hasDevice));
     if (hasDevice) {
-        out->impl_->pending = std::async(std::launch::async, [] {
+        out->impl_->pending = std::async(kBackgroundLaunch, [] {
             Bank bank;
             for (const std::string& name : synth::ClipNames()) bank.clips.push_back(synth::Synthesize(name));
             return bank;
@@ -84,7 +85,8 @@ void AudioOut::Apply(const std::vector<AudioSourceState>& sources, float deltaSe
     if (isSilent_) return;
     Impl& impl = *impl_;
     if (!impl.bank) {
-        if (impl.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        // Still being made on its thread: sound starts a frame later. Deferred work runs here.
+        if (impl.pending.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
         impl.bank = impl.pending.get();
         for (synth::Clip& clip : impl.bank->clips) {
             auto* bytes = reinterpret_cast<Uint8*>(clip.samples.data());
