@@ -39,7 +39,7 @@ case "$action" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/game"
     ;;
   test)
-    exec bash tests/web/run_browser_test.sh "$root/game"
+    exec bash tests/web/run_browser_test.sh "$root/game" "${EMBER_DESKTOP_PROGRAM:-$PWD/build/emberclash}"
     ;;
   *)
     echo "usage: bash scripts/web.sh [serve|build|test]" >&2

@@ -220,9 +220,11 @@ async function main() {
     console.log('browser test: the merged dragon is still there after a reload');
     console.log('browser test: passed');
   } finally {
+    const ended = new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.once('exit', resolve)));
     browser.kill();
+    await ended;  // the browser writes its profile until it is gone
     server.close();
-    rmSync(profile, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true, maxRetries: 3 });
   }
 }
 
