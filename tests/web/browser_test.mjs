@@ -1,7 +1,8 @@
 // Plays the web page in headless Chromium over the DevTools protocol: the page reaches the lobby
 // with a drawn (not blank) frame; a board with two level-1 dragons, made by the desktop program
 // and put into the page's storage, loads after a reload; dragging one dragon onto the other with
-// the real pointer merges them; and after another reload the merged dragon is still there.
+// the real pointer merges them; after another reload the merged dragon is still there; and a
+// damaged stored save is set aside for a new game, the copy kept across reloads.
 // usage: node --experimental-websocket browser_test.mjs PAGE_FOLDER SEED_FOLDER OUT_FOLDER
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -218,6 +219,19 @@ async function main() {
     const reloaded = await load(true);
     if (reloaded.board[1] !== 'DragonLVL2' || reloaded.board[0] !== null) fail(`the merge was not kept: ${JSON.stringify(reloaded.board)}`);
     console.log('browser test: the merged dragon is still there after a reload');
+
+    // 5. A damaged save is set aside, as on the desktop: a new game starts, the copy is kept.
+    await evaluate('Module.pauseMainLoop(), true');
+    await stored();
+    await evaluate(`FS.writeFile('${kDataFolder}/SaveData.dat', 'not a save'), Module.emberPersist(), true`);
+    await stored();
+    const afterDamage = await load(true);
+    if (afterDamage.board[0] !== 'DragonLVL1' || afterDamage.board[1] !== 'MonsterLVL1') fail(`no new game after a damaged save: ${JSON.stringify(afterDamage.board)}`);
+    await stored();
+    await load(true);
+    const setAside = await evaluate(`FS.readdir('${kDataFolder}').filter((name) => name.startsWith('SaveData.dat.corrupt-'))`);
+    if (setAside.length !== 1) fail(`the damaged save was not kept aside: ${JSON.stringify(await evaluate(`FS.readdir('${kDataFolder}')`))}`);
+    console.log(`browser test: the damaged save was set aside as ${setAside[0]} and a new game began`);
     console.log('browser test: passed');
   } finally {
     const ended = new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.once('exit', resolve)));

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/files/browser_storage.h"
+
 namespace ember::files {
 namespace {
 
@@ -136,6 +138,7 @@ std::variant<std::vector<MovedFile>, SetAsideError> SetAsideDamagedFiles(
                 return SetAsideError{file, std::strerror(errorNumber)};
         }
     }
+    PersistToBrowserStorage();  // the damaged copy stays aside after a reload too
     return moved;
 }
 
