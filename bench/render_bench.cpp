@@ -15,6 +15,7 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include "content/art/game_art.h"
 #include "platform/front/renderer.h"
 #include "platform/front/window.h"
 #include "platform/host/platform_host.h"
@@ -113,7 +114,9 @@ void MeasureStartup(const char* self) {
 
 int main(int, char** argv) {
     const auto assetsStart = Clock::now();
-    auto built = ember::render::BuildRenderAssets();
+    ember::art::RegisterGameArt();
+    auto built = ember::render::BuildRenderAssets(
+        {.fonts = {}, .addArt = [](ember::render::RenderAssets& assets) { ember::art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); }});
     if (auto* error = std::get_if<ember::render::FontError>(&built)) {
         std::printf("%s\n", error->Message().c_str());
         return 1;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/options.h"
+#include "platform/analytics/json_lines_analytics.h"
 #include "platform/files/data_folder.h"
 #include "platform/host/platform_host.h"
 
@@ -27,6 +28,8 @@ public:
 
 private:
     files::DataFolder folder_;
+    // Before the platform: its scenes report to it until they are gone.
+    analytics::JsonLinesAnalytics analytics_;  // analytics.jsonl in the data folder
     PlatformHost platform_;
 };
 

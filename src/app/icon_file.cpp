@@ -14,8 +14,8 @@
 namespace ember::app {
 
 std::string WriteIconFile(const std::filesystem::path& file) {
-    const render::Canvas icon = content::PaintIcon();
-    // The canvas holds premultiplied colour; a PNG holds straight colour.
+    const render::Bitmap icon = art::PaintIcon();
+    // The bitmap holds premultiplied colour; a PNG holds straight colour.
     std::vector<std::uint8_t> pixels = icon.Pixels();
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
         const int alpha = pixels[i + 3];

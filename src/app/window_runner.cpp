@@ -12,6 +12,8 @@
 #include "app/frame_stats.h"
 #include "app/game_host.h"
 #include "app/scenario_runner.h"
+#include "content/art/game_art.h"
+#include "content/art/game_sounds.h"
 #include "content/loading_scene.h"
 #include "platform/front/audio_out.h"
 #include "platform/front/audio_sources.h"
@@ -238,7 +240,7 @@ private:
 
     void OpenDevicesWhenDue(std::int64_t frame) {
         if (frame != kOpenDevicesAtFrame || audio_) return;
-        audio_ = front::AudioOut::Open();
+        audio_ = front::AudioOut::Open({.makeClips = art::SynthesizeShortSounds, .makeClip = art::SynthesizeGameSound});
         haptics_ = front::HapticsOut::Open();
     }
 
@@ -303,7 +305,9 @@ int RunInWindow(const WindowRunDesc& lent) {
 #endif
     FrameStats& stats = objects.Make<FrameStats>(desc.mainStart);
     // Models, glyphs and sprites build while SDL opens the window and the game boots.
-    auto assetsFuture = std::async(kBackgroundLaunch, [] { return render::BuildRenderAssets(); });
+    art::RegisterGameArt();
+    auto addArt = [contentFolder = desc.options.contentDir](render::RenderAssets& assets) { art::AddGameArtFrom(assets, contentFolder); };
+    auto assetsFuture = std::async(kBackgroundLaunch, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); });
     auto& opened = objects.Make<decltype(front::Window::Open())>(front::Window::Open());
     if (auto* error = std::get_if<front::WindowError>(&opened)) {
         log::Linef("no window: {} (run with --headless --script FILE to play a scenario without one)", error->reason);
@@ -321,7 +325,7 @@ int RunInWindow(const WindowRunDesc& lent) {
     ShowToPage(host.GetRuntime());
 #endif
 
-    auto& built = objects.Make<decltype(render::BuildRenderAssets())>(assetsFuture.get());
+    auto& built = objects.Make<decltype(assetsFuture.get())>(assetsFuture.get());
     if (auto* error = std::get_if<render::FontError>(&built)) {
         log::Line(error->Message());
         return kNoWindow;

@@ -2,17 +2,17 @@
 
 #include <memory>
 
+#include "content/audio_objects.h"
 #include "content/board_objects.h"
 #include "content/game_build.h"
+#include "content/level_objects.h"
 #include "content/loading_scene.h"
 #include "content/pool_template_check.h"
 #include "content/unit_objects.h"
 #include "core/game_controller.h"
-#include "core/level_controller.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
 #include "platform/log/log.h"
-#include "platform/nav/flat_ground.h"
 #include "platform/nav/nav_system.h"
 #include "platform/runtime/game_object.h"
 #include "platform/templates/shared_data.h"
@@ -21,20 +21,35 @@ namespace ember::content {
 namespace {
 
 constexpr int kBadContentStatus = 2;
-constexpr glm::vec2 kWalkableGround{90.0f, 90.0f};  // m: the lobby and the arena, one mesh
+// m: the lobby and the arena, one mesh. The circle opens at a radius of 75 m and bot zones head
+// for points up to its size less their own on either axis, so the ground covers that square.
+constexpr glm::vec2 kWalkableGround{160.0f, 160.0f};
+// m: Recast puts the surface on top of the voxel the ground falls in, so a floor at 0 meets a
+// mesh up to one cell height above it. A fine cell keeps units standing on the ground.
+constexpr float kGroundCellHeight = 0.02f;
+// m: the ground is flat and has nothing on it, so coarse cells lose nothing and build the mesh for
+// the whole arena in an eighth of the time of the default 0.25 m.
+constexpr float kGroundCellSize = 0.5f;
 
-void LoadContentFiles(GameBuild& build, Scene& scene) {
-    auto loaded = LoadUnitTemplates(build.desc.contentFolder / "units.json");
+template <typename Loaded>
+bool TakeContent(std::variant<Loaded, LoadError> loaded, std::optional<Loaded>& into, Scene& scene) {
     if (auto* error = std::get_if<LoadError>(&loaded)) {
         log::Line(error->Message());
         scene.GetRuntime().RequestQuit(kBadContentStatus);
-        return;
+        return false;
     }
-    build.units.emplace(std::move(std::get<UnitTemplates>(loaded)));
+    into.emplace(std::move(std::get<Loaded>(loaded)));
+    return true;
+}
+
+void LoadContentFiles(GameBuild& build, Scene& scene) {
+    if (!TakeContent(LoadUnitTemplates(build.desc.contentFolder / kUnitTemplatesFileName), build.units, scene)) return;
+    TakeContent(LoadLevelList(build.desc.contentFolder / kLevelListFileName), build.levels, scene);
 }
 
 void BuildObjectTemplates(GameBuild& build, Scene& scene) {
     AddUnitObjectTemplates(build);
+    build.AddToPool(BotZoneTemplate());
     if (auto error = FindSelfDestroyingTemplate(build.pool, scene.GetRuntime())) {
         log::Line(error->Message());
         scene.GetRuntime().RequestQuit(kBadContentStatus);
@@ -43,7 +58,7 @@ void BuildObjectTemplates(GameBuild& build, Scene& scene) {
 
 void BuildNavigation(Scene& scene) {
     nav::NavSystem& navigation = scene.GetRuntime().GetServices().navigation;
-    if (auto error = navigation.Build(nav::MakeFlatGround({.size = kWalkableGround}))) {
+    if (auto error = navigation.Build(nav::MakeFlatGround(ArenaGround()), ArenaNavMesh())) {
         log::Linef("The navigation mesh could not be built: {}", *error);
     }
 }
@@ -51,16 +66,23 @@ void BuildNavigation(Scene& scene) {
 // The controllers, in the order their creation steps must run: the save record first.
 void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     GameBuild& build = *shared;
+    if (!build.levels) return;  // a content file failed: the program is quitting with status 2
     scene.CreateObject("GameContent").AddComponent<SharedData>(shared);  // the pool borrows its templates
-    scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(build.desc.dataFolder / "SaveData.dat");
+    const std::filesystem::path saveFile = build.desc.keepsProgress ? build.desc.dataFolder / "SaveData.dat" : std::filesystem::path{};
+    scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(saveFile);
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
     scene.CreateObject("GameController").AddComponent<core::GameController>();
-    scene.CreateObject("LevelController").AddComponent<core::LevelController>();
+    BuildLevelController(scene, BuildLocations(scene, *build.levels));
+    BuildAudioManager(scene);
     BuildBoard(scene, build);
 }
 
 }  // namespace
+
+nav::FlatGroundDesc ArenaGround() { return {.size = kWalkableGround}; }
+
+nav::NavMeshDesc ArenaNavMesh() { return {.cellSize = kGroundCellSize, .cellHeight = kGroundCellHeight}; }
 
 void RegisterGameScene(Runtime& runtime, GameSceneDesc desc) {
     runtime.AddSceneRecipe(kGameSceneName, [desc] {

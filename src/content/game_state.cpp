@@ -1,33 +1,102 @@
 #include "content/game_state.h"
 
+#include <cmath>
 #include <string>
 
+#include "arena/bot_zone.h"
+#include "core/level_controller.h"
 #include "merge/merge_grid.h"
+#include "platform/analytics/analytics_reporter.h"
+#include "platform/math/rotation.h"
+#include "platform/runtime/game_object.h"
 #include "units/entity.h"
 
 namespace ember::content {
 namespace {
 
+// Poses are rounded so that a script can compare them with `==`: a tenth of a millimetre and a
+// hundredth of a degree are far below anything a player sees.
+constexpr double kPositionStep = 1e-4;  // m
+constexpr double kYawStep = 0.01;       // degrees
+
+double RoundTo(double value, double step) { return std::round(value / step) / (1.0 / step); }
+
+// Where a unit stands (world metres) and its turn about the vertical axis, in (-180, 180].
+nlohmann::json PoseOf(const units::Entity& unit) {
+    const Transform& transform = unit.GetTransform();
+    const glm::vec3 position = transform.Position();
+    double yaw = RoundTo(math::ToEulerDegrees(transform.Rotation()).y, kYawStep);
+    if (yaw <= -180.0) yaw += 360.0;
+    return {{"position", {RoundTo(position.x, kPositionStep), RoundTo(position.y, kPositionStep),
+                          RoundTo(position.z, kPositionStep)}},
+            {"yaw", yaw}};
+}
+
 // The board, cell 1 first: each unit's name and the name of its AnimationState, null for an
-// empty cell; and the two gesture flags.
+// empty cell; each unit's pose; and the two gesture flags.
 void DescribeBoard(nlohmann::json& state) {
     const merge::MergeGrid* grid = merge::MergeGrid::Instante;
     if (grid == nullptr) return;  // not the game scene
     nlohmann::json board = nlohmann::json::array();
     nlohmann::json animation = nlohmann::json::array();
+    nlohmann::json pose = nlohmann::json::array();
     for (const units::Entity* unit : grid->allEntity) {
         if (unit == nullptr) {
             board.push_back(nullptr);
             animation.push_back(nullptr);
+            pose.push_back(nullptr);
         } else {
             board.push_back(unit->entityName);
             animation.push_back(std::string(merge::AnimationStateName(unit->animationState)));
+            pose.push_back(PoseOf(*unit));
         }
     }
     state["board"] = std::move(board);
     state["boardAnimation"] = std::move(animation);
+    state["boardPose"] = std::move(pose);
     state["isDrag"] = grid->isDrag;
     state["isMerging"] = grid->isMerging;
+}
+
+// The level position and the bot zones of the running battle, in placement order: whether each is
+// still in play, where it stands, its size and its units with their health.
+void DescribeLevel(nlohmann::json& state) {
+    const core::LevelController* level = core::LevelController::Instante;
+    if (level == nullptr) return;
+    state["level"] = level->currentLevel;
+    state["levelLoop"] = level->levelLoop;
+    state["globalCurrentLevel"] = level->globalCurrentLevel;
+    nlohmann::json bots = nlohmann::json::array();
+    for (const GameObject* zoneObject : level->botsInLevel) {
+        const auto* zone = zoneObject->GetComponent<arena::BotZone>();
+        const glm::vec3 at = zoneObject->GetTransform().Position();
+        nlohmann::json units = nlohmann::json::array();
+        if (zone != nullptr) {
+            for (const units::Entity* unit : zone->allEntity) {
+                if (unit != nullptr) units.push_back({{"name", unit->entityName}, {"health", unit->currentHealth}});
+            }
+        }
+        bots.push_back({{"active", zoneObject->ActiveInHierarchy()},
+                        {"position", {at.x, at.y, at.z}},
+                        {"size", zoneObject->GetTransform().LocalScale().x},
+                        {"units", std::move(units)}});
+    }
+    state["bots"] = std::move(bots);
+}
+
+// The analytics events sent so far, oldest first, each with its parameters in their order.
+void DescribeAnalytics(Runtime& runtime, nlohmann::json& state) {
+    const analytics::AnalyticsReporter* reporter = runtime.GetServices().analytics;
+    if (reporter == nullptr) return;
+    nlohmann::json events = nlohmann::json::array();
+    for (const analytics::RecordedEvent& event : reporter->SentEvents()) {
+        nlohmann::json parameters = nlohmann::json::array();
+        for (const analytics::EventParameter& parameter : event.parameters) {
+            std::visit([&](const auto& value) { parameters.push_back({parameter.key, value}); }, parameter.value);
+        }
+        events.push_back({{"name", event.name}, {"parameters", std::move(parameters)}});
+    }
+    state["analytics"] = std::move(events);
 }
 
 }  // namespace
@@ -39,6 +108,8 @@ nlohmann::json DescribeGame(Runtime& runtime) {
                             {"timeScale", clock.TimeScale()},
                             {"scene", runtime.ActiveScene().Name()}};
     DescribeBoard(state);
+    DescribeLevel(state);
+    DescribeAnalytics(runtime, state);
     return state;
 }
 

@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "core/singleton.h"
 
 namespace ember::units { class Entity; }
+namespace ember::arena {
+class PlayerZone;
+class CircleZone;
+}  // namespace ember::arena
 
 namespace ember::core {
 
@@ -16,6 +22,8 @@ public:
     using Singleton::Singleton;
 
     bool DebugMode = false;
+    arena::PlayerZone* playerZone = nullptr;  // borrowed: the player's army in the arena
+    arena::CircleZone* circleZone = nullptr;  // borrowed: the closing circle
     bool isFighting = false;   // a fight (or a chest payout) is running
     bool gameResult = false;   // the arena is frozen for a result or a chest payout
     std::int32_t moneyCount = 0;
@@ -26,6 +34,9 @@ public:
     /// recorded here for the battle flow to settle.
     void SpawnFlyCoin(units::Entity& ent);
     [[nodiscard]] const std::vector<units::Entity*>& PaidUnits() const { return paidUnits_; }
+
+    /// Frames the fight between the player's zone and the bot zone at `botPos`.
+    void SetBattleView(glm::vec3 botPos);
 
     void OnStart() override;
 

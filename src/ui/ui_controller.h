@@ -5,6 +5,7 @@
 // STAND-IN: the card popup and the top panel are not built yet. ShowCardInfo and
 // UpdateTopPanelInfo only keep a record of the requests, so the board's announcements can be
 // seen; the collection and the lobby HUD replace both with the real screens.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
     CardInfoPanel* cardInfoPanel = nullptr;
+    std::int32_t platformState = 0;  // how the arena platform changes at battle start: 1 sinks, 2 scales
 
     /// Shows the card of unit `_name`, as a newly found card when `isNewCard`.
     void ShowCardInfo(const std::string& _name, bool isNewCard);

@@ -95,9 +95,13 @@ TEST(AudioSourceChannels, VolumesAreClampedAndScaled) {
 
 TEST(AudioOut, AOneShotPlaysOncePerPlayEvenWhileItsSourceStillReadsPlaying) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound device is needed, and none is heard
-    auto audio = AudioOut::Open();
+    auto audio = AudioOut::Open({.makeClips = [] {
+        synth::Buffer blip(0.1f);
+        synth::Sweep(blip, 0.0f, 0.05f, 1400.0f, 900.0f, 1.0f);
+        return std::vector<synth::Clip>{synth::ToClip("blip", blip, false)};
+    }});
     ASSERT_FALSE(audio->IsSilent());
-    std::vector<AudioSourceState> sources = {{.clip = "click", .isPlaying = true, .volume = 1.0f, .loops = false, .playCount = 1}};
+    std::vector<AudioSourceState> sources = {{.clip = "blip", .isPlaying = true, .volume = 1.0f, .loops = false, .playCount = 1}};
     auto runFor = [&](std::chrono::milliseconds span) {
         const auto end = std::chrono::steady_clock::now() + span;
         while (std::chrono::steady_clock::now() < end) {
@@ -105,7 +109,7 @@ TEST(AudioOut, AOneShotPlaysOncePerPlayEvenWhileItsSourceStillReadsPlaying) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     };
-    // The clips are synthesized in the background: wait for the first start.
+    // The clips are made in the background: wait for the first start.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (audio->StartCount() == 0 && std::chrono::steady_clock::now() < deadline) runFor(std::chrono::milliseconds(20));
     ASSERT_EQ(audio->StartCount(), 1u);
@@ -119,6 +123,34 @@ TEST(AudioOut, AOneShotPlaysOncePerPlayEvenWhileItsSourceStillReadsPlaying) {
     sources[0].isPlaying = true;  // stopped and played again
     runFor(std::chrono::milliseconds(50));
     EXPECT_EQ(audio->StartCount(), 3u);
+}
+
+TEST(AudioOut, AClipMadeOnDemandPlaysOnceMadeAndIsLetGoWhenNoSourceNamesIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = AudioOut::Open({.makeClips = [] { return std::vector<synth::Clip>{}; },
+                                 .makeClip = [](std::string_view name) {
+                                     if (name != "tone") return synth::Clip{std::string(name), {}, false};
+                                     synth::Buffer tone(2.0f);
+                                     synth::Pluck(tone, 0.0f, 2.0f, 440.0f, 1.0f);
+                                     return synth::ToClip("tone", tone, true);
+                                 }});
+    ASSERT_FALSE(audio->IsSilent());
+    std::vector<AudioSourceState> sources = {{.clip = "tone", .isPlaying = true, .volume = 1.0f, .loops = true, .playCount = 1}};
+    auto applyUntil = [&](auto isDone) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!isDone() && std::chrono::steady_clock::now() < deadline) {
+            audio->Apply(sources, 0.01f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    applyUntil([&] { return audio->StartCount() == 1; });
+    ASSERT_EQ(audio->StartCount(), 1u);
+    EXPECT_EQ(audio->HeldOnDemandCount(), 1u);
+    sources[0].clip = "nothing";  // unknown: made once, found empty, never started
+    applyUntil([&] { return audio->HeldOnDemandCount() == 0; });
+    EXPECT_EQ(audio->HeldOnDemandCount(), 0u) << "the music no source names is let go";
+    for (int i = 0; i < 20; ++i) audio->Apply(sources, 0.01f);
+    EXPECT_EQ(audio->StartCount(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ember::content {
+namespace ember::art {
 namespace {
 
 using glm::vec2;
@@ -41,16 +41,16 @@ render::Distance FlameCore(float size) { return Tongue(size, {0.5f, 0.7f}, 0.12f
 
 }  // namespace
 
-render::Canvas PaintIcon(int size) {
-    render::Canvas canvas(size, size);
+render::Bitmap PaintIcon(int size) {
+    render::Bitmap bitmap(size, size);
     const float s = static_cast<float>(size);
     const vec2 inset(s * 0.03f);
-    canvas.Fill(render::RoundRect(inset, vec2(s) - inset, s * 0.2f), render::VerticalGradient(kTileTop, kTileBottom, 0.0f, s));
-    canvas.Fill(render::Outline(render::RoundRect(inset, vec2(s) - inset, s * 0.2f), s * 0.03f), render::Solid(kRim));
-    canvas.Fill(render::Outline(Flame(s), s * 0.035f), render::Solid(kRim));
-    canvas.Fill(Flame(s), render::VerticalGradient(kFlameTip, kFlameBase, s * 0.15f, s * 0.85f));
-    canvas.Fill(FlameCore(s), render::VerticalGradient(kCoreTip, kCoreBase, s * 0.4f, s * 0.82f));
-    return canvas;
+    bitmap.Fill(render::RoundRect(inset, vec2(s) - inset, s * 0.2f), render::VerticalGradient(kTileTop, kTileBottom, 0.0f, s));
+    bitmap.Fill(render::Outline(render::RoundRect(inset, vec2(s) - inset, s * 0.2f), s * 0.03f), render::Solid(kRim));
+    bitmap.Fill(render::Outline(Flame(s), s * 0.035f), render::Solid(kRim));
+    bitmap.Fill(Flame(s), render::VerticalGradient(kFlameTip, kFlameBase, s * 0.15f, s * 0.85f));
+    bitmap.Fill(FlameCore(s), render::VerticalGradient(kCoreTip, kCoreBase, s * 0.4f, s * 0.82f));
+    return bitmap;
 }
 
-}  // namespace ember::content
+}  // namespace ember::art

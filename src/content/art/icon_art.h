@@ -1,12 +1,12 @@
 #pragma once
 // The program's icon, as the desktop shows it: a flame on an ember-red tile.
-#include "platform/render/canvas.h"
+#include "platform/render/bitmap.h"
 
-namespace ember::content {
+namespace ember::art {
 
 inline constexpr int kIconSize = 256;
 
 /// The icon painted at `size` x `size` pixels (premultiplied, rows from the top).
-render::Canvas PaintIcon(int size = kIconSize);
+render::Bitmap PaintIcon(int size = kIconSize);
 
-}  // namespace ember::content
+}  // namespace ember::art

@@ -5,7 +5,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/pointer_router.h"
 
-namespace ember::input {
+namespace ember {
 namespace {
 
 glm::vec2 ClampToUnitCircle(glm::vec2 axes) {
@@ -45,4 +45,4 @@ Joystick* FindJoystick(Runtime& runtime) {
     return object != nullptr ? object->GetComponent<Joystick>() : nullptr;
 }
 
-}  // namespace ember::input
+}  // namespace ember

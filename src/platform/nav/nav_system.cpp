@@ -37,6 +37,10 @@ void NavSystem::Join(NavAgent& agent) {
     agent.id_ = crowd_->Add(agent.GetTransform().Position(), agent.desc_);
     if (agent.isStopped_) crowd_->Stop(agent.id_);
     agent.lastWritten_ = crowd_->Position(agent.id_);
+    // The crowd put the agent on the nearest mesh point: the object stands there too. Left where
+    // it was, the next frame would read the gap as a move by game code and warp the agent,
+    // dropping a destination given in between.
+    if (crowd_->IsOnMesh(agent.id_)) agent.GetTransform().SetPosition(agent.lastWritten_);
 }
 
 void NavSystem::Leave(NavAgent& agent) {

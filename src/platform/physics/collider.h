@@ -36,7 +36,7 @@ private:
     ColliderId id_;
 };
 
-/// The body that steers an object through the world without dynamics (the player's zone).
+/// The body that steers an object through the world without dynamics (a kinematic mover).
 class Rigidbody : public Component {
 public:
     using Component::Component;

@@ -6,8 +6,9 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/models/scenery_models.h"
-#include "platform/render/models/unit_look.h"
+#include "content/art/models/scenery_models.h"
+#include "content/art/models/unit_look.h"
+#include "merge/unit_catalogue.h"
 
 namespace ember::render {
 namespace {
@@ -20,7 +21,7 @@ const glm::vec4 kPlayerRing{0.3f, 0.75f, 1.0f, 0.9f};
 const glm::vec4 kEnemyRing{1.0f, 0.3f, 0.25f, 0.9f};
 
 struct Placed {
-    UnitLine line;
+    merge::UnitLine line;
     int level;
 };
 
@@ -94,10 +95,10 @@ void AddLobbyButtons(FrameDraw& frame, float s, glm::vec2 screen) {
 }
 
 std::array<Placed, 16> BoardArmy() {
-    return {{{UnitLine::Dragon, 1}, {UnitLine::Monster, 1}, {UnitLine::Dragon, 2}, {UnitLine::Monster, 2},
-             {UnitLine::Dragon, 3}, {UnitLine::Monster, 3}, {UnitLine::Dragon, 4}, {UnitLine::Monster, 5},
-             {UnitLine::Dragon, 6}, {UnitLine::Monster, 7}, {UnitLine::Dragon, 8}, {UnitLine::Monster, 9},
-             {UnitLine::Dragon, 11}, {UnitLine::Monster, 12}, {UnitLine::Dragon, 13}, {UnitLine::Dragon, 15}}};
+    return {{{merge::UnitLine::Dragon, 1}, {merge::UnitLine::Monster, 1}, {merge::UnitLine::Dragon, 2}, {merge::UnitLine::Monster, 2},
+             {merge::UnitLine::Dragon, 3}, {merge::UnitLine::Monster, 3}, {merge::UnitLine::Dragon, 4}, {merge::UnitLine::Monster, 5},
+             {merge::UnitLine::Dragon, 6}, {merge::UnitLine::Monster, 7}, {merge::UnitLine::Dragon, 8}, {merge::UnitLine::Monster, 9},
+             {merge::UnitLine::Dragon, 11}, {merge::UnitLine::Monster, 12}, {merge::UnitLine::Dragon, 13}, {merge::UnitLine::Dragon, 15}}};
 }
 
 void AddZone(FrameDraw& frame, const ModelLibrary& models, glm::vec3 centre, float radius, glm::vec4 ring, const std::array<Placed, kUnitsPerZone>& army,
@@ -118,7 +119,7 @@ void AddZone(FrameDraw& frame, const ModelLibrary& models, glm::vec3 centre, flo
         }
         const Placed& unit = army[static_cast<std::size_t>(i)];
         MeshDraw draw;
-        draw.model = models.Find(UnitModelName(unit.line, unit.level));
+        draw.model = models.Find(merge::UnitName(unit.line, unit.level));
         draw.world = glm::rotate(glm::translate(glm::mat4(1.0f), centre + glm::vec3(offset.x, 0.0f, offset.y)), glm::radians(facingDegrees), glm::vec3(0, 1, 0));
         const bool isFighting = zoneIndex == 1;
         draw.pose = {isFighting ? "Attack" : "Move", std::fmod(seconds * (isFighting ? 0.9f : 1.3f) + static_cast<float>(i) * 0.13f, 1.0f)};
@@ -200,7 +201,7 @@ FrameDraw BuildBoardSample(const ModelLibrary& models, glm::ivec2 viewport, floa
     for (int cell = 0; cell < 16; ++cell) {
         const int column = cell % 4, row = cell / 4;
         // Cell 1 is nearest the camera on the left, as the player reads the board.
-        const glm::vec3 at((1.5f - static_cast<float>(column)) * kBoardCellSpacing, 0.06f, (static_cast<float>(row) - 1.5f) * kBoardCellSpacing);
+        const glm::vec3 at((1.5f - static_cast<float>(column)) * art::kBoardCellSpacing, 0.06f, (static_cast<float>(row) - 1.5f) * art::kBoardCellSpacing);
         MeshDraw tile;
         tile.model = models.Find(cell == kDropTargetCell ? "BoardCellDotted" : "BoardCell");
         tile.world = glm::translate(glm::mat4(1.0f), at);
@@ -208,7 +209,7 @@ FrameDraw BuildBoardSample(const ModelLibrary& models, glm::ivec2 viewport, floa
         frame.meshes.push_back(tile);
         const Placed& unit = army[static_cast<std::size_t>(cell)];
         MeshDraw draw;
-        draw.model = models.Find(UnitModelName(unit.line, unit.level));
+        draw.model = models.Find(merge::UnitName(unit.line, unit.level));
         draw.world = FacingCamera(at + glm::vec3(0.0f, 0.2f, 0.0f));
         draw.pose = {"MergeIdle", std::fmod(seconds * 0.6f + static_cast<float>(cell) * 0.17f, 1.0f)};
         draw.castsBlobShadow = true;
@@ -223,7 +224,7 @@ FrameDraw BuildBoardSample(const ModelLibrary& models, glm::ivec2 viewport, floa
     // A merge just happened in the last cell: the arrival puff is still fading.
     MeshDraw puff;
     puff.model = models.Find("CloudVFX");
-    puff.world = glm::scale(glm::translate(glm::mat4(1.0f), {-1.5f * kBoardCellSpacing, 0.9f, 1.5f * kBoardCellSpacing}), glm::vec3(0.9f));
+    puff.world = glm::scale(glm::translate(glm::mat4(1.0f), {-1.5f * art::kBoardCellSpacing, 0.9f, 1.5f * art::kBoardCellSpacing}), glm::vec3(0.9f));
     puff.tint = {1.0f, 1.0f, 1.0f, 0.45f};
     puff.isTransparent = true;
     frame.meshes.push_back(puff);
@@ -236,7 +237,7 @@ FrameDraw BuildBoardSample(const ModelLibrary& models, glm::ivec2 viewport, floa
 
 FrameDraw BuildArenaSample(const ModelLibrary& models, glm::ivec2 viewport, float seconds) {
     FrameDraw frame;
-    const LocationLook& location = Locations()[0];
+    const art::LocationLook& location = art::Locations()[0];
     const glm::vec3 player(0.0f, 0.0f, -4.0f);
     frame.camera = LookAt(viewport, player + glm::vec3(0.0f, 24.0f, -24.0f), player + glm::vec3(0.0f, 0.0f, 6.0f), location.skyColour);
     MeshDraw ground;
@@ -261,14 +262,14 @@ FrameDraw BuildArenaSample(const ModelLibrary& models, glm::ivec2 viewport, floa
 
     const float s = static_cast<float>(viewport.x) / kReferenceWidth;
     std::array<Placed, kUnitsPerZone> army{};
-    for (int i = 0; i < kUnitsPerZone; ++i) army[static_cast<std::size_t>(i)] = {i % 2 == 0 ? UnitLine::Dragon : UnitLine::Monster, 3 + (i * 7) % 9};
+    for (int i = 0; i < kUnitsPerZone; ++i) army[static_cast<std::size_t>(i)] = {i % 2 == 0 ? merge::UnitLine::Dragon : merge::UnitLine::Monster, 3 + (i * 7) % 9};
     AddZone(frame, models, player, 4.2f, kPlayerRing, army, 0.0f, seconds, 0);
     const glm::vec3 bots[kSampleArenaZones - 1] = {{1.5f, 0, 7.5f}, {-11, 0, 9}, {12, 0, 12}, {-16, 0, -6}, {17, 0, -3}, {2, 0, 22}};
     std::vector<glm::vec3> centres = {player};
     for (int z = 0; z < kSampleArenaZones - 1; ++z) {
         std::array<Placed, kUnitsPerZone> bot{};
         for (int i = 0; i < kUnitsPerZone; ++i) {
-            const UnitLine line = z == 2 && i < 3 ? UnitLine::MoneyChest : (z % 2 == 0 ? UnitLine::Monster : UnitLine::Dragon);
+            const merge::UnitLine line = z == 2 && i < 3 ? merge::UnitLine::MoneyChest : (z % 2 == 0 ? merge::UnitLine::Monster : merge::UnitLine::Dragon);
             bot[static_cast<std::size_t>(i)] = {line, 1 + (z * 2 + i) % 8};
         }
         AddZone(frame, models, bots[z], 3.8f, kEnemyRing, bot, 180.0f, seconds, z + 1);

@@ -5,8 +5,9 @@
 #include "platform/anim/animation_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/math/rotation.h"
-#include "platform/render/models/unit_look.h"
-#include "platform/render/models/scenery_models.h"
+#include "content/art/models/unit_look.h"
+#include "merge/unit_catalogue.h"
+#include "content/art/models/scenery_models.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/ui_elements.h"
@@ -48,10 +49,10 @@ void AddBoard(Scene& scene) {
     const auto idle = IdleOnly();
     for (int cell = 0; cell < 16; ++cell) {
         const int column = cell % 4, row = cell / 4;
-        const glm::vec3 at((static_cast<float>(column) - 1.5f) * kBoardCellSpacing, 0.06f, (static_cast<float>(row) - 1.5f) * kBoardCellSpacing);
+        const glm::vec3 at((static_cast<float>(column) - 1.5f) * art::kBoardCellSpacing, 0.06f, (static_cast<float>(row) - 1.5f) * art::kBoardCellSpacing);
         Place(scene, "Cell", "BoardCell", at).GetComponent<MeshRenderer>()->castsShadow = false;
-        const UnitLine line = cell % 2 == 0 ? UnitLine::Dragon : UnitLine::Monster;
-        GameObject& unit = Place(scene, "Unit", UnitModelName(line, 1 + cell * 14 / 15), at + glm::vec3(0.0f, 0.2f, 0.0f));
+        const merge::UnitLine line = cell % 2 == 0 ? merge::UnitLine::Dragon : merge::UnitLine::Monster;
+        GameObject& unit = Place(scene, "Unit", merge::UnitName(line, 1 + cell * 14 / 15), at + glm::vec3(0.0f, 0.2f, 0.0f));
         unit.GetTransform().SetLocalRotation(math::EulerDegrees({0.0f, 180.0f, 0.0f}));  // facing the camera
         unit.AddComponent<anim::AnimationController>(idle);
     }
