@@ -4,6 +4,7 @@
 // the real pointer merges them; after another reload the merged dragon is still there; and a
 // damaged stored save is set aside for a new game, the copy kept across reloads.
 // usage: node --experimental-websocket browser_test.mjs PAGE_FOLDER SEED_FOLDER OUT_FOLDER
+// (EMBER_WEB_VERBOSE=1 also prints what the page logs)
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, statSync } from 'node:fs';

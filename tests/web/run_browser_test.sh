@@ -21,7 +21,7 @@ python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("
   "$work/data/prefs.sqlite3"
 cp "$work/data/SaveData.dat" "$work/data/prefs.sqlite3" "$work/seed/"
 status=0
-node --experimental-websocket "$here/${EMBER_WEB_TEST_FILE:-browser_test.mjs}" "$page" "$work/seed" "$work/out" || status=$?
+node --experimental-websocket "$here/browser_test.mjs" "$page" "$work/seed" "$work/out" || status=$?
 mkdir -p "$page/browser-test"
 cp "$work/out/"* "$page/browser-test/" 2>/dev/null || true
 exit $status
