@@ -7,6 +7,7 @@
 #include "content/unit_objects.h"
 #include "core/save_load_manager.h"
 #include "platform/nav/nav_agent.h"
+#include "ui/ui_controller.h"
 
 namespace ember::testing {
 
@@ -33,6 +34,7 @@ UnitWorld::UnitWorld(const nav::FlatGroundDesc& ground) {
     GameObject& pooled = scene.CreateObject("PooledObjects");
     pool = &scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(build.pool, &pooled.GetTransform());
     game = &scene.CreateObject("GameController").AddComponent<core::GameController>();
+    scene.CreateObject("UIController").AddComponent<ui::UIController>();  // hands out no indicators here
 }
 
 units::Entity& UnitWorld::Spawn(std::string_view name, glm::vec3 position) {
