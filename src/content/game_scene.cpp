@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "arena/camera_controller.h"
+#include "content/arena_objects.h"
+#include "content/battle_hud.h"
 #include "content/board_objects.h"
 #include "content/game_build.h"
 #include "content/loading_scene.h"
@@ -16,6 +19,8 @@
 #include "platform/nav/nav_system.h"
 #include "platform/runtime/game_object.h"
 #include "platform/templates/shared_data.h"
+#include "merge/merge_grid.h"
+#include "ui/ui_controller.h"
 
 namespace ember::content {
 namespace {
@@ -35,6 +40,7 @@ void LoadContentFiles(GameBuild& build, Scene& scene) {
 
 void BuildObjectTemplates(GameBuild& build, Scene& scene) {
     AddUnitObjectTemplates(build);
+    AddHudObjectTemplates(build);
     if (auto error = FindSelfDestroyingTemplate(build.pool, scene.GetRuntime())) {
         log::Line(error->Message());
         scene.GetRuntime().RequestQuit(kBadContentStatus);
@@ -56,9 +62,18 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(build.desc.dataFolder / "SaveData.dat");
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
-    scene.CreateObject("GameController").AddComponent<core::GameController>();
+    auto& game = scene.CreateObject("GameController").AddComponent<core::GameController>();
     scene.CreateObject("LevelController").AddComponent<core::LevelController>();
     BuildBoard(scene, build);
+    const ArenaObjects arena = BuildArena(scene);
+    BuildCameraRig(scene, arena);
+    // The scene is not running yet, so the single instances have not registered: found by object.
+    BuildHud(scene, *scene.FindAny("UIController")->GetComponent<ui::UIController>());
+    game.mergeGrid = scene.FindAny("MergeGrid")->GetComponent<merge::MergeGrid>();
+    game.playerZone = arena.playerZone;
+    game.circleZone = arena.circleZone;
+    game.battleAnchor = arena.battleAnchor;
+    game.entityMiddleAnchor = arena.entityMiddleAnchor;
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "arena/circle_zone.h"
+#include "arena/player_zone.h"
+#include "core/game_controller.h"
 #include "merge/merge_grid.h"
+#include "platform/runtime/game_object.h"
 #include "units/entity.h"
 
 namespace ember::content {
@@ -30,6 +34,38 @@ void DescribeBoard(nlohmann::json& state) {
     state["isMerging"] = grid->isMerging;
 }
 
+nlohmann::json Point(glm::vec3 at) { return nlohmann::json::array({at.x, at.y, at.z}); }
+
+// Which phase of the battle cycle the two shared flags and the circle describe.
+const char* PhaseOf(const core::GameController& game) {
+    if (game.gameResult) return game.isFighting ? "chest" : "result";
+    if (game.isFighting) return "fight";
+    const bool isInArena = game.circleZone != nullptr && game.circleZone->zone->Object().ActiveSelf();
+    return isInArena ? "battle" : "lobby";
+}
+
+// The money, the battle's phase and flags, the circle and the player's zone with its units.
+void DescribeBattle(nlohmann::json& state) {
+    const core::GameController* game = core::GameController::Instante;
+    if (game == nullptr || game->playerZone == nullptr || game->circleZone == nullptr) return;
+    state["phase"] = PhaseOf(*game);
+    state["money"] = game->moneyCount;
+    state["moneyVisible"] = game->moneyVisible;
+    state["collectMoneyCount"] = game->collectMoneyCount;
+    state["gameResult"] = game->gameResult;
+    state["isFighting"] = game->isFighting;
+    state["isResurrected"] = game->isResurrected;
+    const Transform& wall = *game->circleZone->zone;
+    state["circle"] = {{"active", wall.Object().ActiveSelf()}, {"position", Point(wall.Position())}, {"size", game->circleZone->Size()}};
+    const arena::PlayerZone& zone = *game->playerZone;
+    nlohmann::json units = nlohmann::json::array();
+    for (const units::Entity* unit : zone.allEntity) {
+        if (unit != nullptr) units.push_back({{"name", unit->entityName}, {"health", unit->currentHealth}, {"isDeath", unit->isDeath}});
+    }
+    state["player"] = {{"position", Point(zone.tr->Position())}, {"size", zone.tr->LocalScale().x},
+                       {"isFighting", zone.isFighting}, {"units", std::move(units)}};
+}
+
 }  // namespace
 
 nlohmann::json DescribeGame(Runtime& runtime) {
@@ -39,6 +75,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
                             {"timeScale", clock.TimeScale()},
                             {"scene", runtime.ActiveScene().Name()}};
     DescribeBoard(state);
+    DescribeBattle(state);
     return state;
 }
 
