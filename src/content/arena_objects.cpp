@@ -98,7 +98,7 @@ void BuildCameraRig(Scene& scene, const ArenaObjects& arena) {
     board.GetTransform().SetPositionAndRotation(main->GetTransform().Position(), main->GetTransform().Rotation());
     controller.mergeGridCamera = &board.AddComponent<camera::VirtualCamera>();
     controller.mergeGridCamera->fieldOfViewDegrees = main->fieldOfViewDegrees;
-    controller.playerZoneCamera = &FollowCamera(scene, rig, "PlayerZoneCamera", arena.playerZone->tr, kPlayerZoneMinOffset);
+    controller.playerZoneCamera = &FollowCamera(scene, rig, "PlayerZoneCamera", &arena.playerZone->GetTransform(), kPlayerZoneMinOffset);
     controller.battleCamera = &FollowCamera(scene, rig, "BattleCamera", arena.battleAnchor, kBattleOffset);
     controller.entityMiddleCamera = &FollowCamera(scene, rig, "EntityMiddleCamera", arena.entityMiddleAnchor, kEntityMiddleOffset);
     controller.SetTargets(CameraTarget::MergeGrid);
