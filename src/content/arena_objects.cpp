@@ -23,8 +23,8 @@ constexpr glm::vec4 kPlayerRingColour{0.35f, 0.75f, 1.0f, 0.9f};
 constexpr glm::vec4 kCircleWallColour{0.55f, 0.85f, 1.0f, 0.55f};
 
 // The follow camera looks down on the zone from behind; a full army is seen from farther back.
-constexpr glm::vec3 kPlayerZoneMinOffset{0.0f, 17.0f, -12.5f};  // m
-constexpr glm::vec3 kPlayerZoneMaxOffset{0.0f, 25.0f, -18.5f};  // m
+constexpr glm::vec3 kPlayerZoneMinOffset{0.0f, 9.0f, -6.5f};    // m
+constexpr glm::vec3 kPlayerZoneMaxOffset{0.0f, 20.0f, -14.5f};  // m
 constexpr float kChangeOffsetSpeed = 6.0f;                      // m/s
 constexpr glm::vec3 kBattleOffset{0.0f, 21.0f, -16.0f};         // m: both armies in view
 constexpr glm::vec3 kEntityMiddleOffset{0.0f, 13.0f, -10.0f};   // m: close on the winners

@@ -11,7 +11,8 @@ class PlayerZone;
 
 namespace ember::content {
 
-inline constexpr float kPlayerZoneMoveSpeed = 7.0f;       // m/s per axis at full deflection
+inline constexpr float kPlayerZoneMoveSpeed = 5.0f;  // m/s per axis at full deflection; the units, braking towards
+                                                    // anchors that move away, trail them by about 2.5 m at this pace
 inline constexpr float kPlayerZoneRotationSpeed = 360.0f;  // degrees/s: the ring faces a new way in half a second
 
 struct ArenaObjects {

@@ -18,7 +18,7 @@ constexpr ui::RectDesc kFullScreen{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .si
 constexpr glm::vec4 kPlayerPanelTint{0.55f, 0.8f, 1.0f, 0.92f};
 constexpr glm::vec4 kEnemyPanelTint{1.0f, 0.55f, 0.5f, 0.92f};
 
-constexpr glm::vec2 kIndicatorSize{170, 58};   // canvas units
+constexpr glm::vec2 kIndicatorSize{230, 58};   // canvas units: room for four digits on each side
 constexpr float kIndicatorYOffset = 3.0f;      // m above a zone's centre
 constexpr float kIndicatorBorderInset = 70.0f;  // canvas units from the screen border
 constexpr float kIndicatorFontSize = 26.0f;
@@ -64,8 +64,8 @@ ui::Text& Stat(Scene& scene, GameObject& panel, const char* name, const char* ic
     GameObject& cell = Element(scene, name, panel, {.anchorMin = {left, 0}, .anchorMax = {right, 1}, .sizeDelta = {0, 0}});
     Picture(scene, "Icon", cell, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
                                   .anchoredPosition = {6, 0}, .sizeDelta = {32, 32}}, icon);
-    ui::Text& value = Label(scene, "Value", cell, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {20, 0},
-                                                   .sizeDelta = {-40, 0}}, "0", kIndicatorFontSize);
+    ui::Text& value = Label(scene, "Value", cell, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {19, 0},
+                                                   .sizeDelta = {-38, 0}}, "0", kIndicatorFontSize);
     value.color = glm::vec4(1.0f);
     return value;
 }

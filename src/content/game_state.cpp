@@ -60,7 +60,8 @@ void DescribeBattle(nlohmann::json& state) {
     const arena::PlayerZone& zone = *game->playerZone;
     nlohmann::json units = nlohmann::json::array();
     for (const units::Entity* unit : zone.allEntity) {
-        if (unit != nullptr) units.push_back({{"name", unit->entityName}, {"health", unit->currentHealth}, {"isDeath", unit->isDeath}});
+        if (unit != nullptr) units.push_back({{"name", unit->entityName}, {"health", unit->currentHealth}, {"isDeath", unit->isDeath},
+                                            {"position", Point(unit->tr->Position())}});
     }
     state["player"] = {{"position", Point(zone.tr->Position())}, {"size", zone.tr->LocalScale().x},
                        {"isFighting", zone.isFighting}, {"units", std::move(units)}};
