@@ -10,6 +10,7 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     : folder_(folder),
       preferences_(prefs::OpenPreferencesOrMemory(folder.PreferencesFile())),
       haptics_(std::make_unique<Haptics>(*preferences_)),
+      analytics_(folder.AnalyticsFile()),
       runtime_(std::make_unique<Runtime>(RuntimeDesc{.seed = options.seed})) {
     Services& services = runtime_->GetServices();
     services.preferences = preferences_.get();
@@ -19,6 +20,7 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     services.collision = &collision_;
     services.navigation = &navigation_;
     services.pointer = &pointer_;
+    services.analytics = &analytics_;
     // The phase order inside the frame is the runtime's; within a phase, this order.
     runtime_->AddSystem(social_);
     runtime_->AddSystem(pointer_);

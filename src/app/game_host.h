@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "platform/analytics/json_lines_analytics.h"
 #include "platform/files/data_folder.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_queue.h"
@@ -38,6 +39,7 @@ private:
     // Services first: the runtime's scenes may still reach them while it shuts down.
     std::unique_ptr<prefs::Preferences> preferences_;
     std::unique_ptr<Haptics> haptics_;
+    analytics::JsonLinesAnalytics analytics_;  // analytics.jsonl in the data folder
     SocialSdk social_;
     InputQueue input_;
     physics::CollisionSystem collision_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/game_scene.h"
+#include "content/level_list.h"
 #include "content/unit_templates.h"
 #include "core/object_pooling.h"
 #include "platform/templates/object_template.h"
@@ -16,6 +17,7 @@ namespace ember::content {
 struct GameBuild {
     GameSceneDesc desc;
     std::optional<UnitTemplates> units;
+    std::optional<LevelList> levels;
     std::deque<ObjectTemplate> templates;
     std::vector<core::ObjectToPool> pool;
 

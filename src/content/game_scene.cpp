@@ -2,45 +2,56 @@
 
 #include <memory>
 
-#include "arena/camera_controller.h"
 #include "content/arena_objects.h"
 #include "content/battle_hud.h"
 #include "content/board_objects.h"
 #include "content/game_build.h"
+#include "content/level_objects.h"
 #include "content/loading_scene.h"
 #include "content/pool_template_check.h"
 #include "content/unit_objects.h"
 #include "core/game_controller.h"
-#include "core/level_controller.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
+#include "merge/merge_grid.h"
 #include "platform/log/log.h"
 #include "platform/nav/flat_ground.h"
 #include "platform/nav/nav_system.h"
 #include "platform/runtime/game_object.h"
 #include "platform/templates/shared_data.h"
-#include "merge/merge_grid.h"
 #include "ui/ui_controller.h"
 
 namespace ember::content {
 namespace {
 
 constexpr int kBadContentStatus = 2;
-constexpr glm::vec2 kWalkableGround{90.0f, 90.0f};  // m: the lobby and the arena, one mesh
+// m: the lobby and the arena, one mesh. The circle opens at a radius of 75 m and bot zones head
+// for points up to its size less their own on either axis, so the ground covers that square.
+constexpr glm::vec2 kWalkableGround{160.0f, 160.0f};
+// m: Recast puts the surface on top of the voxel the ground falls in, so a floor at 0 meets a
+// mesh up to one cell height above it. A fine cell keeps units standing on the ground.
+constexpr float kGroundCellHeight = 0.02f;
 
-void LoadContentFiles(GameBuild& build, Scene& scene) {
-    auto loaded = LoadUnitTemplates(build.desc.contentFolder / "units.json");
+template <typename Loaded>
+bool TakeContent(std::variant<Loaded, LoadError> loaded, std::optional<Loaded>& into, Scene& scene) {
     if (auto* error = std::get_if<LoadError>(&loaded)) {
         log::Line(error->Message());
         scene.GetRuntime().RequestQuit(kBadContentStatus);
-        return;
+        return false;
     }
-    build.units.emplace(std::move(std::get<UnitTemplates>(loaded)));
+    into.emplace(std::move(std::get<Loaded>(loaded)));
+    return true;
+}
+
+void LoadContentFiles(GameBuild& build, Scene& scene) {
+    if (!TakeContent(LoadUnitTemplates(build.desc.contentFolder / kUnitTemplatesFileName), build.units, scene)) return;
+    TakeContent(LoadLevelList(build.desc.contentFolder / kLevelListFileName), build.levels, scene);
 }
 
 void BuildObjectTemplates(GameBuild& build, Scene& scene) {
     AddUnitObjectTemplates(build);
     AddHudObjectTemplates(build);
+    build.AddToPool(BotZoneTemplate());
     if (auto error = FindSelfDestroyingTemplate(build.pool, scene.GetRuntime())) {
         log::Line(error->Message());
         scene.GetRuntime().RequestQuit(kBadContentStatus);
@@ -50,7 +61,7 @@ void BuildObjectTemplates(GameBuild& build, Scene& scene) {
 void BuildNavigation(Scene& scene) {
     nav::NavSystem* navigation = scene.GetRuntime().GetServices().navigation;
     if (navigation == nullptr) return;
-    if (auto error = navigation->Build(nav::MakeFlatGround({.size = kWalkableGround}))) {
+    if (auto error = navigation->Build(nav::MakeFlatGround({.size = kWalkableGround}), {.cellHeight = kGroundCellHeight})) {
         log::Linef("The navigation mesh could not be built: {}", *error);
     }
 }
@@ -58,12 +69,13 @@ void BuildNavigation(Scene& scene) {
 // The controllers, in the order their creation steps must run: the save record first.
 void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     GameBuild& build = *shared;
+    if (!build.levels) return;  // a content file failed: the program is quitting with status 2
     scene.CreateObject("GameContent").AddComponent<SharedData>(shared);  // the pool borrows its templates
     scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(build.desc.dataFolder / "SaveData.dat");
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
     auto& game = scene.CreateObject("GameController").AddComponent<core::GameController>();
-    scene.CreateObject("LevelController").AddComponent<core::LevelController>();
+    BuildLevelController(scene, BuildLocations(scene, *build.levels));
     BuildBoard(scene, build);
     const ArenaObjects arena = BuildArena(scene);
     BuildCameraRig(scene, arena);

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "arena/bot_zone.h"
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
 #include "core/game_controller.h"
+#include "core/level_controller.h"
 #include "merge/merge_grid.h"
+#include "platform/analytics/analytics_reporter.h"
 #include "platform/runtime/game_object.h"
 #include "units/entity.h"
 
@@ -67,6 +70,47 @@ void DescribeBattle(nlohmann::json& state) {
                        {"isFighting", zone.isFighting}, {"units", std::move(units)}};
 }
 
+// The level position and the bot zones of the running battle, in placement order: whether each is
+// still in play, where it stands, its size and its units with their health.
+void DescribeLevel(nlohmann::json& state) {
+    const core::LevelController* level = core::LevelController::Instante;
+    if (level == nullptr) return;
+    state["level"] = level->currentLevel;
+    state["levelLoop"] = level->levelLoop;
+    state["globalCurrentLevel"] = level->globalCurrentLevel;
+    nlohmann::json bots = nlohmann::json::array();
+    for (const GameObject* zoneObject : level->botsInLevel) {
+        const auto* zone = zoneObject->GetComponent<arena::BotZone>();
+        const glm::vec3 at = zoneObject->GetTransform().Position();
+        nlohmann::json units = nlohmann::json::array();
+        if (zone != nullptr) {
+            for (const units::Entity* unit : zone->allEntity) {
+                if (unit != nullptr) units.push_back({{"name", unit->entityName}, {"health", unit->currentHealth}});
+            }
+        }
+        bots.push_back({{"active", zoneObject->ActiveInHierarchy()},
+                        {"position", {at.x, at.y, at.z}},
+                        {"size", zoneObject->GetTransform().LocalScale().x},
+                        {"units", std::move(units)}});
+    }
+    state["bots"] = std::move(bots);
+}
+
+// The analytics events sent so far, oldest first, each with its parameters in their order.
+void DescribeAnalytics(Runtime& runtime, nlohmann::json& state) {
+    const analytics::AnalyticsReporter* reporter = runtime.GetServices().analytics;
+    if (reporter == nullptr) return;
+    nlohmann::json events = nlohmann::json::array();
+    for (const analytics::RecordedEvent& event : reporter->SentEvents()) {
+        nlohmann::json parameters = nlohmann::json::array();
+        for (const analytics::EventParameter& parameter : event.parameters) {
+            std::visit([&](const auto& value) { parameters.push_back({parameter.key, value}); }, parameter.value);
+        }
+        events.push_back({{"name", event.name}, {"parameters", std::move(parameters)}});
+    }
+    state["analytics"] = std::move(events);
+}
+
 }  // namespace
 
 nlohmann::json DescribeGame(Runtime& runtime) {
@@ -77,6 +121,8 @@ nlohmann::json DescribeGame(Runtime& runtime) {
                             {"scene", runtime.ActiveScene().Name()}};
     DescribeBoard(state);
     DescribeBattle(state);
+    DescribeLevel(state);
+    DescribeAnalytics(runtime, state);
     return state;
 }
 

@@ -148,4 +148,8 @@ JsonFieldReader JsonFieldReader::Object(std::string_view key) {
     return JsonFieldReader(file_, AddressOf(key), value ? *value : EmptyObject(), fault_);
 }
 
+JsonFieldReader JsonFieldReader::Element(std::string_view key, const nlohmann::json& array, std::size_t index) const {
+    return JsonFieldReader(file_, fmt::format("{}[{}]", AddressOf(key), index), array[index], fault_);
+}
+
 }  // namespace ember::content

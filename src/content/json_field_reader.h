@@ -41,6 +41,8 @@ public:
     const nlohmann::json* Array(std::string_view key);
     /// A reader for the object at `key`, sharing this reader's fault.
     JsonFieldReader Object(std::string_view key);
+    /// A reader for entry `index` of `array`, the array that Array(key) returned ("key[index]").
+    [[nodiscard]] JsonFieldReader Element(std::string_view key, const nlohmann::json& array, std::size_t index) const;
 
     /// Records `reason` at `key` (at this object itself for an empty key) unless a fault is held.
     void Fail(std::string_view key, std::string reason);

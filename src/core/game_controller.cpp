@@ -89,7 +89,7 @@ void GameController::StartBattle() {
     LevelController::Instante->LoadLevel(-1);  // scaled to the player's zone as it stands now
     SetShown(ui::UIController::Instante->gameJoystick, true);
     CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
-    ReportLevelStart();
+    LevelAnalytics::ReportLevelStart();
 }
 
 void GameController::ResurrectPlayerArmy() {
@@ -142,7 +142,7 @@ Routine GameController::WinBattle() {
     co_await WaitGameTime{kResultDelaySeconds};
     ui::UIController::Instante->WinScreen();
     SetShown(ui::UIController::Instante->gameJoystick, false);
-    ReportLevelFinish("win");
+    LevelAnalytics::ReportLevelFinish("win");
 }
 
 Routine GameController::LoseBattle() {
@@ -153,7 +153,7 @@ Routine GameController::LoseBattle() {
     co_await WaitGameTime{kResultDelaySeconds};
     ui::UIController::Instante->LoseScreen();
     SetShown(ui::UIController::Instante->gameJoystick, false);
-    ReportLevelFinish("lose");
+    LevelAnalytics::ReportLevelFinish("lose");
 }
 
 // --- Money --------------------------------------------------------------------------------------

@@ -1,14 +1,19 @@
 #pragma once
-// The level events the battle flow reports: "level_start" (with "lobby_finish") when a battle
-// begins and "level_finish" when its result screen opens.
-// STAND-IN: the events' parameters join these calls with the level analytics; until then they
-// report nothing.
+// The level events for the analytics back end: "level_start" with "lobby_finish" when a battle
+// begins, "level_finish" when its result screen opens. Keys, their order and the literal values
+// are the back end's contract. Each report is sent at once.
 #include <string_view>
 
 namespace ember::core {
 
-void ReportLevelStart();
-/// `result` is "win" or "lose".
-void ReportLevelFinish(std::string_view result);
+class LevelAnalytics {
+public:
+    /// "level_start" (the level, then the board's "player_stats"), then "lobby_finish". The
+    /// battle start calls it as its last step.
+    static void ReportLevelStart();
+    /// "level_finish" with `result` ("win" or "lose") and the whole seconds since the level was
+    /// loaded; "player_stats" only after a win. Called once the result screen has opened.
+    static void ReportLevelFinish(std::string_view result);
+};
 
 }  // namespace ember::core

@@ -56,6 +56,7 @@ public:
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
     CardInfoPanel* cardInfoPanel = nullptr;
+    std::int32_t platformState = 0;  // how the arena platform changes at battle start: 1 sinks, 2 scales
 
     std::vector<GameObject*> allCoinsInScreen;  // borrowed from the pool: coins in flight
     bool showResultInterstitial = false;

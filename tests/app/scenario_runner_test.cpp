@@ -33,6 +33,14 @@ TEST(ScenarioRunner, StateIsOneJsonLineOnStandardOutputAndExpectationsHold) {
     EXPECT_EQ(before["timeScale"], 1.0);
 }
 
+TEST(ScenarioRunner, StateTellsTheLevelPositionTheBotsAndTheAnalyticsSentSoFar) {
+    Scenario scenario;
+    const auto result = scenario.Run(
+        "expect level == 1\nexpect levelLoop == 1\nexpect globalCurrentLevel == 1\nexpect bots == []\n"
+        "expect analytics.0.name == \"lobby_start\"\n");  // the board laid out at the start
+    EXPECT_EQ(result.status, 0) << result.err;
+}
+
 TEST(ScenarioRunner, OutcomesNameTheLineAndSetTheExitStatus) {
     struct Case {
         const char* script;

@@ -12,11 +12,10 @@ namespace ember::arena {
 namespace {
 
 using test::BattleWorld;
-using test::BotSideZone;
 using test::SaveWith;
 using units::Entity;
 
-constexpr glm::vec3 kNearby{5.0f, 0.0f, 9.0f};       // m: touching the player's zone at its entry
+constexpr glm::vec3 kNearby{5.0f, 0.0f, 3.5f};       // m: touching the player's zone at its entry
 constexpr glm::vec3 kFarAway{-25.0f, 0.0f, -25.0f};  // m: out of every fight
 
 
@@ -90,8 +89,8 @@ TEST(CircleZone, ClosesToHalfTheBotsSizeButNeverBelowItsMinimumAndGrowsBackForBi
     w.world.Seconds(1.0);
     EXPECT_EQ(w.Circle().Size(), kDefaultCircleMinSize) << "and it stays there";
 
-    BotSideZone& big = w.AddBot(kFarAway, {"DragonLVL1"});
-    BotSideZone& other = w.AddBot(-kFarAway, {"DragonLVL1"});
+    BotZone& big = w.AddBot(kFarAway, {"DragonLVL1"});
+    BotZone& other = w.AddBot(-kFarAway, {"DragonLVL1"});
     big.tr->SetLocalScale(glm::vec3(40.0f));  // 0.5 × (40 + 6): a target of 23 above the circle
     w.world.Seconds(1.0);
     EXPECT_NEAR(w.Circle().Size(), kDefaultCircleMinSize + 1.0f, 0.05f) << "grows at its speed";
@@ -115,9 +114,11 @@ TEST(CircleZone, AHiddenCircleDoesNotChange) {
 TEST(PlayerZoneFightEnd, AWonFightWithAnotherBotZoneLeftLetsTheBattleGoOn) {
     BattleWorld w({.save = SaveWith({{"DragonLVL6", 1}, {"MonsterLVL6", 2}})});
     w.PressFight();
-    BotSideZone& weak = w.AddBot(kNearby, {"MonsterLVL1"});
     w.AddBot(kFarAway, {"MonsterLVL1"});
-    w.StartFight(weak);
+    w.AddBot(kNearby, {"MonsterLVL1"});
+    w.world.Frames(1);
+    EXPECT_TRUE(w.Player().isFighting) << "the bot zone touched the player's and started the fight";
+    EXPECT_TRUE(w.Game().isFighting);
     EXPECT_TRUE(w.IsLive(CameraTarget::Battle));
     ASSERT_TRUE(w.RunUntil([&] { return !w.Player().isFighting; }));
     EXPECT_FALSE(w.Game().isFighting);
@@ -132,8 +133,9 @@ TEST(PlayerZoneFightEnd, AWonFightWithAnotherBotZoneLeftLetsTheBattleGoOn) {
 TEST(PlayerZoneFightEnd, WinningTheLastFightStartsTheWinSequenceFramedOnEveryPlayerUnit) {
     BattleWorld w({.save = SaveWith({{"DragonLVL6", 1}, {"MonsterLVL6", 2}, {"DragonLVL1", 3}})});
     w.PressFight();
-    BotSideZone& last = w.AddBot(kNearby, {"MonsterLVL2"});
-    w.StartFight(last);
+    w.AddBot(kNearby, {"MonsterLVL2"});
+    w.world.Frames(1);
+    ASSERT_TRUE(w.Player().isFighting);
     ASSERT_TRUE(w.RunUntil([&] { return !w.Player().isFighting; }));
     EXPECT_TRUE(w.Game().gameResult) << "at once";
     EXPECT_FALSE(w.Game().isFighting);
@@ -161,8 +163,9 @@ TEST(PlayerZoneFightEnd, WinningTheLastFightStartsTheWinSequenceFramedOnEveryPla
 TEST(PlayerZoneFightEnd, ALostFightEmptiesTheZoneAndFramesTheWinners) {
     BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}})});
     w.PressFight();
-    BotSideZone& winner = w.AddBot(kNearby, {"DragonLVL6", "MonsterLVL6"});
-    w.StartFight(winner);
+    BotZone& winner = w.AddBot(kNearby, {"DragonLVL6", "MonsterLVL6"});
+    w.world.Frames(1);
+    ASSERT_TRUE(w.Player().isFighting);
     ASSERT_TRUE(w.RunUntil([&] { return !w.Player().isFighting; }));
     EXPECT_TRUE(w.Player().allEntity.empty());
     EXPECT_FALSE(w.Player().circle->ActiveSelf());

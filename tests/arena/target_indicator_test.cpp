@@ -14,7 +14,6 @@ namespace ember::arena {
 namespace {
 
 using test::BattleWorld;
-using test::BotSideZone;
 using test::SaveWith;
 
 constexpr float kInset = 70.0f;  // canvas units
@@ -111,16 +110,16 @@ TEST(TargetIndicator, AZoneOffScreenOrBehindTheCameraIsPinnedToTheBorder) {
     w.PressFight();
     w.Player().tr->SetPosition({5.0f, 0.0f, 25.0f});  // the camera looks on from behind it, at about z = 10
     w.world.Seconds(1.5);  // the camera has blended onto the player's zone
-    BotSideZone& far = w.AddBot({-40.0f, 0.0f, 40.0f}, {"MonsterLVL1"});
-    BotSideZone& behind = w.AddBot({5.0f, 0.0f, -40.0f}, {"MonsterLVL1"});
+    BotZone& far = w.AddBot({-40.0f, 0.0f, 40.0f}, {"MonsterLVL1"});
+    BotZone& behind = w.AddBot({5.0f, 0.0f, -40.0f}, {"MonsterLVL1"});
     w.world.Frames(2);
-    for (BotSideZone* zone : {&far, &behind}) {
+    for (BotZone* zone : {&far, &behind}) {
         ASSERT_NE(zone->targetIndicator, nullptr);
         zone->targetIndicator->moveSpeed = 60.0f;
     }
     w.world.Frames(1);
     const camera::Camera& camera = *camera::Camera::Main(w.world.GetRuntime());
-    for (BotSideZone* zone : {&far, &behind}) {
+    for (BotZone* zone : {&far, &behind}) {
         EntityZoneTargetIndicator& indicator = *zone->targetIndicator;
         glm::vec3 p = camera.WorldToScreenPoint(zone->tr->Position() + glm::vec3(0, indicator.YOffset, 0));
         const bool isBehind = p.z < 0.0f;
@@ -143,8 +142,8 @@ TEST(TargetIndicator, AZoneOffScreenOrBehindTheCameraIsPinnedToTheBorder) {
 TEST(TargetIndicator, TotalsCountLivingUnitsAndChestMoneyIsWrittenOnce) {
     BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}})});
     w.PressFight();
-    BotSideZone& chestArmy = w.AddBot({-20.0f, 0.0f, 20.0f}, {"MoneyChestLVL2", "MonsterLVL3", "DragonLVL2"});
-    BotSideZone& plainArmy = w.AddBot({20.0f, 0.0f, 20.0f}, {"MonsterLVL1"});
+    BotZone& chestArmy = w.AddBot({-20.0f, 0.0f, 20.0f}, {"MoneyChestLVL2", "MonsterLVL3", "DragonLVL2"});
+    BotZone& plainArmy = w.AddBot({20.0f, 0.0f, 20.0f}, {"MonsterLVL1"});
     w.world.Seconds(kTotalsRefreshSeconds + 0.1);
     EntityZoneTargetIndicator& chestPanel = *chestArmy.targetIndicator;
     EntityZoneTargetIndicator& plainPanel = *plainArmy.targetIndicator;

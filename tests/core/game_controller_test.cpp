@@ -221,7 +221,7 @@ TEST(Money, ABalanceNearTheTopNeverWrapsWhateverPaysIt) {
 
 // --- Fights, chests and the resurrection --------------------------------------------------------
 
-constexpr glm::vec3 kNearby{5.0f, 0.0f, 9.0f};     // m: touching the player's zone at its entry
+constexpr glm::vec3 kNearby{5.0f, 0.0f, 3.5f};     // m: touching the player's zone at its entry
 constexpr glm::vec3 kFarAway{-25.0f, 0.0f, -25.0f};  // m: out of every fight
 
 bool IsDecided(const BattleWorld& w) { return !w.Player().isFighting && !w.Game().isFighting; }
@@ -237,12 +237,11 @@ TEST(GameControllerCollectChests, WithoutChestsNothingIsHeld) {
 TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGoesOn) {
     BattleWorld w({.save = SaveWith({{"DragonLVL6", 1}, {"DragonLVL6", 2}, {"MonsterLVL6", 3}})});
     w.PressFight();
-    arena::test::BotSideZone& chestArmy = w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
+    arena::BotZone& chestArmy = w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.AddBot(kFarAway, {"MonsterLVL1"});  // keeps the battle going after the payout
     const std::int32_t chestMoney =
         chestArmy.allEntity[0]->Object().GetComponent<units::MoneyChest>()->currentMoneyCount;
     ASSERT_GT(chestMoney, 0);
-    w.StartFight(chestArmy);
     ASSERT_TRUE(w.RunUntil([&] { return !w.Player().isFighting || w.Game().gameResult; }));
 
     // Held: both fight flags and the arena's freeze, the army standing idle.
@@ -269,8 +268,8 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
 TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWon) {
     BattleWorld w({.save = SaveWith({{"DragonLVL6", 1}, {"DragonLVL6", 2}, {"MonsterLVL6", 3}})});
     w.PressFight();
-    arena::test::BotSideZone& chestArmy = w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
-    w.StartFight(chestArmy);
+    w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
+    w.world.Frames(1);
     ASSERT_TRUE(w.RunUntil([&] { return IsDecided(w) && w.Game().openedChests.empty(); }, 40.0));
     EXPECT_TRUE(w.Game().gameResult) << "held until the win sequence";
     EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
@@ -292,8 +291,9 @@ TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircle
     BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"MonsterLVL1", 4}})});
     w.PressFight();
     w.world.Seconds(3.0);  // the circle closes a little
-    arena::test::BotSideZone& winner = w.AddBot(kNearby, {"DragonLVL6", "DragonLVL6", "MonsterLVL6"});
-    w.StartFight(winner);
+    w.AddBot(kNearby, {"DragonLVL6", "DragonLVL6", "MonsterLVL6"});
+    w.world.Frames(1);
+    ASSERT_TRUE(w.Player().isFighting);
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); }, 40.0));
     ASSERT_TRUE(IsShown(w.Screens().resultLoseTitle));
     w.Game().collectMoneyCount = 123;

@@ -5,6 +5,7 @@
 
 #include "core/game_controller.h"
 #include "core/level_controller.h"
+#include "ui/ui_controller.h"
 #include "core/object_pooling.h"
 #include "core/save_file.h"
 #include "core/save_load_manager.h"
@@ -19,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::size_t kLevels = 10;
+
 // The save manager with the controllers it reads, on a board whose units the test places.
 struct SaveWorld {
     log::LogCapture log;
@@ -32,7 +35,8 @@ struct SaveWorld {
         // An empty pool: the board's start finds no unit templates and places nothing.
         scene.CreateObject("ObjectPooling").AddComponent<ObjectPooling>(std::vector<ObjectToPool>{}, nullptr);
         scene.CreateObject("GameController").AddComponent<GameController>();
-        scene.CreateObject("LevelController").AddComponent<LevelController>();
+        scene.CreateObject("UIController").AddComponent<ui::UIController>();
+        scene.CreateObject("LevelController").AddComponent<LevelController>(std::vector<LevelData>(kLevels));
         GameObject& board = scene.CreateObject("MergeGrid");
         board.AddComponent<merge::MergeGrid>(&scene.CreateObject("allGrid", &board));
         world.Frames(1);  // the start steps read the loaded record

@@ -94,13 +94,14 @@ TEST(MergeGridDiscovery, EachNewCardIsAnnouncedOnceAndRaisesOnlyItsLinesFlag) {
         BoardWorld w({.save = SaveWith({})});
         prefs::Preferences& preferences = w.world.Prefs();
         const ui::UIController& controller = *ui::UIController::Instante;
+        const int updatesAtStart = controller.TopPanelUpdateCount();  // the level controller's start draws it
         w.Grid().AddEntity(c.name, kFirstFreeCell, true);
         w.Grid().AddEntity(c.name, kFirstFreeCell, true);  // the second one is no news
         EXPECT_EQ(w.CurrentBoard(), BoardOf({c.name, c.name}));
         const std::vector<ui::CardInfoRequest> announced =
             c.isAnnounced ? std::vector<ui::CardInfoRequest>{{c.name, true}} : std::vector<ui::CardInfoRequest>{};
         EXPECT_EQ(controller.CardInfoRequests(), announced);
-        EXPECT_EQ(controller.TopPanelUpdateCount(), c.isAnnounced ? 1 : 0);
+        EXPECT_EQ(controller.TopPanelUpdateCount() - updatesAtStart, c.isAnnounced ? 1 : 0);
         EXPECT_EQ(preferences.GetInt(c.name, 0), 1);
         EXPECT_EQ(preferences.GetInt("have_new_card_dragon", 0), c.raisesDragonFlag ? 1 : 0);
         EXPECT_EQ(preferences.GetInt("have_new_card_monster", 0), c.raisesMonsterFlag ? 1 : 0);

@@ -1,0 +1,121 @@
+#include "content/level_objects.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "arena/bot_zone.h"
+#include "content/zone_objects.h"
+#include "core/level_controller.h"
+#include "platform/anim/animation_controller.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/scene.h"
+#include "platform/visual/mesh_renderer.h"
+#include "ui/audio_manager.h"
+
+namespace ember::content {
+namespace {
+
+constexpr float kTau = 6.2831853f;
+constexpr float kPlatformDepth = 1.5f;     // m the platform sinks in "Underground"
+constexpr float kPlatformScale = 1.12f;    // the plinth stands a little wider than the board's base
+constexpr float kPlatformHeight = -0.28f;  // m: its top just under the board's base
+constexpr float kIdleSeconds = 1.0f;
+
+// The bot zone's own agent: about the pace of its units (4 m/s plus catch-up), so the formation
+// keeps up; a small radius, so it does not shoulder its own units aside.
+constexpr nav::AgentDesc kBotZoneAgent{.speed = 3.5f, .acceleration = 8.0f, .radius = 0.3f, .stoppingDistance = 0.2f};
+
+std::shared_ptr<const anim::AnimatorDesc> PlatformAnimator(const PlatformDesc& platform) {
+    auto desc = std::make_shared<anim::AnimatorDesc>();
+    desc->states = {
+        {.name = "Idle", .length = kIdleSeconds, .loops = true},
+        {.name = "Underground", .length = platform.sinkSeconds, .loops = false},
+        {.name = "Scale", .length = platform.scaleSeconds, .loops = false},
+        {.name = "Gone", .length = kIdleSeconds, .loops = true},
+    };
+    desc->transitions = {{.trigger = "Idle", .to = "Idle"},
+                         {.trigger = "Underground", .to = "Underground"},
+                         {.trigger = "Scale", .to = "Scale"}};
+    desc->exits = {{.from = "Underground", .to = "Gone"}, {.from = "Scale", .to = "Gone"}};
+    return desc;
+}
+
+// Moves the platform as its animation says: down while sinking, smaller while scaling away,
+// out of sight once gone, back in place at "Idle".
+class PlatformMotion : public Behaviour {
+public:
+    PlatformMotion(GameObject& object, anim::AnimationController& anim) : Behaviour(object), anim_(anim) {}
+
+    void OnFrame() override {
+        const std::string_view state = anim_.CurrentState();
+        const float t = std::clamp(anim_.NormalizedTime(), 0.0f, 1.0f);
+        float depth = 0.0f;
+        float scale = kPlatformScale;
+        if (state == "Underground") depth = kPlatformDepth * t;
+        if (state == "Scale") scale = kPlatformScale * (1.0f - t);
+        if (state == "Gone") depth = kPlatformDepth;
+        GetTransform().SetLocalPosition({0.0f, kPlatformHeight - depth, 0.0f});
+        GetTransform().SetLocalScale(glm::vec3(std::max(scale, 0.0f)));
+    }
+
+private:
+    anim::AnimationController& anim_;
+};
+
+void BuildProps(Scene& scene, GameObject& location, const LocationDesc& desc) {
+    for (const PropRing& ring : desc.props) {
+        for (std::int32_t k = 0; k < ring.count; ++k) {
+            const float angle = kTau * (ring.phase + static_cast<float>(k) / static_cast<float>(ring.count));
+            GameObject& prop = scene.CreateObject(ring.model, &location);
+            prop.GetTransform().SetLocalPosition({std::sin(angle) * ring.radius, 0.0f, std::cos(angle) * ring.radius});
+            prop.GetTransform().SetLocalScale(glm::vec3(ring.scale));
+            prop.AddComponent<MeshRenderer>(ring.model);
+        }
+    }
+}
+
+anim::AnimationController& BuildPlatform(Scene& scene, GameObject& location, const PlatformDesc& desc) {
+    GameObject& platform = scene.CreateObject("Platform", &location);
+    platform.GetTransform().SetLocalPosition({0.0f, kPlatformHeight, 0.0f});
+    platform.GetTransform().SetLocalScale(glm::vec3(kPlatformScale));
+    platform.AddComponent<MeshRenderer>("BoardBase").castsShadow = false;
+    auto& anim = platform.AddComponent<anim::AnimationController>(PlatformAnimator(desc));
+    platform.AddComponent<PlatformMotion>(anim);
+    return anim;
+}
+
+}  // namespace
+
+std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& levels) {
+    GameObject& holder = scene.CreateObject("Locations");
+    std::vector<core::LevelData> records;
+    for (const LevelDesc& level : levels) {
+        GameObject& location = scene.CreateObject(level.location.name, &holder);
+        location.SetActive(false);  // the level controller shows the current one
+        GameObject& ground = scene.CreateObject("Ground", &location);
+        ground.GetTransform().SetLocalScale({kLocationGroundScale, 1.0f, kLocationGroundScale});
+        ground.AddComponent<MeshRenderer>(level.location.ground, Material{.color = glm::vec4(level.location.tint, 1.0f)})
+            .castsShadow = false;
+        BuildProps(scene, location, level.location);
+        anim::AnimationController& platform = BuildPlatform(scene, location, level.platform);
+        records.push_back({.location = &location, .platformAnim = &platform, .locationMusic = level.music, .allBots = level.bots});
+    }
+    return records;
+}
+
+void BuildLevelController(Scene& scene, std::vector<core::LevelData> levels) {
+    scene.CreateObject("LevelController").AddComponent<core::LevelController>(std::move(levels));
+    scene.CreateObject("AudioManager").AddComponent<ui::AudioManager>();
+}
+
+ObjectTemplate BotZoneTemplate() {
+    return {std::string(kBotZoneTemplateName), [](GameObject& root) {
+                root.SetTag(std::string(kBotTag));
+                root.AddComponent<nav::NavAgent>(kBotZoneAgent);
+                BuildZone<arena::BotZone>(root);
+            }};
+}
+
+}  // namespace ember::content

@@ -1,0 +1,31 @@
+#pragma once
+// The level list in the game scene: one location object per level (its ground, tint, props and
+// the board's platform with its animation), the level controller that owns the list, and the
+// "BotZone" pool template.
+//
+// A location stands hidden until the level controller shows it. Its ground is the location's
+// ground model, scaled to reach past the widest circle; props stand in rings outside the circle.
+// The platform sits under the board and answers the triggers "Idle", "Underground" (it sinks) and
+// "Scale" (it shrinks away) at battle start.
+#include <vector>
+
+#include "content/game_build.h"
+#include "content/level_list.h"
+#include "core/level_data.h"
+
+namespace ember::content {
+
+inline constexpr std::string_view kBotZoneTemplateName = "BotZone";
+inline constexpr std::string_view kBotTag = "Bot";
+inline constexpr float kLocationGroundScale = 1.25f;  // the ground model's 70 m radius → 87.5 m
+
+/// Builds every level's location, hidden, and returns the level records pointing at them.
+std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& levels);
+
+/// The level controller with `levels`, and the music player it asks to change tracks.
+void BuildLevelController(Scene& scene, std::vector<core::LevelData> levels);
+
+/// A bot zone: the zone body, tag "Bot", its own navigation agent and the BotZone component.
+ObjectTemplate BotZoneTemplate();
+
+}  // namespace ember::content

@@ -1,0 +1,30 @@
+#pragma once
+// The level list's records: one LevelData per level, one BotZoneData per bot army of a level.
+// The content builds them from levels.json; the developer panel may edit an army's band in memory.
+#include <string>
+#include <vector>
+
+#include "merge/unit_catalogue.h"
+
+namespace ember {
+class GameObject;
+namespace anim { class AnimationController; }
+}  // namespace ember
+
+namespace ember::core {
+
+struct BotZoneData {
+    std::vector<merge::EntityNames> allEntity;  // a fixed army; empty: generate one
+    float minRange = 0.0f;     // %: lower edge of the strength band over the scaled player strength
+    float maxRange = 0.0f;     // %: upper edge
+    float coefficient = 1.0f;  // multiplies the player's strength before the band
+};
+
+struct LevelData {
+    GameObject* location = nullptr;                   // borrowed: shown while the level is current
+    anim::AnimationController* platformAnim = nullptr;  // borrowed: "Idle", "Underground", "Scale"
+    std::string locationMusic;                        // the music clip's name
+    std::vector<BotZoneData> allBots;                 // army i is index i
+};
+
+}  // namespace ember::core

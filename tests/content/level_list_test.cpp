@@ -1,0 +1,141 @@
+#include "content/level_list.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/game_scene.h"
+#include "content/loading_scene.h"
+#include "content/unit_templates.h"
+#include "platform/log/log.h"
+#include "support/test_world.h"
+
+namespace ember::content {
+namespace {
+
+const LevelList& Shipped() {
+    static const LevelListOrError loaded = LoadLevelList(ShippedLevelListPath());
+    if (const auto* error = std::get_if<LoadError>(&loaded)) ADD_FAILURE() << error->Message();
+    return std::get<LevelList>(loaded);
+}
+
+bool IsChestLevel(std::size_t index) { return index >= 5 && (index % 5 == 2 || index % 5 == 4); }
+
+TEST(ShippedLevelList, TenLevelsOrMoreEachWithALocationOfItsOwnAndOneToFourArmies) {
+    const LevelList& levels = Shipped();
+    ASSERT_GE(levels.size(), 10u);
+    std::size_t fixed = 0, generated = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].location.name);
+        EXPECT_GE(levels[i].bots.size(), 1u);
+        EXPECT_LE(levels[i].bots.size(), kMaxArmiesPerLevel);
+        EXPECT_FALSE(levels[i].location.props.empty());
+        EXPECT_TRUE(levels[i].music.starts_with("music_"));
+        for (const core::BotZoneData& army : levels[i].bots) (army.allEntity.empty() ? generated : fixed) += 1;
+    }
+    EXPECT_GT(fixed, 0u);
+    EXPECT_GT(generated, fixed) << "most armies are generated to the player's strength";
+    EXPECT_TRUE(IsChestLevel(7) && 7 < levels.size()) << "a chest level on the first pass";
+}
+
+TEST(ShippedLevelList, TheFirstLevelIsEasyForTheNewArmyAndTheBandsRiseLevelByLevel) {
+    const LevelList& levels = Shipped();
+    auto templates = LoadUnitTemplates(ShippedUnitTemplatesPath());
+    const UnitTemplates& units = std::get<UnitTemplates>(templates);
+    constexpr std::int32_t kNewArmyHealth = 210, kNewArmyDamage = 42;  // DragonLVL1 + MonsterLVL1
+    for (const core::BotZoneData& army : levels[0].bots) {
+        ASSERT_FALSE(army.allEntity.empty()) << "level 1 meets fixed armies only";
+        std::int32_t health = 0, damage = 0;
+        for (merge::EntityNames name : army.allEntity) {
+            health += units.Get(name).health;
+            damage += units.Get(name).damage;
+        }
+        EXPECT_LT(health, kNewArmyHealth / 2 + 1);
+        EXPECT_LT(damage, kNewArmyDamage / 2 + 1);
+    }
+    float previousTop = -100.0f;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        float top = -100.0f;
+        for (std::size_t a = 0; a < levels[i].bots.size(); ++a) {
+            const core::BotZoneData& army = levels[i].bots[a];
+            if (army.allEntity.empty() && !(a == 0 && IsChestLevel(i))) top = std::max(top, army.maxRange);
+            if (army.allEntity.empty()) {
+                EXPECT_GE(army.maxRange - army.minRange, 20.0f) << "level " << i + 1 << " army " << a << ": wide enough to land in";
+                EXPECT_LE(army.maxRange, 0.0f) << "level " << i + 1 << " army " << a << ": one army never outweighs the player's";
+            }
+        }
+        EXPECT_GE(top, previousTop) << "level " << i + 1;
+        previousTop = top;
+    }
+}
+
+struct BadFile {
+    std::function<void(nlohmann::json&)> change;
+    std::string field;
+    std::string reasonStart;
+};
+
+nlohmann::json OneLevel() {
+    return nlohmann::json::parse(R"({"levels": [{
+        "location": {"name": "A", "ground": "Ground_Snow", "tint": [1, 2, 3],
+                     "props": [{"model": "Pine", "count": 3, "radius": 80, "phase": 0.5, "scale": 1}]},
+        "platform": {"sinkSeconds": 1, "scaleSeconds": 1},
+        "music": "music_snow",
+        "bots": [{"units": ["DragonLVL1"]}, {"minRange": -50, "maxRange": -20, "coefficient": 1}]}]})");
+}
+
+TEST(LevelListLoader, EveryFaultNamesTheFileAndTheField) {
+    const BadFile kCases[] = {
+        {[](auto& j) { j["levels"] = nlohmann::json::array(); }, "levels", "must hold at least one level"},
+        {[](auto& j) { j["levels"][0]["location"].erase("ground"); }, "levels[0].location.ground", "missing"},
+        {[](auto& j) { j["levels"][0]["location"]["tint"] = {1, 2}; }, "levels[0].location.tint", ""},
+        {[](auto& j) { j["levels"][0]["location"]["props"][0]["radius"] = 40; }, "levels[0].location.props[0].radius",
+         "out of range"},
+        {[](auto& j) { j["levels"].push_back(j["levels"][0]); }, "levels[1].location.name", "\"A\" names"},
+        {[](auto& j) { j["levels"][0]["bots"] = nlohmann::json::array(); }, "levels[0].bots", "must hold 1 to 4"},
+        {[](auto& j) { j["levels"][0]["bots"][0]["units"][0] = "DragonLVL16"; }, "levels[0].bots[0].units[0]",
+         "not a unit name"},
+        {[](auto& j) { j["levels"][0]["bots"][0]["minRange"] = 1; }, "levels[0].bots[0].minRange",
+         "a fixed army has no strength band"},
+        {[](auto& j) { j["levels"][0]["bots"][1]["maxRange"] = -60; }, "levels[0].bots[1].maxRange",
+         "must not be below minRange"},
+        {[](auto& j) { j["levels"][0]["bots"][1]["coefficient"] = 0; }, "levels[0].bots[1].coefficient", "must be above 0"},
+        {[](auto& j) { j["levels"][0]["bots"][1].erase("minRange"); }, "levels[0].bots[1].minRange", "missing"},
+        {[](auto& j) { j["levels"][0].erase("music"); }, "levels[0].music", "missing"},
+    };
+    testing::TempFolder folder;
+    for (const BadFile& c : kCases) {
+        SCOPED_TRACE(c.field);
+        nlohmann::json file = OneLevel();
+        c.change(file);
+        std::ofstream(folder / "levels.json") << file.dump();
+        const LevelListOrError loaded = LoadLevelList(folder / "levels.json");
+        const auto* error = std::get_if<LoadError>(&loaded);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->file, "levels.json");
+        EXPECT_EQ(error->field, c.field);
+        EXPECT_TRUE(error->reason.starts_with(c.reasonStart)) << error->reason;
+    }
+    std::ofstream(folder / "levels.json") << OneLevel().dump();
+    EXPECT_TRUE(std::holds_alternative<LevelList>(LoadLevelList(folder / "levels.json")));
+}
+
+TEST(LevelListLoader, ABadListStopsTheGameWithStatusTwoAndALineNamingTheField) {
+    log::LogCapture log;
+    testing::TestWorld world;
+    testing::TempFolder content;
+    std::filesystem::copy_file(ShippedUnitTemplatesPath(), content / "units.json");
+    nlohmann::json file = OneLevel();
+    file["levels"][0]["bots"][1]["coefficient"] = "strong";
+    std::ofstream(content / "levels.json") << file.dump();
+    RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder(), .contentFolder = content.Path()});
+    ASSERT_TRUE(world.GetRuntime().LoadSceneByName(kGameSceneName));
+    world.Frames(2);
+    EXPECT_EQ(world.GetRuntime().QuitStatus(), 2);
+    EXPECT_TRUE(log.Contains("levels.json: levels[0].bots[1].coefficient:"));
+}
+
+}  // namespace
+}  // namespace ember::content
