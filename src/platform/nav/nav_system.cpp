@@ -36,7 +36,10 @@ void NavSystem::Join(NavAgent& agent) {
     if (!crowd_) return;
     agent.id_ = crowd_->Add(agent.GetTransform().Position(), agent.desc_);
     if (agent.isStopped_) crowd_->Stop(agent.id_);
-    agent.lastWritten_ = crowd_->Position(agent.id_);
+    // Where the transform stands now, not the crowd's snapped point: otherwise the small gap
+    // between the two reads as a move by the game at the next update, whose warp drops a
+    // destination given in the meantime. The crowd's position reaches the transform then.
+    agent.lastWritten_ = agent.GetTransform().Position();
 }
 
 void NavSystem::Leave(NavAgent& agent) {
