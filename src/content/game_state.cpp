@@ -10,6 +10,7 @@
 #include "merge/merge_grid.h"
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/runtime/game_object.h"
+#include "ui/ui_controller.h"
 #include "units/entity.h"
 
 namespace ember::content {
@@ -47,6 +48,16 @@ const char* PhaseOf(const core::GameController& game) {
     return isInArena ? "battle" : "lobby";
 }
 
+// "win" or "lose" while the result panel shows that outcome, else null.
+nlohmann::json ShownResult() {
+    const ui::UIController* screens = ui::UIController::Instante;
+    const auto isShown = [](const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); };
+    if (screens == nullptr || !isShown(screens->resultScreenPanel)) return nullptr;
+    if (isShown(screens->resultWinTitle)) return "win";
+    if (isShown(screens->resultLoseTitle)) return "lose";
+    return nullptr;
+}
+
 // The money, the battle's phase and flags, the circle and the player's zone with its units.
 void DescribeBattle(nlohmann::json& state) {
     const core::GameController* game = core::GameController::Instante;
@@ -68,6 +79,7 @@ void DescribeBattle(nlohmann::json& state) {
     }
     state["player"] = {{"position", Point(zone.tr->Position())}, {"size", zone.tr->LocalScale().x},
                        {"isFighting", zone.isFighting}, {"units", std::move(units)}};
+    state["result"] = ShownResult();
 }
 
 // The level position and the bot zones of the running battle, in placement order: whether each is
