@@ -20,7 +20,7 @@ namespace {
 using arena::CameraTarget;
 
 constexpr glm::vec4 kPlayerRingColour{0.35f, 0.75f, 1.0f, 0.9f};
-constexpr glm::vec4 kCircleWallColour{0.55f, 0.85f, 1.0f, 0.55f};
+constexpr glm::vec4 kCircleWallColour{0.3f, 0.55f, 1.0f, 1.0f};  // a clear blue rim where the safe ground ends
 
 // The follow camera looks down on the zone from behind; a full army is seen from farther back.
 constexpr glm::vec3 kPlayerZoneMinOffset{0.0f, 9.0f, -6.5f};    // m

@@ -20,7 +20,7 @@ constexpr glm::vec4 kEnemyPanelTint{1.0f, 0.55f, 0.5f, 0.92f};
 
 constexpr glm::vec2 kIndicatorSize{230, 58};   // canvas units: room for four digits on each side
 constexpr float kIndicatorYOffset = 3.0f;      // m above a zone's centre
-constexpr float kIndicatorBorderInset = 70.0f;  // canvas units from the screen border
+constexpr float kIndicatorBorderInset = 125.0f;  // canvas units: a pinned panel (its pivot at its foot) stays whole on screen
 constexpr float kIndicatorFontSize = 26.0f;
 constexpr glm::vec2 kCoinSize{54, 54};
 
