@@ -15,6 +15,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/game_scene.h"
 #include "platform/nav/crowd.h"
 #include "platform/nav/flat_ground.h"
 #include "platform/nav/nav_mesh.h"
@@ -79,6 +80,16 @@ void NavMeshBuild60x60With12Obstacles(benchmark::State& state) {
     }
 }
 BENCHMARK(NavMeshBuild60x60With12Obstacles)->Unit(benchmark::kMillisecond);
+
+// The game scene's own ground: the lobby and the whole arena circle, at its fine cell height.
+void NavMeshBuildGameArena(benchmark::State& state) {
+    const TriangleSoup ground = MakeFlatGround(ember::content::ArenaGround());
+    for (auto _ : state) {
+        NavMeshOrError mesh = BuildNavMesh(ground, ember::content::ArenaNavMesh());
+        benchmark::DoNotOptimize(mesh);
+    }
+}
+BENCHMARK(NavMeshBuildGameArena)->Unit(benchmark::kMillisecond);
 
 struct LayerScene {
     Crowd crowd{ArenaMesh()};

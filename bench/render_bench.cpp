@@ -15,13 +15,14 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include "content/art/game_art.h"
 #include "platform/front/renderer.h"
 #include "platform/front/window.h"
+#include "platform/host/platform_host.h"
 #include "platform/render/render_assets.h"
-#include "platform/render/sample_frames.h"
-#include "platform/render/sample_scene.h"
+#include "samples/sample_frames.h"
+#include "samples/sample_scene.h"
 #include "platform/render/scene_frame.h"
-#include "platform/runtime/runtime.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ void MeasureScene(const char* name, bool isArena, ember::front::Window& window, 
 }
 
 void MeasureWorld(ember::front::Window& window, ember::front::Renderer& renderer, const ember::render::ModelLibrary& models) {
-    ember::Runtime runtime;
+    ember::PlatformHost platform;
+    ember::Runtime& runtime = platform.GetRuntime();
     runtime.LoadScene({"World", {ember::render::BuildSampleScene}});
     runtime.SetScreenSize(window.DrawableSize());
     ember::render::FrameDraw draw;
@@ -112,7 +114,9 @@ void MeasureStartup(const char* self) {
 
 int main(int, char** argv) {
     const auto assetsStart = Clock::now();
-    auto built = ember::render::BuildRenderAssets();
+    ember::art::RegisterGameArt();
+    auto built = ember::render::BuildRenderAssets(
+        {.fonts = {}, .addArt = [](ember::render::RenderAssets& assets) { ember::art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); }});
     if (auto* error = std::get_if<ember::render::FontError>(&built)) {
         std::printf("%s\n", error->Message().c_str());
         return 1;

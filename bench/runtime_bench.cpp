@@ -2,8 +2,8 @@
 // routine that waits a frame. Frames are 1/60 s, so about five frames in six hold a physics step.
 #include <benchmark/benchmark.h>
 
+#include "platform/host/platform_host.h"
 #include "platform/runtime/game_object.h"
-#include "platform/runtime/headless_host.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ private:
 };
 
 void FrameOf2000Behaviours(benchmark::State& state) {
-    HeadlessHost host;
+    PlatformHost host;
     Scene& scene = host.GetRuntime().ActiveScene();
     for (int i = 0; i < 2000; ++i) scene.CreateObject("busy").AddComponent<Busy>();
     host.Frames(2);

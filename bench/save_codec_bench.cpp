@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/save_decoder.h"
-#include "core/save_encoder.h"
-#include "core/save_file.h"
+#include "core/save/save_decoder.h"
+#include "core/save/save_encoder.h"
+#include "core/save/save_file.h"
 
 namespace {
 

@@ -17,14 +17,11 @@
 #include "core/game_controller.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
-#include "platform/haptics/haptics.h"
+#include "platform/host/platform_host.h"
 #include "platform/log/log.h"
 #include "platform/nav/flat_ground.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/collision_system.h"
-#include "platform/prefs/memory_preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "units/entity.h"
@@ -57,26 +54,19 @@ public:
 class ArenaWorld {
 public:
     ArenaWorld() {
-        preferences_.SetInt("vibration", 1);
-        Services& services = runtime_.GetServices();
-        services.preferences = &preferences_;
-        services.haptics = &haptics_;
-        services.collision = &collision_;
-        services.navigation = &navigation_;
-        runtime_.AddSystem(collision_);
-        runtime_.AddSystem(navigation_);
+        platform_.Prefs().SetInt("vibration", 1);
         nav::FlatGroundDesc ground{.size = {90.0f, 90.0f}};
         for (int k = 0; k < 12; ++k) {
             const float angle = static_cast<float>(k) * kTau / 12.0f;
             const float ring = k % 2 == 0 ? 36.0f : 14.0f;
             ground.obstacles.push_back({.center = {ring * std::cos(angle), ring * std::sin(angle)}, .size = {2.5f, 2.5f}});
         }
-        (void)navigation_.Build(nav::MakeFlatGround(ground));
+        (void)platform_.Navigation().Build(nav::MakeFlatGround(ground));
 
-        auto loaded = content::LoadUnitTemplates(content::ShippedUnitTemplatesPath());
+        auto loaded = content::LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / content::kUnitTemplatesFileName);
         build_.units.emplace(std::move(std::get<content::UnitTemplates>(loaded)));
         content::AddUnitObjectTemplates(build_);
-        Scene& scene = runtime_.ActiveScene();
+        Scene& scene = platform_.GetRuntime().ActiveScene();
         scene.CreateObject("SaveLoadManager")
             .AddComponent<core::SaveLoadManager>(std::filesystem::temp_directory_path() / "emberclash-bench-none" / "SaveData.dat");
         GameObject& pooled = scene.CreateObject("PooledObjects");
@@ -84,10 +74,10 @@ public:
         scene.CreateObject("GameController").AddComponent<core::GameController>();
     }
 
-    Runtime& GetRuntime() { return runtime_; }
+    Runtime& GetRuntime() { return platform_.GetRuntime(); }
 
     BenchZone& MakeZone(glm::vec3 position) {
-        GameObject& root = runtime_.ActiveScene().CreateObject("Zone");
+        GameObject& root = platform_.GetRuntime().ActiveScene().CreateObject("Zone");
         root.SetActive(false);
         root.GetTransform().SetPosition(position);
         BenchZone& zone = content::BuildZone<BenchZone>(root);
@@ -102,15 +92,11 @@ public:
     }
 
     /// One frame as long as one physics step, so every frame holds exactly one step.
-    void Step() { runtime_.RunFrame(kPhysicsStep); }
+    void Step() { platform_.GetRuntime().RunFrame(kPhysicsStep); }
 
 private:
     log::QuietStderr quiet_;
-    prefs::MemoryPreferences preferences_;
-    Haptics haptics_{preferences_};
-    physics::CollisionSystem collision_;
-    nav::NavSystem navigation_;
-    Runtime runtime_{RuntimeDesc{.seed = 7}};
+    PlatformHost platform_{PlatformDesc{.runtime = {.seed = 7}}};
     content::GameBuild build_;
     core::ObjectPooling* pool_ = nullptr;
 };

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "core/save_decoder.h"
-#include "core/save_encoder.h"
-#include "core/save_json.h"
+#include "core/save/save_decoder.h"
+#include "core/save/save_encoder.h"
+#include "core/save/save_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace ember::core;

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  dpkg-dev file
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
 )
 

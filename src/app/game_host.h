@@ -1,26 +1,18 @@
 #pragma once
-// Everything one running game owns: the platform services, the runtime, and the scenes. The
-// window and the headless runner both drive a GameHost, frame by frame.
-#include <memory>
+// Everything one running game owns: the platform (its services and the runtime) and the scenes.
+// The window and the headless runner both drive a GameHost, frame by frame.
+#include <functional>
 
 #include "app/options.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/files/data_folder.h"
-#include "platform/haptics/haptics.h"
-#include "platform/input/input_queue.h"
-#include "platform/nav/nav_system.h"
-#include "platform/physics/collision_system.h"
-#include "platform/prefs/preferences.h"
-#include "platform/runtime/runtime.h"
-#include "platform/social/social_sdk.h"
-#include "platform/ui/pointer_router.h"
+#include "platform/host/platform_host.h"
 
 namespace ember::app {
 
 class GameHost {
 public:
     GameHost(const Options& options, const files::DataFolder& folder);
-    ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
@@ -28,24 +20,17 @@ public:
     void Boot();
     void RunFrame(float realSeconds, const std::function<void()>& draw = {});
 
-    [[nodiscard]] Runtime& GetRuntime() { return *runtime_; }
-    [[nodiscard]] InputQueue& Input() { return input_; }
-    [[nodiscard]] prefs::Preferences& Prefs() { return *preferences_; }
-    [[nodiscard]] Haptics& GetHaptics() { return *haptics_; }
+    [[nodiscard]] Runtime& GetRuntime() { return platform_.GetRuntime(); }
+    [[nodiscard]] InputQueue& Input() { return platform_.Input(); }
+    [[nodiscard]] prefs::Preferences& Prefs() { return platform_.Prefs(); }
+    [[nodiscard]] Haptics& GetHaptics() { return platform_.GetHaptics(); }
     [[nodiscard]] const files::DataFolder& Folder() const { return folder_; }
 
 private:
     files::DataFolder folder_;
-    // Services first: the runtime's scenes may still reach them while it shuts down.
-    std::unique_ptr<prefs::Preferences> preferences_;
-    std::unique_ptr<Haptics> haptics_;
+    // Before the platform: its scenes report to it until they are gone.
     analytics::JsonLinesAnalytics analytics_;  // analytics.jsonl in the data folder
-    SocialSdk social_;
-    InputQueue input_;
-    physics::CollisionSystem collision_;
-    nav::NavSystem navigation_;
-    ui::PointerRouter pointer_;
-    std::unique_ptr<Runtime> runtime_;
+    PlatformHost platform_;
 };
 
 }  // namespace ember::app

@@ -1,9 +1,13 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <variant>
 
+#include "app/content_folder.h"
 #include "app/game_host.h"
+#include "app/icon_file.h"
 #include "app/options.h"
 #include "app/save_tool.h"
 #include "app/scenario_runner.h"
@@ -32,11 +36,23 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "save") return app::RunSaveTool(argc, argv);
     const app::ParsedOptions parsed = app::ParseOptions(argc, argv);
     if (parsed.exitStatus) return *parsed.exitStatus;
-    const app::Options& options = parsed.options;
+    app::Options options = parsed.options;
     if (options.showVersion) {
         std::printf("emberclash %s\n", EMBER_VERSION);
         return 0;
     }
+    if (options.iconFile) {
+        const std::string error = app::WriteIconFile(*options.iconFile);
+        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+        return error.empty() ? 0 : 1;
+    }
+
+    const auto content = app::FindContentFolder(options.contentDir, app::ProgramFile(argv[0]));
+    if (const auto* error = std::get_if<std::string>(&content)) {
+        std::fprintf(stderr, "emberclash: %s\n", error->c_str());
+        return kUsageError;
+    }
+    options.contentDir = std::get<std::filesystem::path>(content);
 
     std::optional<script::Script> script;
     if (options.script) {

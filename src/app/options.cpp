@@ -13,6 +13,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     cli.add_flag("--version", options.showVersion, "print the version and exit");
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "the data folder (default: $XDG_DATA_HOME/emberclash)");
+    cli.add_option("--content-dir", options.contentDir, "the game's content files (default: found beside the program)");
     cli.add_option("--seed", options.seed, "seed of the random generator, so a run repeats");
     cli.add_flag("--debug", options.debug, "show the developer panels");
     cli.add_flag("--offline", options.offline, "the network reads as unreachable");
@@ -22,6 +23,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     std::string bootScreenshot, frameStats;
     cli.add_option("--boot-screenshot", bootScreenshot, "write the loading screen as a PNG once its intro has faded in");
     cli.add_option("--frame-stats", frameStats, "write start-up and frame-time figures as JSON when the window closes");
+    std::string iconFile;
+    cli.add_option("--write-icon", iconFile, "write the program's icon as a PNG file and exit");
     cli.add_option("--ad-fill", options.adFillRate, "share of ad requests that fill (0 to 1)")
         ->check(CLI::Range(0.0, 1.0));
     try {
@@ -31,6 +34,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         return parsed;
     }
     if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!iconFile.empty()) options.iconFile = iconFile;
     if (!script.empty()) options.script = script;
     if (!bootScreenshot.empty()) options.bootScreenshot = bootScreenshot;
     if (!frameStats.empty()) options.frameStats = frameStats;

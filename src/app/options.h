@@ -10,6 +10,7 @@ namespace ember::app {
 struct Options {
     bool showVersion = false;
     std::optional<std::filesystem::path> dataDir;
+    std::filesystem::path contentDir;  // --content-dir, else (when empty) the folder found beside the program
     std::uint64_t seed = 1;
     bool seedGiven = false;
     bool debug = false;    // developer panels
@@ -18,6 +19,7 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> bootScreenshot;  // the window's loading screen, once its intro shows
     std::optional<std::filesystem::path> frameStats;      // start-up and frame-time figures, JSON
+    std::optional<std::filesystem::path> iconFile;        // write the program's icon as a PNG and stop
     double adFillRate = 0.9;  // share of ad loads that fill
 };
 

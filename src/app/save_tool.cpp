@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "core/save_file.h"
-#include "core/save_json.h"
-#include "core/save_limits.h"
+#include "core/save/save_file.h"
+#include "core/save/save_json.h"
+#include "core/save/save_limits.h"
 
 namespace ember::app {
 

@@ -8,7 +8,7 @@
 #include "merge/merge_slot.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
-#include "platform/runtime/headless_host.h"
+#include "platform/host/platform_host.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/ui_elements.h"
 #include "units/entity.h"
@@ -102,6 +102,7 @@ int ScenarioRunner::Execute(const script::Command& command) {
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
         case Kind::Drag: return Drag(command);
+        // STAND-IN: the test world's network and ad fill switches come with those services.
         case Kind::Network: return Refuse(command, "network reachability is not built yet");
         case Kind::AdsFill: return Refuse(command, "the ad network is not built yet");
         case Kind::Screenshot: return Screenshot(command);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/game_host.h"
-#include "platform/script/script.h"
+#include "app/script/script.h"
 
 namespace ember::app {
 

@@ -10,6 +10,8 @@
 #include "app/frame_stats.h"
 #include "app/game_host.h"
 #include "app/scenario_runner.h"
+#include "content/art/game_art.h"
+#include "content/art/game_sounds.h"
 #include "content/loading_scene.h"
 #include "platform/front/audio_out.h"
 #include "platform/front/audio_sources.h"
@@ -22,7 +24,7 @@
 #include "platform/render/scene_frame.h"
 #include "platform/runtime/background_pause.h"
 #include "platform/runtime/game_object.h"
-#include "platform/runtime/headless_host.h"
+#include "platform/host/platform_host.h"
 #include "platform/video/video_player.h"
 
 namespace ember::app {
@@ -213,7 +215,7 @@ private:
 
     void OpenDevicesWhenDue(std::int64_t frame) {
         if (frame != kOpenDevicesAtFrame || audio_) return;
-        audio_ = front::AudioOut::Open();
+        audio_ = front::AudioOut::Open({.makeClips = art::SynthesizeGameSounds});
         haptics_ = front::HapticsOut::Open();
     }
 
@@ -244,7 +246,9 @@ private:
 int RunInWindow(const WindowRunDesc& desc) {
     FrameStats stats(desc.mainStart);
     // Models, glyphs and sprites build while SDL opens the window and the game boots.
-    auto assetsFuture = std::async(std::launch::async, [] { return render::BuildRenderAssets(); });
+    art::RegisterGameArt();
+    auto addArt = [contentFolder = desc.options.contentDir](render::RenderAssets& assets) { art::AddGameArtFrom(assets, contentFolder); };
+    auto assetsFuture = std::async(std::launch::async, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); });
     auto opened = front::Window::Open();
     if (auto* error = std::get_if<front::WindowError>(&opened)) {
         log::Linef("no window: {} (run with --headless --script FILE to play a scenario without one)", error->reason);

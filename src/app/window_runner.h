@@ -16,7 +16,7 @@
 
 #include "app/options.h"
 #include "platform/files/data_folder.h"
-#include "platform/script/script.h"
+#include "app/script/script.h"
 
 namespace ember::app {
 

@@ -246,7 +246,7 @@ void EntityZone::EndFight() {
 }
 
 void EntityZone::Vibrate(std::int32_t milliseconds, std::int32_t amplitude) {
-    if (Haptics* haptics = GetRuntime().GetServices().haptics) haptics->Vibrate(milliseconds, amplitude, false);
+    GetRuntime().GetServices().haptics.Vibrate(milliseconds, amplitude, false);
 }
 
 }  // namespace ember::arena

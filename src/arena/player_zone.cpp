@@ -56,7 +56,7 @@ void PlayerZone::OnPhysicsStep() {
 }
 
 void PlayerZone::Steer(float dt) {
-    if (joystick_ == nullptr) joystick_ = input::FindJoystick(GetRuntime());
+    if (joystick_ == nullptr) joystick_ = FindJoystick(GetRuntime());
     if (joystick_ == nullptr) return;
     const float h = joystick_->Horizontal();
     const float v = joystick_->Vertical();

@@ -8,7 +8,7 @@
 // desktop addition: a key held alone pushes along one axis, and that moves the zone too.
 #include "arena/entity_zone.h"
 
-namespace ember::input { class Joystick; }
+namespace ember { class Joystick; }
 namespace ember::physics { class Collider; }
 
 namespace ember::arena {
@@ -48,7 +48,7 @@ protected:
 private:
     void Steer(float dt);
 
-    input::Joystick* joystick_ = nullptr;  // borrowed; found by name when first needed
+    Joystick* joystick_ = nullptr;  // borrowed; found by name when first needed
 };
 
 }  // namespace ember::arena

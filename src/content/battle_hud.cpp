@@ -114,8 +114,8 @@ void BuildLobbyPanel(Scene& scene, GameObject& canvas, ui::UIController& screens
 }
 
 void BuildJoystick(Scene& scene, GameObject& canvas, ui::UIController& screens) {
-    GameObject& movement = Element(scene, input::kJoystickName, canvas, kFullScreen);
-    auto& stick = movement.AddComponent<input::Joystick>();
+    GameObject& movement = Element(scene, kJoystickName, canvas, kFullScreen);
+    auto& stick = movement.AddComponent<Joystick>();
     auto& base = Picture(scene, "JoystickBase", movement, {.sizeDelta = {220, 220}}, "joystick_base", {1, 1, 1, 0.75f});
     auto& knob = Picture(scene, "JoystickKnob", movement, {.sizeDelta = {100, 100}}, "joystick_knob");
     movement.AddComponent<ui::JoystickView>(stick, *base.Object().GetComponent<ui::RectTransform>(),

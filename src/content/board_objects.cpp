@@ -50,8 +50,8 @@ GameObject& HiddenObject(Scene& scene, const char* name, GameObject& parent) {
     return object;
 }
 
-// Stand-ins for the screens and the tutorial, which are built later: the controllers the board
-// calls, with their panels and the merge hand as plain hidden objects.
+// STAND-IN: the screens and the tutorial are built later; until then the controllers the board
+// calls are made here, with their panels and the merge hand as plain hidden objects.
 void BuildStandInControllers(Scene& scene) {
     GameObject& uiObject = scene.CreateObject("UIController");
     auto& controller = uiObject.AddComponent<ui::UIController>();

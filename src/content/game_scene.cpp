@@ -15,7 +15,6 @@
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
 #include "platform/log/log.h"
-#include "platform/nav/flat_ground.h"
 #include "platform/nav/nav_system.h"
 #include "platform/runtime/game_object.h"
 #include "platform/templates/shared_data.h"
@@ -31,6 +30,9 @@ constexpr glm::vec2 kWalkableGround{160.0f, 160.0f};
 // m: Recast puts the surface on top of the voxel the ground falls in, so a floor at 0 meets a
 // mesh up to one cell height above it. A fine cell keeps units standing on the ground.
 constexpr float kGroundCellHeight = 0.02f;
+// m: the ground is flat and has nothing on it, so coarse cells lose nothing and build the mesh for
+// the whole arena in an eighth of the time of the default 0.25 m.
+constexpr float kGroundCellSize = 0.5f;
 
 template <typename Loaded>
 bool TakeContent(std::variant<Loaded, LoadError> loaded, std::optional<Loaded>& into, Scene& scene) {
@@ -59,9 +61,8 @@ void BuildObjectTemplates(GameBuild& build, Scene& scene) {
 }
 
 void BuildNavigation(Scene& scene) {
-    nav::NavSystem* navigation = scene.GetRuntime().GetServices().navigation;
-    if (navigation == nullptr) return;
-    if (auto error = navigation->Build(nav::MakeFlatGround({.size = kWalkableGround}), {.cellHeight = kGroundCellHeight})) {
+    nav::NavSystem& navigation = scene.GetRuntime().GetServices().navigation;
+    if (auto error = navigation.Build(nav::MakeFlatGround(ArenaGround()), ArenaNavMesh())) {
         log::Linef("The navigation mesh could not be built: {}", *error);
     }
 }
@@ -89,6 +90,10 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
 }
 
 }  // namespace
+
+nav::FlatGroundDesc ArenaGround() { return {.size = kWalkableGround}; }
+
+nav::NavMeshDesc ArenaNavMesh() { return {.cellSize = kGroundCellSize, .cellHeight = kGroundCellHeight}; }
 
 void RegisterGameScene(Runtime& runtime, GameSceneDesc desc) {
     runtime.AddSceneRecipe(kGameSceneName, [desc] {

@@ -3,14 +3,20 @@
 // steps while the loading screen shows.
 #include <filesystem>
 
+#include "platform/nav/flat_ground.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/runtime/runtime.h"
 
 namespace ember::content {
 
 struct GameSceneDesc {
     std::filesystem::path dataFolder;           // where the save file lives
-    std::filesystem::path contentFolder = EMBER_CONTENT_DIR;
+    std::filesystem::path contentFolder;        // the game's data files, such as units.json
 };
+
+/// The walkable ground of the lobby and the arena, and how its navigation mesh is built.
+nav::FlatGroundDesc ArenaGround();
+nav::NavMeshDesc ArenaNavMesh();
 
 /// Makes the game scene loadable by its name. A content file that cannot be used stops the
 /// program with status 2 (the log names the file and the field).

@@ -137,6 +137,4 @@ LevelListOrError LoadLevelList(const std::filesystem::path& file) {
     return list;
 }
 
-std::filesystem::path ShippedLevelListPath() { return std::filesystem::path(EMBER_CONTENT_DIR) / kLevelListFileName; }
-
 }  // namespace ember::content

@@ -40,7 +40,7 @@ inline constexpr float kMaxRangePercent = 1000.0f;  // eleven times the player's
 inline constexpr float kMaxCoefficient = 10.0f;
 inline constexpr std::int32_t kMaxPropsPerRing = 64;
 inline constexpr float kMinPropRadius = 76.0f;   // m: props stand outside the widest circle (75)
-inline constexpr float kMaxPropRadius = 86.0f;   // m: and on the ground the arena is drawn on
+inline constexpr float kMaxPropRadius = 84.0f;   // m: and where the location's ground is flat
 inline constexpr float kMaxPlatformSeconds = 5.0f;
 
 struct PropRing {
@@ -76,8 +76,5 @@ using LevelListOrError = std::variant<LevelList, LoadError>;
 /// Reads and checks the list in `file`; the error names the file and the field, such as
 /// "levels[3].bots[0].minRange".
 LevelListOrError LoadLevelList(const std::filesystem::path& file);
-
-/// levels.json in the content folder of this checkout.
-std::filesystem::path ShippedLevelListPath();
 
 }  // namespace ember::content

@@ -1,5 +1,6 @@
 #include "content/level_objects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>

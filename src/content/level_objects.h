@@ -4,7 +4,8 @@
 // "BotZone" pool template.
 //
 // A location stands hidden until the level controller shows it. Its ground is the location's
-// ground model, scaled to reach past the widest circle; props stand in rings outside the circle.
+// ground model, scaled so that it is flat wherever units walk; props stand in rings outside the
+// circle.
 // The platform sits under the board and answers the triggers "Idle", "Underground" (it sinks) and
 // "Scale" (it shrinks away) at battle start.
 #include <vector>
@@ -17,7 +18,9 @@ namespace ember::content {
 
 inline constexpr std::string_view kBotZoneTemplateName = "BotZone";
 inline constexpr std::string_view kBotTag = "Bot";
-inline constexpr float kLocationGroundScale = 1.25f;  // the ground model's 70 m radius → 87.5 m
+// The ground model is 70 m across its radius and rises towards its rim from 80 % of it: scaled by
+// 1.5 it stays flat to 84 m, past every point the arena's mesh (80 m either way) lets a unit reach.
+inline constexpr float kLocationGroundScale = 1.5f;
 
 /// Builds every level's location, hidden, and returns the level records pointing at them.
 std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& levels);

@@ -1,5 +1,6 @@
 #include "content/loading_scene.h"
 
+#include "core/game_version.h"
 #include "core/loading_screen.h"
 #include "core/social_sdk_manager.h"
 #include "platform/runtime/game_object.h"

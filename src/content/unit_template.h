@@ -64,8 +64,8 @@ struct AnimationTimings {
 struct UnitLook {
     std::array<std::uint8_t, 3> bodyColour = {0, 0, 0};  // RGB, 0-255
     float scale = 1.0f;  // uniform model scale (the drag box keeps its world size regardless)
-    std::int32_t marks = 0;  // level marks: horns on a dragon, spikes on a monster, archer or
-                             // mage, metal bands on a chest
+    std::int32_t marks = 0;  // level marks: horns on the dragon and monster lines, gems on a
+                             // chest
 };
 
 struct UnitTemplate {

@@ -229,8 +229,4 @@ UnitTemplatesOrError LoadUnitTemplates(const std::filesystem::path& file) {
     return UnitTemplates(std::move(table.all));
 }
 
-std::filesystem::path ShippedUnitTemplatesPath() {
-    return std::filesystem::path(EMBER_CONTENT_DIR) / kUnitTemplatesFileName;
-}
-
 }  // namespace ember::content

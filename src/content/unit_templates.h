@@ -40,9 +40,10 @@
 //   defeated enemies of its level would ([8 × low, 8 × high) of the coin table for that level:
 //   240-271 at level 1, 2400-2775 at level 15), so it is worth breaking and never outweighs
 //   the battle around it.
-// - Looks. Levels come in five colour tiers of three (green, blue, purple, red, gold) with 1, 2 or
-//   3 level marks inside a tier, and the model grows 5 % a level (chests 4 %), so colour + marks
-//   tell all 15 levels of a line apart.
+// - Looks. The body colour walks round the colour wheel a clear step per level, so a merge always
+//   shows a new colour; the model grows 0.045 a level from 0.62 (chests 0.03 from 0.7), and the
+//   marks add a horn every second level (a gem every third on a chest). The art draws these values
+//   as they stand (content/art/models/unit_look.h).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -71,7 +72,7 @@ inline constexpr float kMaxClipSeconds = 5.0f;    // s; a death clip longer than
 inline constexpr std::int32_t kMaxIdleAnimationCount = 4;  // idle blend targets 0 … 0.75, 0.25 apart
 inline constexpr float kMinLookScale = 0.5f;  // smaller is lost on the board cell
 inline constexpr float kMaxLookScale = 2.5f;  // larger covers the neighbouring cells
-inline constexpr std::int32_t kMaxLevelMarks = 6;  // more horns than a model can show
+inline constexpr std::int32_t kMaxLevelMarks = 8;  // more horns than a model can show
 
 /// Exactly one template per unit name; only LoadUnitTemplates makes one.
 class UnitTemplates {
@@ -97,8 +98,5 @@ using UnitTemplatesOrError = std::variant<UnitTemplates, LoadError>;
 /// Reads and checks the templates in `file`. The error names the file by its name (not its
 /// folder) and the field by its address, such as "units[3].animation.attackHit".
 UnitTemplatesOrError LoadUnitTemplates(const std::filesystem::path& file);
-
-/// units.json in the content folder of this checkout.
-std::filesystem::path ShippedUnitTemplatesPath();
 
 }  // namespace ember::content

@@ -58,7 +58,7 @@ std::string JoinRoster(const std::vector<std::string>& names) {
     return roster;
 }
 
-prefs::Preferences& Prefs(Runtime& runtime) { return *runtime.GetServices().preferences; }
+prefs::Preferences& Prefs(Runtime& runtime) { return runtime.GetServices().preferences; }
 
 UnitStats StatsOf(std::string_view name) {
     GameObject* object = ObjectPooling::Instante->GetObject(name, false);
@@ -155,11 +155,11 @@ std::string LevelController::CurrentLocationName() const {
 
 // --- Chests -----------------------------------------------------------------------------------
 
+// Within the list only: the level map asks about every slot of its block of five, and a list
+// whose length is not a multiple of five ends inside a block.
 bool LevelController::HaveChestInLevel(std::int32_t level) const {
-    const auto count = static_cast<std::int32_t>(allLevels.size());
-    if (level < 5 || level >= count) return false;
+    if (level < 5 || level >= static_cast<std::int32_t>(allLevels.size())) return false;
     const std::int32_t m = level % 5;
-    if (m >= count) return false;
     return m == 2 || m == 4;
 }
 
@@ -225,8 +225,7 @@ void LevelController::PlaceZone(arena::BotZone& zone, float angle, float r1, flo
         r1 = DrawRingRadius();
         r2 = DrawRingRadius();
     }
-    const nav::NavSystem* navigation = GetRuntime().GetServices().navigation;
-    const nav::NavMesh* mesh = navigation != nullptr ? navigation->Mesh() : nullptr;
+    const nav::NavMesh* mesh = GetRuntime().GetServices().navigation.Mesh();
     const glm::vec3 missed = zone.tr->Position();
     const auto nearest = mesh != nullptr ? mesh->NearestPoint(missed, kMeshSearchExtents) : std::nullopt;
     log::Linef("Level {} army {}: no ring point reached the navigation mesh in {} tries; {}", level, army,

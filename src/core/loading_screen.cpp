@@ -1,5 +1,7 @@
 #include "core/loading_screen.h"
 
+#include <memory>
+
 #include <fmt/format.h>
 
 #include "platform/log/log.h"
@@ -25,10 +27,11 @@ Routine LoadingScreen::LoadGameAsync() {
     }
     _player->targetCameraAlpha = 1.0f;
 
-    SceneLoad* load = GetRuntime().LoadSceneAsyncByName(loadScene);
+    const std::shared_ptr<SceneLoad> load = GetRuntime().LoadSceneAsyncByName(loadScene);
     if (load == nullptr) co_return;  // no such scene: the log says so, the screen stays
     load->SetAllowActivation(false);
     for (;;) {
+        if (load->IsReplaced()) co_return;  // a newer load took over; its requester drives it
         const float progress = load->Progress();
         if (progress >= kLoadedProgress && IntroNearlyDone()) break;
         progressText->text = fmt::format("{0}%", static_cast<int>(progress * 100.0f));
@@ -45,7 +48,5 @@ bool LoadingScreen::IntroNearlyDone() const {
     return static_cast<double>(_player->Frame()) >
            static_cast<double>(_player->FrameCount()) - kFramesLeftToSwitch;
 }
-
-void GameVersion::OnActivate() { txt->text = fmt::format("v{}", EMBER_VERSION); }
 
 }  // namespace ember::core

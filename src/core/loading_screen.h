@@ -29,12 +29,4 @@ private:
     [[nodiscard]] bool IntroNearlyDone() const;
 };
 
-/// Shows "v" and the program's version each time its object becomes active.
-class GameVersion : public Behaviour {
-public:
-    GameVersion(GameObject& object, ui::Text* txt) : Behaviour(object), txt(txt) {}
-    ui::Text* txt;
-    void OnActivate() override;
-};
-
 }  // namespace ember::core

@@ -2,7 +2,7 @@
 
 #include "core/game_controller.h"
 #include "core/level_controller.h"
-#include "core/save_file.h"
+#include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "platform/files/set_aside.h"
 #include "platform/log/log.h"
@@ -18,7 +18,7 @@ void SaveLoadManager::OnCreate() {
 }
 
 void SaveLoadManager::EnsureSettingKeys() {
-    prefs::Preferences& preferences = *GetRuntime().GetServices().preferences;
+    prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
     if (!preferences.HasKey("vibration")) preferences.SetInt("vibration", 1);
     if (!preferences.HasKey("sound")) preferences.SetInt("sound", 1);
 }
@@ -64,7 +64,7 @@ core::SaveData SaveLoadManager::BuildRecord() const {
 }
 
 void SaveLoadManager::SaveData() {
-    if (!GetRuntime().GetServices().preferences->HasKey("first_tutorial")) return;
+    if (!GetRuntime().GetServices().preferences.HasKey("first_tutorial")) return;
     if (auto error = WriteSaveFile(saveFile_, BuildRecord())) {
         log::Linef("Game data not saved: {}", error->Text());
         return;

@@ -4,7 +4,7 @@
 // "first_tutorial" exists), so a player who leaves during it starts again from the new game.
 #include <filesystem>
 
-#include "core/save_data.h"
+#include "core/save/save_data.h"
 #include "core/singleton.h"
 
 namespace ember::core {

@@ -8,7 +8,7 @@
 namespace ember::core {
 
 void SocialSdkManager::OnCreate() {
-    SocialSdk& sdk = *GetRuntime().GetServices().social;
+    SocialSdk& sdk = GetRuntime().GetServices().social;
     if (sdk.IsInitialized()) {
         sdk.ActivateApp();
     } else {
@@ -18,7 +18,7 @@ void SocialSdkManager::OnCreate() {
 }
 
 void SocialSdkManager::InitCallback() {
-    SocialSdk& sdk = *GetRuntime().GetServices().social;
+    SocialSdk& sdk = GetRuntime().GetServices().social;
     if (sdk.IsInitialized()) {
         sdk.ActivateApp();
     } else {

@@ -38,9 +38,7 @@ std::optional<std::int32_t> CellNumberOf(const GameObject& object) {
 }
 
 std::optional<BoardRayHit> CastBoardRay(Runtime& runtime, const math::Ray& ray) {
-    const physics::CollisionSystem* collision = runtime.GetServices().collision;
-    if (collision == nullptr) return std::nullopt;
-    const auto hit = collision->RayCast(ray);
+    const auto hit = runtime.GetServices().collision.RayCast(ray);
     if (!hit) return std::nullopt;
     return BoardRayHit{hit->point, CellNumberOf(hit->collider->Object())};
 }

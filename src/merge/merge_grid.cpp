@@ -151,13 +151,13 @@ void MergeGrid::PointMergeHand(units::Entity& unit, bool isFirstFreeCell) {
     TutorialController& tutorial = *TutorialController::Instante;
     if (isFirstFreeCell) {
         if (tutorial.GetCurrentStep() == kTutorialMergeStep) tutorial.mergeHand->SetSecondTarget(&unit);
-    } else if (!GetRuntime().GetServices().preferences->HasKey("first_tutorial")) {
+    } else if (!GetRuntime().GetServices().preferences.HasKey("first_tutorial")) {
         tutorial.mergeHand->firstEntity = allEntity[0];
     }
 }
 
 void MergeGrid::AnnounceIfNew(std::string_view name) {
-    prefs::Preferences& preferences = *GetRuntime().GetServices().preferences;
+    prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
     if (preferences.HasKey(name)) return;
     if (name != kFirstDragonName && name != kFirstMonsterName) {
         ui::UIController& controller = *ui::UIController::Instante;
@@ -255,8 +255,7 @@ void MergeGrid::EnableAllColliders() {
 // cell's position at the height of the mesh there.
 glm::vec3 MergeGrid::StandingPoint(std::int32_t index) const {
     const glm::vec3 cell = allGridSlots[Slot(index)]->tr->Position();
-    const nav::NavSystem* navigation = GetRuntime().GetServices().navigation;
-    const nav::NavMesh* mesh = navigation != nullptr ? navigation->Mesh() : nullptr;
+    const nav::NavMesh* mesh = GetRuntime().GetServices().navigation.Mesh();
     const auto onMesh = mesh != nullptr ? mesh->NearestPoint(cell, kStandingSearch) : std::nullopt;
     return onMesh ? glm::vec3(cell.x, onMesh->y, cell.z) : cell;
 }
@@ -375,9 +374,7 @@ Routine MergeGrid::MergeEntity(units::Entity* firstEntity, units::Entity* second
 }
 
 void MergeGrid::Vibrate() {
-    if (Haptics* haptics = GetRuntime().GetServices().haptics) {
-        haptics->Vibrate(kDropPulseMilliseconds, kDropPulseAmplitude);
-    }
+    GetRuntime().GetServices().haptics.Vibrate(kDropPulseMilliseconds, kDropPulseAmplitude);
 }
 
 }  // namespace ember::merge

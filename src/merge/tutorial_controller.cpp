@@ -6,7 +6,7 @@
 namespace ember::merge {
 
 std::int32_t TutorialController::GetCurrentStep() const {
-    if (GetRuntime().GetServices().preferences->HasKey("first_tutorial")) return -1;
+    if (GetRuntime().GetServices().preferences.HasKey("first_tutorial")) return -1;
     return currentStep;
 }
 

@@ -2,7 +2,7 @@
 // The first-run tutorial: buy a dragon, merge two dragons, start a fight. Once the preference
 // "first_tutorial" exists the tutorial is over for the board and for saving.
 //
-// Stand-in: the step counter and its reading are real; what each step shows and unlocks (the
+// STAND-IN: the step counter and its reading are real; what each step shows and unlocks (the
 // hands, the buttons, setting "first_tutorial") joins it with the tutorial itself.
 #include <cstdint>
 

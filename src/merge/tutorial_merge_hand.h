@@ -1,7 +1,7 @@
 #pragma once
 // The hand of the tutorial's merge step, which glides on the screen from one dragon to the other.
 //
-// Stand-in: only the two units it points between are kept. Moving the hand over the screen joins
+// STAND-IN: only the two units it points between are kept. Moving the hand over the screen joins
 // it with the tutorial.
 #include "platform/runtime/component.h"
 

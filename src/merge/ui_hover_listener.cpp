@@ -6,8 +6,7 @@
 namespace ember::merge {
 
 void UIHoverListener::OnFrame() {
-    ui::PointerRouter* pointer = GetRuntime().GetServices().pointer;
-    isUIOverride = pointer != nullptr && pointer->IsPointerOverUi(GetRuntime());
+    isUIOverride = GetRuntime().GetServices().pointer.IsPointerOverUi(GetRuntime());
 }
 
 }  // namespace ember::merge

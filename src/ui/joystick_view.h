@@ -6,7 +6,7 @@
 
 #include "platform/runtime/component.h"
 
-namespace ember::input { class Joystick; }
+namespace ember { class Joystick; }
 
 namespace ember::ui {
 
@@ -16,13 +16,13 @@ inline constexpr glm::vec2 kJoystickRestPoint{0.5f, 0.17f};  // fractions of the
 
 class JoystickView : public Behaviour {
 public:
-    JoystickView(GameObject& object, input::Joystick& stick, RectTransform& base, RectTransform& knob)
+    JoystickView(GameObject& object, Joystick& stick, RectTransform& base, RectTransform& knob)
         : Behaviour(object), stick_(stick), base_(base), knob_(knob) {}
 
     void OnLateFrame() override;  // after the stick has read this frame's input
 
 private:
-    input::Joystick& stick_;  // borrowed: components of this object and its children
+    Joystick& stick_;  // borrowed: components of this object and its children
     RectTransform& base_;
     RectTransform& knob_;
 };

@@ -121,12 +121,12 @@ Routine UIController::GetChestMoney(std::int32_t moneyCount) {
 
     const bool isPaid = !game.openedChests.empty();
     const std::int32_t perChest = isPaid ? moneyCount / static_cast<std::int32_t>(game.openedChests.size()) : 0;
-    prefs::Preferences* preferences = GetRuntime().GetServices().preferences;
+    prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
     for (units::MoneyChest* chest : game.openedChests) {
         chest->DisableMoneyChest();
         // STAND-IN: the coin shower from the chest to the label; its money lands at once.
         game.moneyVisible = core::AddMoney(game.moneyVisible, perChest);
-        if (preferences != nullptr && !chest->positionNameOnLevel.empty()) preferences->SetInt(chest->positionNameOnLevel, 1);
+        if (!chest->positionNameOnLevel.empty()) preferences.SetInt(chest->positionNameOnLevel, 1);
     }
     game.openedChests.clear();
     levels.EnableAllAgentInBots();

@@ -201,7 +201,7 @@ void Entity::DeathDisableEntity() {
 }
 
 void Entity::Vibrate(std::int32_t milliseconds, std::int32_t amplitude) {
-    if (Haptics* haptics = GetRuntime().GetServices().haptics) haptics->Vibrate(milliseconds, amplitude);
+    GetRuntime().GetServices().haptics.Vibrate(milliseconds, amplitude);
 }
 
 }  // namespace ember::units

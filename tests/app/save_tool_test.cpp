@@ -6,16 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_test_files.h"
+#include "core/save/save_test_files.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace ember::app {
 namespace {
 
-using testsupport::ProgramResult;
-using testsupport::RunProgram;
-using testsupport::TempFolder;
+using testing::ProgramResult;
+using testing::RunProgram;
+using testing::TempFolder;
 
 ProgramResult Save(const std::vector<std::string>& args, const std::string& input = "") {
     std::vector<std::string> argv = {EMBER_BINARY, "save"};

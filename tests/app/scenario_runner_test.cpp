@@ -22,7 +22,7 @@ struct Scenario {
 TEST(ScenarioRunner, StateIsOneJsonLineOnStandardOutputAndExpectationsHold) {
     Scenario scenario;
     const auto result = scenario.Run("pref sound 0\nstate\nexpect scene == \"Game\"\nframes 3\nstate\n");
-    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(result.exitCode, 0) << result.err;
     std::istringstream lines(result.out);
     std::string first, second;
     std::getline(lines, first);
@@ -38,7 +38,7 @@ TEST(ScenarioRunner, StateTellsTheLevelPositionTheBotsAndTheAnalyticsSentSoFar) 
     const auto result = scenario.Run(
         "expect level == 1\nexpect levelLoop == 1\nexpect globalCurrentLevel == 1\nexpect bots == []\n"
         "expect analytics.0.name == \"lobby_start\"\n");  // the board laid out at the start
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 TEST(ScenarioRunner, OutcomesNameTheLineAndSetTheExitStatus) {
@@ -58,7 +58,7 @@ TEST(ScenarioRunner, OutcomesNameTheLineAndSetTheExitStatus) {
     for (const Case& c : kCases) {
         Scenario scenario;
         const auto result = scenario.Run(c.script);
-        EXPECT_EQ(result.status, c.status) << c.script << result.err;
+        EXPECT_EQ(result.exitCode, c.status) << c.script << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.script << "\nstderr: " << result.err;
     }
 }

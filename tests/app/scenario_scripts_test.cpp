@@ -53,16 +53,16 @@ TEST(ScenarioScripts, EveryScriptHoldsAndLeavesTheSaveFileItExpects) {
         fs::create_directories(data);
         if (const fs::path save = Beside(script, ".save.json"); fs::exists(save)) {
             const auto written = testing::RunProgram("save write " + Quoted(saveFile), ReadText(save));
-            ASSERT_EQ(written.status, 0) << written.err;
+            ASSERT_EQ(written.exitCode, 0) << written.err;
         }
 
         const auto run = testing::RunProgram("--headless --seed 3 --data-dir " + Quoted(data) + " --script " +
                                              Quoted(script));
-        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
 
         if (const fs::path after = Beside(script, ".after.json"); fs::exists(after)) {
             const auto shown = testing::RunProgram("save show " + Quoted(saveFile));
-            ASSERT_EQ(shown.status, 0) << shown.err;
+            ASSERT_EQ(shown.exitCode, 0) << shown.err;
             const nlohmann::json saved = nlohmann::json::parse(shown.out);
             const nlohmann::json expected = nlohmann::json::parse(ReadText(after));
             for (const auto& [key, value] : expected.items()) {

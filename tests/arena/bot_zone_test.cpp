@@ -186,3 +186,27 @@ TEST(BotZone, AFrozenArenaSwitchesTheZonesAgentOff) {
 
 }  // namespace
 }  // namespace ember::arena
+
+namespace ember::arena {
+namespace {
+
+TEST(BotZoneFight, ABotZoneThatTouchesTheNewArmyIsBeatenItsUnitPaysAndItLeavesTheField) {
+    test::BotWorld b;
+    BotZone& bot = b.AddBot({30.0f, 0.0f, 0.0f}, {"DragonLVL1"});
+    units::Entity* enemy = bot.allEntity[0];
+    const float touch = bot.tr->LocalScale().x / kTouchDivisor + b.player->tr->LocalScale().x / kTouchDivisor;
+    bot.tr->SetPosition(test::kPlayerStart + glm::vec3(0.0f, 0.0f, touch));
+    b.Step();
+    ASSERT_TRUE(bot.isFighting);
+    for (int step = 0; step < 3000 && bot.Object().ActiveSelf(); ++step) b.Step();
+    EXPECT_FALSE(bot.Object().ActiveSelf()) << "beaten and given back to the pool";
+    EXPECT_EQ(b.player->wins, 1);
+    EXPECT_FALSE(b.player->isFighting);
+    EXPECT_GE(b.w.game->collectMoneyCount, core::kCoinRanges[0].from - 3) << "an enemy's death pays";  // split over 1 to 4 coins
+    EXPECT_LT(b.w.game->collectMoneyCount, core::kCoinRanges[0].below);
+    EXPECT_TRUE(enemy->isDeath);
+    EXPECT_EQ(b.level->BotsInLevel(), 0);
+}
+
+}  // namespace
+}  // namespace ember::arena

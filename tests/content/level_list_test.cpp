@@ -16,7 +16,7 @@ namespace ember::content {
 namespace {
 
 const LevelList& Shipped() {
-    static const LevelListOrError loaded = LoadLevelList(ShippedLevelListPath());
+    static const LevelListOrError loaded = LoadLevelList(std::filesystem::path(EMBER_CONTENT_DIR) / kLevelListFileName);
     if (const auto* error = std::get_if<LoadError>(&loaded)) ADD_FAILURE() << error->Message();
     return std::get<LevelList>(loaded);
 }
@@ -42,7 +42,7 @@ TEST(ShippedLevelList, TenLevelsOrMoreEachWithALocationOfItsOwnAndOneToFourArmie
 
 TEST(ShippedLevelList, TheFirstLevelIsEasyForTheNewArmyAndTheBandsRiseLevelByLevel) {
     const LevelList& levels = Shipped();
-    auto templates = LoadUnitTemplates(ShippedUnitTemplatesPath());
+    auto templates = LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / kUnitTemplatesFileName);
     const UnitTemplates& units = std::get<UnitTemplates>(templates);
     constexpr std::int32_t kNewArmyHealth = 210, kNewArmyDamage = 42;  // DragonLVL1 + MonsterLVL1
     for (const core::BotZoneData& army : levels[0].bots) {
@@ -126,7 +126,7 @@ TEST(LevelListLoader, ABadListStopsTheGameWithStatusTwoAndALineNamingTheField) {
     log::LogCapture log;
     testing::TestWorld world;
     testing::TempFolder content;
-    std::filesystem::copy_file(ShippedUnitTemplatesPath(), content / "units.json");
+    std::filesystem::copy_file(std::filesystem::path(EMBER_CONTENT_DIR) / kUnitTemplatesFileName, content / "units.json");
     nlohmann::json file = OneLevel();
     file["levels"][0]["bots"][1]["coefficient"] = "strong";
     std::ofstream(content / "levels.json") << file.dump();

@@ -19,6 +19,9 @@ namespace {
 using merge::EntityNames;
 using merge::UnitLine;
 
+// units.json as this checkout ships it.
+std::filesystem::path ShippedUnitTemplatesPath() { return std::filesystem::path(EMBER_CONTENT_DIR) / kUnitTemplatesFileName; }
+
 const UnitTemplates& Shipped() {
     static const UnitTemplatesOrError loaded = LoadUnitTemplates(ShippedUnitTemplatesPath());
     if (const auto* error = std::get_if<LoadError>(&loaded)) ADD_FAILURE() << error->Message();

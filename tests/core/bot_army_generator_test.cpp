@@ -11,7 +11,7 @@ namespace ember::core {
 namespace {
 
 StatTables ShippedTables() {
-    auto loaded = content::LoadUnitTemplates(content::ShippedUnitTemplatesPath());
+    auto loaded = content::LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / content::kUnitTemplatesFileName);
     const auto& templates = std::get<content::UnitTemplates>(loaded);
     StatTables tables;
     for (int k = 1; k <= kStatTableLevels; ++k) {

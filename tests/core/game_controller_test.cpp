@@ -56,7 +56,7 @@ TEST(GameControllerStartBattle, TheBoardsUnitsBecomeThePlayersZoneAndTheArenaOpe
     EXPECT_TRUE(w.Circle().zone->Object().ActiveSelf());
     EXPECT_GT(w.Circle().Size(), kBattleStartCircleSize - 0.1f);
     EXPECT_LE(w.Circle().Size(), kBattleStartCircleSize);
-    EXPECT_NE(input::FindJoystick(w.world.GetRuntime()), nullptr);
+    EXPECT_NE(FindJoystick(w.world.GetRuntime()), nullptr);
     EXPECT_TRUE(w.IsLive(CameraTarget::PlayerZone));
     EXPECT_TRUE(game.openedChests.empty());
     EXPECT_FALSE(game.isResurrected);

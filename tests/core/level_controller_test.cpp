@@ -275,3 +275,34 @@ TEST(ArenaGround, TheMeshCoversTheWholeCircleAndUnitsStandOnTheGroundNotAboveIt)
 
 }  // namespace
 }  // namespace ember::core
+
+namespace ember::core {
+namespace {
+
+TEST(LevelControllerBattle, ShippedArmiesWanderInsideTheCircleWithTheirUnitsInFormation) {
+    LevelWorld w({.save = SaveAt(5, 1, 5)});
+    w.player->tr->SetPosition({0.0f, 0.0f, -200.0f});  // out of the way: this is about wandering
+    w.TakeBoardToArena();
+    w.Level().LoadLevel(-1);
+    const std::vector<arena::BotZone*> bots = w.Bots();
+    ASSERT_EQ(bots.size(), w.Level().CurrentLevelData().allBots.size());
+    std::vector<glm::vec3> start;
+    for (const arena::BotZone* bot : bots) start.push_back(bot->tr->Position());
+    for (int second = 0; second < 20; ++second) {
+        w.world.Seconds(1.0);
+        for (const arena::BotZone* bot : bots) {
+            ASSERT_TRUE(bot->Object().ActiveSelf());
+            const glm::vec3 at = bot->tr->Position();
+            EXPECT_LE(glm::length(glm::vec2(at.x, at.z)), test::kBattleCircle) << second;
+            for (const units::Entity* unit : bot->allEntity) {
+                EXPECT_LE(arena::GroundDistance(unit->tr->Position(), at), bot->tr->LocalScale().x) << unit->entityName;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        EXPECT_GT(arena::GroundDistance(bots[i]->tr->Position(), start[i]), 5.0f) << "army " << i << " wandered";
+    }
+}
+
+}  // namespace
+}  // namespace ember::core

@@ -22,8 +22,8 @@
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "core/object_pooling.h"
-#include "core/save_data.h"
-#include "core/save_file.h"
+#include "core/save/save_data.h"
+#include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/runtime/game_object.h"
@@ -72,9 +72,9 @@ public:
         if (desc.save) {
             EXPECT_FALSE(WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save));
         }
-        content::GameSceneDesc scene{.dataFolder = world.DataFolder()};
+        content::GameSceneDesc scene{.dataFolder = world.DataFolder(), .contentFolder = EMBER_CONTENT_DIR};
         if (desc.levels) {
-            std::filesystem::copy_file(content::ShippedUnitTemplatesPath(), content_ / content::kUnitTemplatesFileName);
+            std::filesystem::copy_file(std::filesystem::path(EMBER_CONTENT_DIR) / content::kUnitTemplatesFileName, content_ / content::kUnitTemplatesFileName);
             std::ofstream(content_ / content::kLevelListFileName) << desc.levels->dump(2);
             scene.contentFolder = content_.Path();
         }
@@ -130,7 +130,7 @@ private:
         Game().circleZone = circle;
     }
 
-    testsupport::TempFolder content_{"emberclash-levels"};
+    testing::TempFolder content_{"emberclash-levels"};
 };
 
 }  // namespace ember::core::test

@@ -53,6 +53,16 @@ TEST(LoadingScreen, AShortOrBrokenClipNeverHoldsTheGameBack) {
     }
 }
 
+TEST(LoadingScreen, ANewerLoadReplacesTheScreensLoadAndTheScreenLetsItRun) {
+    Boot boot;
+    boot.world.Seconds(2.5);  // the game scene is built and held at 90 %
+    ASSERT_EQ(boot.Label(), "90%");
+    boot.world.GetRuntime().LoadSceneAsync({"Other", {[](Scene& scene) { scene.CreateObject("other"); }}});
+    boot.world.Seconds(3.0);  // long past the point where the screen would have let its load through
+    EXPECT_EQ(boot.world.GetRuntime().ActiveScene().Name(), "Other");
+    EXPECT_NE(boot.world.GetRuntime().FindActive("other"), nullptr);
+}
+
 TEST(LoadingScreen, TheVersionLabelShowsTheProgramVersion) {
     Boot boot;
     GameObject* version = boot.world.GetRuntime().FindActive("versionText");

@@ -7,7 +7,7 @@
 #include "core/level_controller.h"
 #include "ui/ui_controller.h"
 #include "core/object_pooling.h"
-#include "core/save_file.h"
+#include "core/save/save_file.h"
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
 #include "platform/log/log.h"

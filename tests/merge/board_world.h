@@ -9,8 +9,8 @@
 
 #include "content/game_scene.h"
 #include "content/loading_scene.h"
-#include "core/save_data.h"
-#include "core/save_file.h"
+#include "core/save/save_data.h"
+#include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
 #include "platform/analytics/analytics_reporter.h"
@@ -53,7 +53,7 @@ public:
         if (desc.save) {
             EXPECT_FALSE(core::WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save));
         }
-        content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder()});
+        content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder(), .contentFolder = EMBER_CONTENT_DIR});
         EXPECT_TRUE(world.GetRuntime().LoadSceneByName(content::kGameSceneName));
         world.Frames(1);  // the first run of every controller lays out the board
     }

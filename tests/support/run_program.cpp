@@ -13,7 +13,7 @@
 
 #include "support/temp_folder.h"
 
-namespace ember::testsupport {
+namespace ember::testing {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool IsOnPath(const std::string& name) {
     return false;
 }
 
-}  // namespace ember::testsupport
+}  // namespace ember::testing

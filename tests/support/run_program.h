@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace ember::testsupport {
+namespace ember::testing {
 
 struct ProgramResult {
     int exitCode = -1;  // -1 when it did not exit normally (a signal) or could not start
@@ -17,4 +17,4 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
 /// True when `name` is an executable found on PATH.
 bool IsOnPath(const std::string& name);
 
-}  // namespace ember::testsupport
+}  // namespace ember::testing

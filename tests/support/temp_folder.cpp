@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace ember::testsupport {
+namespace ember::testing {
 
 TempFolder::TempFolder(std::string_view prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
@@ -19,4 +19,4 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace ember::testsupport
+}  // namespace ember::testing

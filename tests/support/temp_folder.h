@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace ember::testsupport {
+namespace ember::testing {
 
 class TempFolder {
 public:
@@ -20,4 +20,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace ember::testsupport
+}  // namespace ember::testing

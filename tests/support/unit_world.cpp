@@ -26,7 +26,7 @@ UnitWorld::UnitWorld(const nav::FlatGroundDesc& ground) {
     world.Prefs().SetInt("vibration", 1);
     if (auto error = world.Navigation().Build(nav::MakeFlatGround(ground))) ADD_FAILURE() << *error;
 
-    auto loaded = content::LoadUnitTemplates(content::ShippedUnitTemplatesPath());
+    auto loaded = content::LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / content::kUnitTemplatesFileName);
     build.units.emplace(std::move(std::get<content::UnitTemplates>(loaded)));
     content::AddUnitObjectTemplates(build);
 

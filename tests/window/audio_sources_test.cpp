@@ -95,9 +95,13 @@ TEST(AudioSourceChannels, VolumesAreClampedAndScaled) {
 
 TEST(AudioOut, AOneShotPlaysOncePerPlayEvenWhileItsSourceStillReadsPlaying) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound device is needed, and none is heard
-    auto audio = AudioOut::Open();
+    auto audio = AudioOut::Open({.makeClips = [] {
+        synth::Buffer blip(0.1f);
+        synth::Sweep(blip, 0.0f, 0.05f, 1400.0f, 900.0f, 1.0f);
+        return std::vector<synth::Clip>{synth::ToClip("blip", blip, false)};
+    }});
     ASSERT_FALSE(audio->IsSilent());
-    std::vector<AudioSourceState> sources = {{.clip = "click", .isPlaying = true, .volume = 1.0f, .loops = false, .playCount = 1}};
+    std::vector<AudioSourceState> sources = {{.clip = "blip", .isPlaying = true, .volume = 1.0f, .loops = false, .playCount = 1}};
     auto runFor = [&](std::chrono::milliseconds span) {
         const auto end = std::chrono::steady_clock::now() + span;
         while (std::chrono::steady_clock::now() < end) {
@@ -105,7 +109,7 @@ TEST(AudioOut, AOneShotPlaysOncePerPlayEvenWhileItsSourceStillReadsPlaying) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     };
-    // The clips are synthesized in the background: wait for the first start.
+    // The clips are made in the background: wait for the first start.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (audio->StartCount() == 0 && std::chrono::steady_clock::now() < deadline) runFor(std::chrono::milliseconds(20));
     ASSERT_EQ(audio->StartCount(), 1u);

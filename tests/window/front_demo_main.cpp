@@ -1,5 +1,13 @@
 // The front end's demo as its own small program, for the window test and the render benchmark
-// (the game's own entry point wires the demo in separately).
-#include "platform/front/front_demo.h"
+// (the game's own entry point wires the demo in separately), with the game's art.
+#include "content/art/game_art.h"
+#include "content/art/game_sounds.h"
+#include "samples/front_demo.h"
 
-int main(int argc, char** argv) { return ember::front::RunFrontDemo(argc, argv); }
+int main(int argc, char** argv) {
+    ember::art::RegisterGameArt();
+    const ember::front::DemoArt art{
+        .addArt = [](ember::render::RenderAssets& assets) { ember::art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); },
+        .makeClips = ember::art::SynthesizeGameSounds};
+    return ember::front::RunFrontDemo(argc, argv, art);
+}

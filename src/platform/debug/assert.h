@@ -1,6 +1,7 @@
 #pragma once
 // EMBER_ASSERT: for invariants only our own code can break (a stale id, a tree edited mid-walk),
-// never for what a file or a player can produce. On in debug and test builds.
+// never for what a file or a player can produce. On in every build of ours (CMakeLists.txt
+// defines EMBER_ASSERTS); only a build with NDEBUG and without EMBER_ASSERTS drops them.
 #include <cstdio>
 #include <cstdlib>
 

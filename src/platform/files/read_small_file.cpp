@@ -50,13 +50,13 @@ SmallFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t maxBy
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         close(fd);
-        return FileReadError{fmt::format("{} holds {} bytes, more than the {} expected", path.string(), info.st_size, maxBytes)};
+        return FileReadError{fmt::format("{} holds {} bytes, more than the {} expected", path.string(), info.st_size, maxBytes), true};
     }
     std::vector<std::uint8_t> bytes;
     const int error = ReadUpTo(fd, maxBytes + 1, bytes);  // one more, to notice a file that grew
     close(fd);
     if (error != 0) return FileReadError{fmt::format("cannot read {}: {}", path.string(), Why(error))};
-    if (bytes.size() > maxBytes) return FileReadError{fmt::format("{} holds more than the {} bytes expected", path.string(), maxBytes)};
+    if (bytes.size() > maxBytes) return FileReadError{fmt::format("{} holds more than the {} bytes expected", path.string(), maxBytes), true};
     return bytes;
 }
 

@@ -12,6 +12,7 @@ namespace ember::files {
 struct FileMissing {};
 struct FileReadError {
     std::string reason;  // a sentence naming the file
+    bool isTooLarge = false;  // it holds more than the bytes expected
 };
 
 using SmallFileRead = std::variant<std::vector<std::uint8_t>, FileMissing, FileReadError>;

@@ -57,9 +57,9 @@ std::unique_ptr<AudioOut> AudioOut::Open(const AudioOutDesc& desc) {
     const bool hasDevice = OpenDevice();
     auto out = std::unique_ptr<AudioOut>(new AudioOut(desc, !hasDevice));
     if (hasDevice) {
-        out->impl_->pending = std::async(std::launch::async, [] {
+        out->impl_->pending = std::async(std::launch::async, [makeClips = desc.makeClips] {
             Bank bank;
-            for (const std::string& name : synth::ClipNames()) bank.clips.push_back(synth::Synthesize(name));
+            if (makeClips) bank.clips = makeClips();
             return bank;
         });
     }

@@ -1,16 +1,19 @@
 #pragma once
-// Plays the game's audio sources through SDL2_mixer. The game hands over plain state every frame;
-// source i plays on mixer channel i. Clips are synthesized on a worker thread at Open, so the
+// Plays the audio sources through SDL2_mixer. The program hands over plain state every frame;
+// source i plays on mixer channel i. The desc's clips are made on a worker thread at Open, so the
 // first frames may be silent. No audio device means a silent game and one log line, never a failure.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/synth/clip_synth.h"
+
 namespace ember::front {
 
 struct AudioSourceState {
-    std::string clip;         // a name from synth::ClipNames(); unknown names stay silent (logged once)
+    std::string clip;         // a clip of the desc's; unknown names stay silent (logged once)
     bool isPlaying = false;
     float volume = 1.0f;      // 0..1
     bool loops = false;
@@ -20,6 +23,8 @@ struct AudioSourceState {
 struct AudioOutDesc {
     float fadeSeconds = 0.3f;  // volume changes, starts of loops and stops glide over this long
     int minChannels = 16;
+    /// Makes every clip the sources may name; runs on a worker thread. Empty: nothing to play.
+    std::function<std::vector<synth::Clip>()> makeClips;
 };
 
 class AudioOut {

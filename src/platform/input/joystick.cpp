@@ -5,7 +5,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/pointer_router.h"
 
-namespace ember::input {
+namespace ember {
 namespace {
 
 glm::vec2 ClampToUnitCircle(glm::vec2 axes) {
@@ -18,23 +18,23 @@ glm::vec2 ClampToUnitCircle(glm::vec2 axes) {
 void Joystick::OnFrame() {
     Runtime& runtime = GetRuntime();
     const Services& services = runtime.GetServices();
-    const glm::vec2 held = services.input != nullptr ? services.input->HeldAxes() : glm::vec2(0.0f);
-    const glm::vec2 keys = services.input != nullptr ? services.input->KeyAxes() : glm::vec2(0.0f);
+    const glm::vec2 held = services.input.HeldAxes();
+    const glm::vec2 keys = services.input.KeyAxes();
     isKeyDriven_ = held == glm::vec2(0.0f) && keys != glm::vec2(0.0f);
     if (held != glm::vec2(0.0f) || isKeyDriven_) {
         axes_ = ClampToUnitCircle(isKeyDriven_ ? keys : held);
         held_ = false;
         return;
     }
-    const ui::PointerRouter* pointer = services.pointer;
+    const ui::PointerRouter& pointer = services.pointer;
     const float lowerHalf = static_cast<float>(runtime.ScreenSize().y) * 0.5f;
-    held_ = pointer != nullptr && pointer->IsDown() && pointer->PressPosition().y < lowerHalf;
+    held_ = pointer.IsDown() && pointer.PressPosition().y < lowerHalf;
     if (!held_) {
         axes_ = glm::vec2(0.0f);
         return;
     }
-    centre_ = pointer->PressPosition();
-    axes_ = ClampToUnitCircle((pointer->Position() - centre_) / radius);
+    centre_ = pointer.PressPosition();
+    axes_ = ClampToUnitCircle((pointer.Position() - centre_) / radius);
 }
 
 void Joystick::OnDeactivate() {
@@ -48,4 +48,4 @@ Joystick* FindJoystick(Runtime& runtime) {
     return object != nullptr ? object->GetComponent<Joystick>() : nullptr;
 }
 
-}  // namespace ember::input
+}  // namespace ember

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/component.h"
 
-namespace ember::input {
+namespace ember {
 
 inline constexpr const char* kJoystickName = "Movement";
 
@@ -39,4 +39,4 @@ private:
 /// The joystick object's stick, or null when no active object of that name carries one.
 Joystick* FindJoystick(Runtime& runtime);
 
-}  // namespace ember::input
+}  // namespace ember

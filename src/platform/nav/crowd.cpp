@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vector_relational.hpp>
 
+#include "platform/debug/assert.h"
 #include "platform/log/log.h"
 
 namespace ember::nav {
@@ -139,10 +140,19 @@ struct CrowdState {
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
 
-    AgentSlot* Find(AgentId id) {
+    // The slot of a live id, or null.
+    AgentSlot* FindLive(AgentId id) {
         if (id.slot == 0 || id.slot > slots.size()) return nullptr;
         AgentSlot& slot = slots[id.slot - 1];  // slots start at one because zero means "none"
         return slot.isAlive && slot.generation == id.generation ? &slot : nullptr;
+    }
+    // What every call taking an id goes through: null for the empty id; a stale id (its agent
+    // was removed) or one from another crowd is a bug in the caller.
+    AgentSlot* Find(AgentId id) {
+        if (id.IsNone()) return nullptr;
+        AgentSlot* slot = FindLive(id);
+        EMBER_ASSERT(slot != nullptr && "stale or foreign AgentId");
+        return slot;
     }
     const AgentSlot* Find(AgentId id) const { return const_cast<CrowdState*>(this)->Find(id); }
     dtCrowdAgent& Agent(const AgentSlot& slot) { return *crowd->getEditableAgent(slot.crowdIndex); }
@@ -451,7 +461,7 @@ void Crowd::Remove(AgentId id) {
     --s.liveCount;
 }
 
-bool Crowd::IsAlive(AgentId id) const { return state_->Find(id) != nullptr; }
+bool Crowd::IsAlive(AgentId id) const { return state_->FindLive(id) != nullptr; }
 
 std::size_t Crowd::Count() const { return state_->liveCount; }
 
@@ -544,7 +554,7 @@ float Crowd::StoppingDistance(AgentId id) const { return DescValue(id, &AgentDes
 
 float Crowd::DescValue(AgentId id, float AgentDesc::*field) const {
     const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->desc.*field : 0.0f;  // a stale id reads as zero
+    return slot ? slot->desc.*field : 0.0f;  // the empty id reads as zero
 }
 
 glm::vec3 Crowd::Position(AgentId id) const {

@@ -4,8 +4,10 @@
 // release, warping with an on-mesh answer, the real velocity of each update, and a hard limit of
 // speed x dt on the distance any agent covers in one update.
 //
-// Agents are addressed by AgentId. Calls with a stale or empty id do nothing and getters then
-// return zero, false or none, so a unit that outlived its agent cannot reach another unit's.
+// Agents are addressed by AgentId. Calls with the empty id do nothing and getters then return
+// zero, false or none. A stale id (its agent was removed) or one from another crowd is a bug in
+// the caller and trips EMBER_ASSERT, so a unit that outlived its agent never quietly reaches
+// another unit's. Only IsAlive answers for any id.
 
 #include <cstddef>
 #include <memory>

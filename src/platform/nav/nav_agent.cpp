@@ -7,16 +7,15 @@
 namespace ember::nav {
 
 Crowd* NavAgent::GetCrowd() const {
-    NavSystem* system = GetRuntime().GetServices().navigation;
-    return system != nullptr ? system->GetCrowd() : nullptr;
+    return GetRuntime().GetServices().navigation.GetCrowd();
 }
 
 void NavAgent::OnActivate() {
-    if (NavSystem* system = GetRuntime().GetServices().navigation) system->Join(*this);
+    GetRuntime().GetServices().navigation.Join(*this);
 }
 
 void NavAgent::OnDeactivate() {
-    if (NavSystem* system = GetRuntime().GetServices().navigation) system->Leave(*this);
+    GetRuntime().GetServices().navigation.Leave(*this);
 }
 
 bool NavAgent::IsOnNavMesh() const {

@@ -36,10 +36,11 @@ void NavSystem::Join(NavAgent& agent) {
     if (!crowd_) return;
     agent.id_ = crowd_->Add(agent.GetTransform().Position(), agent.desc_);
     if (agent.isStopped_) crowd_->Stop(agent.id_);
-    // Where the transform stands now, not the crowd's snapped point: otherwise the small gap
-    // between the two reads as a move by the game at the next update, whose warp drops a
-    // destination given in the meantime. The crowd's position reaches the transform then.
-    agent.lastWritten_ = agent.GetTransform().Position();
+    agent.lastWritten_ = crowd_->Position(agent.id_);
+    // The crowd put the agent on the nearest mesh point: the object stands there too. Left where
+    // it was, the next frame would read the gap as a move by game code and warp the agent,
+    // dropping a destination given in between.
+    if (crowd_->IsOnMesh(agent.id_)) agent.GetTransform().SetPosition(agent.lastWritten_);
 }
 
 void NavSystem::Leave(NavAgent& agent) {
@@ -70,7 +71,7 @@ void NavSystem::CopyAgentsToObjects(float dt) {
     }
 }
 
-void NavSystem::UpdateNavigation(Runtime& runtime) {
+void NavSystem::OnNavigationPhase(Runtime& runtime) {
     if (!crowd_) return;
     const float dt = runtime.GetClock().DeltaTime();
     FollowGameCodeMoves();

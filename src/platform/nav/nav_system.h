@@ -23,7 +23,7 @@ public:
     [[nodiscard]] const NavMesh* Mesh() const { return mesh_ ? &*mesh_ : nullptr; }
     [[nodiscard]] Crowd* GetCrowd() { return crowd_.get(); }
 
-    void UpdateNavigation(Runtime& runtime) override;
+    void OnNavigationPhase(Runtime& runtime) override;
 
 private:
     friend class NavAgent;

@@ -6,32 +6,29 @@
 
 namespace ember::physics {
 
-CollisionSystem* Collider::System() const { return GetRuntime().GetServices().collision; }
+CollisionSystem& Collider::System() const { return GetRuntime().GetServices().collision; }
 
 void Collider::SetShape(const ColliderShape& shape) {
     shape_ = shape;
-    if (CollisionSystem* system = System(); system != nullptr && !id_.IsNone()) {
-        system->World().SetShape(id_, shape);
-    }
+    if (!id_.IsNone()) System().World().SetShape(id_, shape);
 }
 
 void Collider::OnActivate() {
-    if (CollisionSystem* system = System()) system->Join(*this);
+    System().Join(*this);
 }
 
 void Collider::OnDeactivate() {
-    if (CollisionSystem* system = System()) system->Leave(*this);
+    System().Leave(*this);
 }
 
 void Rigidbody::MovePosition(glm::vec3 position) {
     GetTransform().SetPosition(position);
-    if (CollisionSystem* system = GetRuntime().GetServices().collision) {
-        std::vector<Collider*> colliders;
-        Object().GetComponentsInChildren(colliders);
-        for (Collider* collider : colliders) {
-            system->World().MoveKinematic(collider->Id(), collider->GetTransform().Position(),
-                                          collider->GetTransform().Rotation());
-        }
+    CollisionSystem& system = GetRuntime().GetServices().collision;
+    std::vector<Collider*> colliders;
+    Object().GetComponentsInChildren(colliders);
+    for (Collider* collider : colliders) {
+        system.World().MoveKinematic(collider->Id(), collider->GetTransform().Position(),
+                                     collider->GetTransform().Rotation());
     }
 }
 

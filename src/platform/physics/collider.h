@@ -29,14 +29,14 @@ protected:
 
 private:
     friend class CollisionSystem;
-    CollisionSystem* System() const;
+    CollisionSystem& System() const;
 
     ColliderShape shape_;
     bool isTrigger_;
     ColliderId id_;
 };
 
-/// The body that steers an object through the world without dynamics (the player's zone).
+/// The body that steers an object through the world without dynamics (a kinematic mover).
 class Rigidbody : public Component {
 public:
     using Component::Component;

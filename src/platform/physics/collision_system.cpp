@@ -45,7 +45,7 @@ std::optional<ColliderHit> CollisionSystem::RayCast(const math::Ray& ray, float 
     return ColliderHit{FromValue(world_.UserValue(hit->collider)), hit->point, hit->normal, hit->distance};
 }
 
-void CollisionSystem::CollisionPass(Runtime& /*runtime*/) {
+void CollisionSystem::OnPhysicsStepPhase(Runtime& /*runtime*/) {
     SyncPoses();
     // A copy: trigger handlers may switch colliders on and off, which changes the world's list.
     const std::vector<Contact> contacts = world_.Step();

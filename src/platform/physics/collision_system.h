@@ -31,7 +31,7 @@ public:
         return RayCast(math::Ray{origin, direction});
     }
 
-    void CollisionPass(Runtime& runtime) override;
+    void OnPhysicsStepPhase(Runtime& runtime) override;
     [[nodiscard]] CollisionWorld& World() { return world_; }
 
 private:

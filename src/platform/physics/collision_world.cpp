@@ -7,6 +7,7 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/debug/assert.h"
 #include "platform/log/log.h"
 #include "platform/physics/ray_intersect.h"
 #include "platform/physics/shape_overlap.h"
@@ -126,10 +127,19 @@ struct CollisionWorld::Impl {
 
     struct NearestRayHit;
 
-    Slot* Find(ColliderId id) {
+    // The slot of a live id, or null.
+    Slot* FindLive(ColliderId id) {
         if (id.slot == 0 || id.slot > slots.size()) return nullptr;
         Slot& slot = slots[id.slot - 1];
         return slot.bullet && slot.generation == id.generation ? &slot : nullptr;
+    }
+    // What every call taking an id goes through: null for the empty id; a stale id (its collider
+    // was removed) or one from another world is a bug in the caller.
+    Slot* Find(ColliderId id) {
+        if (id.IsNone()) return nullptr;
+        Slot* slot = FindLive(id);
+        EMBER_ASSERT(slot != nullptr && "stale or foreign ColliderId");
+        return slot;
     }
     const Slot* Find(ColliderId id) const { return const_cast<Impl*>(this)->Find(id); }
 
@@ -250,7 +260,7 @@ bool CollisionWorld::Remove(ColliderId id) {
     return true;
 }
 
-bool CollisionWorld::IsAlive(ColliderId id) const { return impl_->Find(id) != nullptr; }
+bool CollisionWorld::IsAlive(ColliderId id) const { return impl_->FindLive(id) != nullptr; }
 
 std::size_t CollisionWorld::Count() const { return impl_->slots.size() - impl_->freeSlots.size(); }
 

@@ -82,12 +82,14 @@ public:
     /// Removes a collider and ends its pairs: it appears in no later contact and no ray hit, and
     /// its id goes stale. A contact list already returned by Step is left as it is (callers may be
     /// walking it), so a handler that removes colliders should check IsAlive on later entries.
-    /// Returns false, doing nothing, for a stale or empty id.
+    /// Returns false, doing nothing, for the empty id.
     bool Remove(ColliderId id);
     [[nodiscard]] bool IsAlive(ColliderId id) const;
     [[nodiscard]] std::size_t Count() const;  // live colliders, enabled or not
 
-    // Calls that take an id ignore a stale or empty one; queries then answer false, 0 or empty.
+    // Calls that take an id ignore the empty one; queries then answer false, 0 or empty. A stale
+    // id, or one from another world, is a bug in the caller: it trips EMBER_ASSERT. Only IsAlive
+    // answers for any id.
 
     /// Disabling ends the collider's pairs at once: if it is enabled again while still overlapping,
     /// the next Step reports an Enter again. Enabling an enabled collider changes nothing.

@@ -1,6 +1,6 @@
 #pragma once
-// The game's key-value preferences: settings, first-run and discovery flags, generated bot rosters
-// and opened chests. Keys are strings; a value is a 32-bit integer or a string, and keeps its kind.
+// Key-value preferences: settings, first-run flags and whatever small state the program keeps
+// between runs. Keys are strings; a value is a 32-bit integer or a string, and keeps its kind.
 // Nothing is ever deleted. Main thread only.
 //
 // Two implementations: SqlitePreferences (the game's, on a file in the data folder) and

@@ -25,11 +25,11 @@ struct LightDraw {
     glm::vec3 ambient{0.42f, 0.46f, 0.55f};  // bright enough that shaded sides stay readable on a phone
 };
 
-/// What a unit is doing, for the pose of its model's parts. `state` is one of "Idle", "Move",
-/// "Attack", "Death", "MergeIdle", "MergeShow"; an empty state draws the model at rest.
+/// What an object is doing, for the pose of its model's parts: `state` names a registered pose
+/// clip (see pose.h); an empty or unknown state draws the model at rest.
 struct PoseDraw {
     std::string state;
-    float time = 0.0f;  // normalized: 0..1 over one cycle; looping states wrap, others clamp
+    float time = 0.0f;  // normalized: 0..1 over one cycle; looping clips wrap, others clamp
 };
 
 struct MeshDraw {

@@ -25,7 +25,7 @@ enum class PartRole : std::uint8_t {
     LegRight,
     ArmLeft,
     ArmRight,
-    Lid,  // a chest's lid, hinged at its back edge
+    Lid,  // a box's lid, hinged at its back edge
 };
 
 struct ModelPart {

@@ -1,38 +1,8 @@
 #include "platform/render/model_library.h"
 
-#include <algorithm>
-
 #include "platform/log/log.h"
-#include "platform/render/models/effect_models.h"
-#include "platform/render/models/scenery_models.h"
-#include "platform/render/models/unit_models.h"
 
 namespace ember::render {
-
-ModelLibrary ModelLibrary::BuildDefault() {
-    ModelLibrary library;
-    for (UnitLine line : {UnitLine::Dragon, UnitLine::Monster, UnitLine::MoneyChest}) {
-        for (int level = kMinUnitLevel; level <= kMaxUnitLevel; ++level) library.AddUnit(DefaultUnitLook(line, level));
-    }
-    library.Add(BuildBoardCell(false));
-    library.Add(BuildBoardCell(true));
-    library.Add(BuildBoardBase());
-    std::set<std::string_view> props;
-    for (const LocationLook& location : Locations()) {
-        library.Add(BuildGround(location));
-        props.insert(location.props.begin(), location.props.end());
-    }
-    for (std::string_view prop : props) library.Add(BuildProp(prop));
-    library.Add(BuildCircleWall());
-    library.Add(BuildZoneRing());
-    library.Add(BuildArrow());
-    library.Add(BuildMageOrb());
-    library.Add(BuildFireball());
-    library.Add(BuildCoin());
-    library.Add(BuildCloudPuff());
-    library.Add(BuildBlobShadow());
-    return library;
-}
 
 ModelId ModelLibrary::Add(Model model) {
     const auto found = byName_.find(model.name);
@@ -47,10 +17,6 @@ ModelId ModelLibrary::Add(Model model) {
     const auto value = static_cast<std::uint32_t>(models_.size());  // ids start at 1: 0 means none
     byName_.emplace(std::move(name), value);
     return ModelId{value};
-}
-
-ModelId ModelLibrary::AddUnit(const UnitLook& look) {
-    return Add(BuildUnitModel(look, UnitModelName(look.line, std::clamp(look.level, kMinUnitLevel, kMaxUnitLevel))));
 }
 
 ModelId ModelLibrary::Find(std::string_view name) const {

@@ -1,9 +1,8 @@
 #pragma once
-// Every model the game draws, by name, built procedurally at load. Ids are handed out once and stay
-// valid for the library's life; adding a model under a taken name replaces it (and bumps its
-// revision, so the renderer uploads it again).
+// Every model the program draws, by name: the program's art adds them at load. Ids are handed out
+// once and stay valid for the library's life; adding a model under a taken name replaces it (and
+// bumps its revision, so the renderer uploads it again).
 #include <cstdint>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,19 +11,13 @@
 
 #include "platform/render/model.h"
 #include "platform/render/model_id.h"
-#include "platform/render/models/unit_look.h"
 
 namespace ember::render {
 
 class ModelLibrary {
 public:
-    /// The shipped set: 45 units ("DragonLVL1" … "MoneyChestLVL15"), board cells, grounds and props
-    /// of every location, the circle wall, the zone ring and the effects.
-    static ModelLibrary BuildDefault();
-
+    /// Adds the model under its name, or replaces the one of that name (same id, next revision).
     ModelId Add(Model model);
-    /// Builds (or rebuilds) one unit from a look; the name is the unit name of its line and level.
-    ModelId AddUnit(const UnitLook& look);
 
     /// An invalid id when no model has that name.
     [[nodiscard]] ModelId Find(std::string_view name) const;

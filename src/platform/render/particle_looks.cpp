@@ -4,34 +4,27 @@
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "platform/log/log.h"
+#include "platform/render/named_registry.h"
 
 namespace ember::render {
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct NamedLook {
-    std::string_view name;
-    ParticleLook look;
+struct LookTable {
+    LookTable() { looks.Set(kSparksLook, ParticleLook{}); }
+    NamedRegistry<ParticleLook> looks;
+    std::mutex mutex;  // guards reportedMissing
+    std::set<std::string, std::less<>> reportedMissing;
 };
 
-const NamedLook kLooks[] = {
-    {"sparks", {}},
-    {"fire", {.ratePerSecond = 50, .speed = 1.2f, .coneDegrees = 25, .gravity = 2.5f, .startSize = 0.5f, .endSize = 0.15f,
-              .startColour = {1.0f, 0.8f, 0.3f, 0.9f}, .endColour = {0.9f, 0.15f, 0.05f, 0.0f}}},
-    {"smoke", {.ratePerSecond = 16, .speed = 0.8f, .coneDegrees = 30, .gravity = 0.6f, .startSize = 0.4f, .endSize = 1.2f,
-               .startColour = {0.55f, 0.52f, 0.5f, 0.55f}, .endColour = {0.4f, 0.4f, 0.42f, 0.0f}}},
-    {"dust", {.ratePerSecond = 24, .speed = 1.0f, .coneDegrees = 80, .gravity = -1.0f, .startSize = 0.25f, .endSize = 0.6f,
-              .startColour = {0.78f, 0.68f, 0.5f, 0.6f}, .endColour = {0.7f, 0.62f, 0.48f, 0.0f}}},
-    {"magic", {.ratePerSecond = 45, .speed = 1.6f, .coneDegrees = 90, .gravity = 1.0f, .startSize = 0.3f, .endSize = 0.05f,
-               .startColour = {0.7f, 0.55f, 1.0f, 1.0f}, .endColour = {0.3f, 0.8f, 1.0f, 0.0f}}},
-    {"coins", {.ratePerSecond = 20, .speed = 4.0f, .coneDegrees = 35, .gravity = -9.0f, .startSize = 0.3f, .endSize = 0.25f,
-               .startColour = {1.0f, 0.88f, 0.3f, 1.0f}, .endColour = {1.0f, 0.7f, 0.1f, 0.0f}}},
-    {"hit", {.ratePerSecond = 120, .speed = 5.0f, .coneDegrees = 100, .gravity = -4.0f, .startSize = 0.3f, .endSize = 0.05f,
-             .startColour = {1.0f, 1.0f, 0.85f, 1.0f}, .endColour = {1.0f, 0.5f, 0.2f, 0.0f}}},
-};
+LookTable& Looks() {
+    static LookTable table;
+    return table;
+}
 
 // A well-mixed 32-bit hash (the "lowbias32" finaliser), so neighbouring puffs fly apart.
 std::uint32_t Mix(std::uint32_t x) {
@@ -59,15 +52,16 @@ float HashToUnit(std::uint32_t seed, std::uint32_t index) {
     return static_cast<float>(bits >> 8) / static_cast<float>(1u << 24);  // 24 bits: exact in a float
 }
 
+void RegisterParticleLook(std::string_view name, const ParticleLook& look) { Looks().looks.Set(name, look); }
+
 const ParticleLook& FindParticleLook(std::string_view name) {
-    for (const NamedLook& named : kLooks) {
-        if (named.name == name) return named.look;
+    LookTable& table = Looks();
+    if (const ParticleLook* look = table.looks.Find(name)) return *look;
+    {
+        std::lock_guard lock(table.mutex);
+        if (table.reportedMissing.insert(std::string(name)).second) log::Linef("No particle look: {}", name);
     }
-    static std::mutex mutex;
-    static std::set<std::string, std::less<>> reported;
-    std::lock_guard lock(mutex);
-    if (reported.insert(std::string(name)).second) log::Linef("No particle look: {}", name);
-    return kLooks[0].look;
+    return *table.looks.Find(kSparksLook);  // registered first, and only ever replaced in place
 }
 
 void AddEffectParticles(const EffectState& state, glm::vec3 origin, std::vector<ParticleDraw>& out) {

@@ -1,8 +1,8 @@
 #pragma once
 // How a particle effect looks in the air: the puffs it emits, where they fly and how they fade.
 // Every particle is a pure function of the effect's age, so a frame never needs the last one's
-// particles and a paused effect holds still. Looks are named: "sparks" (the default), "fire",
-// "smoke", "dust", "magic", "coins", "hit"; an unknown name is logged once and drawn as sparks.
+// particles and a paused effect holds still. Looks are named: "sparks" is built in (the default
+// look's values), the art registers the others; an unknown name is logged once and drawn as sparks.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,10 +30,16 @@ struct ParticleLook {
 };
 
 /// A well-mixed value in [0, 1) for a pair of numbers: the same pair always gives the same value,
-/// neighbouring pairs unrelated ones. Scatters puffs and the intro's embers without a generator.
+/// neighbouring pairs unrelated ones. Scatters puffs (and painted clips' specks) without a generator.
 float HashToUnit(std::uint32_t seed, std::uint32_t index);
 
-/// The look of that name, or sparks (logged once per unknown name).
+inline constexpr std::string_view kSparksLook = "sparks";
+
+/// Makes `look` the look of that name (a look of the same name is replaced; "sparks" too). Called
+/// while the program sets up, before frames are drawn.
+void RegisterParticleLook(std::string_view name, const ParticleLook& look);
+
+/// The look of that name, or sparks (logged once per unknown name). The reference stays valid.
 const ParticleLook& FindParticleLook(std::string_view name);
 
 struct EffectState {

@@ -1,7 +1,7 @@
 #pragma once
-// Poses: where each part of a model is at a moment of an animation state. All curves are
-// functions of the normalized time alone, so the same (state, time) always gives the same pose.
-#include <span>
+// Poses: where each part of a model is at a moment of an animation state. The states are not the
+// renderer's to know: the art registers a clip per state name, and a clip's curves are functions of
+// the normalized time alone, so the same (state, time) always gives the same pose.
 #include <string_view>
 #include <vector>
 
@@ -12,20 +12,24 @@
 
 namespace ember::render {
 
-/// Normalized time at which the attack lunge reaches furthest: the moment the hit lands. The
-/// attack's animation event (which calls the unit's hit) belongs at this time.
-inline constexpr float kAttackHitTime = 0.45f;
-/// Normalized time by which a dying unit has hit the ground; it lies still after that.
-inline constexpr float kDeathLandTime = 0.6f;
-/// Normalized time of the largest overshoot of the merge pop-in.
-inline constexpr float kMergeShowPeakTime = 0.55f;
+/// How a model moves in one state. Either curve may be null: no motion there.
+struct PoseClip {
+    bool isLooping = false;  // looping clips wrap the time, the others clamp it to 0..1
+    /// The transform every root part gets before its own motion: lunges, falls, bobs and pops.
+    glm::mat4 (*whole)(const Model& model, float t) = nullptr;
+    /// A part's motion about its pivot; `height` is the model's, for motions that scale with it.
+    glm::mat4 (*part)(PartRole role, float t, float height) = nullptr;
+};
+
+/// Makes `clip` the pose of `state` for every model (a clip of the same name is replaced). Called
+/// while the program sets up, before frames are drawn.
+void RegisterPoseClip(std::string_view state, PoseClip clip);
 
 /// Fills `out` (resized to the part count) with each part's model-space transform for the pose.
-/// Looping states ("Idle", "Move", "MergeIdle") wrap the time; the others clamp it to 0..1.
 /// Unknown or empty states give the rest pose.
 void PoseModel(const Model& model, const PoseDraw& pose, std::vector<glm::mat4>& out);
 
-/// The transform every root part gets before its own motion: lunges, falls, bobs and pops.
+/// The transform every root part gets before its own motion (identity at rest).
 glm::mat4 WholeModelMotion(const Model& model, const PoseDraw& pose);
 
 }  // namespace ember::render

@@ -1,16 +1,12 @@
 #include "platform/render/render_assets.h"
 
-#include "platform/render/intro_logo.h"
-#include "platform/render/sprite_catalog.h"
-
 namespace ember::render {
 
-std::variant<RenderAssets, FontError> BuildRenderAssets(const GlyphAtlasDesc& fonts) {
-    auto glyphs = GlyphAtlas::Load(fonts);
+std::variant<RenderAssets, FontError> BuildRenderAssets(const RenderAssetsDesc& desc) {
+    auto glyphs = GlyphAtlas::Load(desc.fonts);
     if (auto* error = std::get_if<FontError>(&glyphs)) return *error;
-    RenderAssets assets{ModelLibrary::BuildDefault(), std::move(std::get<GlyphAtlas>(glyphs)), std::make_unique<SpriteAtlas>()};
-    PaintGameSprites(*assets.sprites, assets.glyphs);
-    PaintIntroSprites(*assets.sprites);
+    RenderAssets assets{ModelLibrary{}, std::move(std::get<GlyphAtlas>(glyphs)), std::make_unique<SpriteAtlas>()};
+    if (desc.addArt) desc.addArt(assets);
     return assets;
 }
 

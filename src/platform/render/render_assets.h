@@ -1,7 +1,8 @@
 #pragma once
-// Everything the renderer draws from, built at load: the models, the glyph atlas and the sprites
-// (the game's and the intro's).
+// Everything the renderer draws from, built at load: the models, the glyph atlas and the sprites.
+// The program's art fills the models and the sprites (the renderer knows none of its own).
 // Headless, so it can be built on a worker thread while the window and GL context open.
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -17,7 +18,14 @@ struct RenderAssets {
     std::unique_ptr<SpriteAtlas> sprites;  // 16 MB of pixels: kept off the stack and never copied
 };
 
+struct RenderAssetsDesc {
+    GlyphAtlasDesc fonts;
+    /// Adds the program's models and paints its sprites once the fonts are loaded; runs on the
+    /// thread that builds the assets. Empty: only the placeholder sprite.
+    std::function<void(RenderAssets&)> addArt;
+};
+
 /// A missing font is the only way this fails; the error names the font's path.
-std::variant<RenderAssets, FontError> BuildRenderAssets(const GlyphAtlasDesc& fonts = {});
+std::variant<RenderAssets, FontError> BuildRenderAssets(const RenderAssetsDesc& desc = {});
 
 }  // namespace ember::render

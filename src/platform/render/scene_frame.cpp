@@ -6,8 +6,8 @@
 
 #include "platform/anim/animation_controller.h"
 #include "platform/camera/camera.h"
-#include "platform/render/intro_logo.h"
 #include "platform/render/particle_looks.h"
+#include "platform/render/video_frame.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
@@ -152,10 +152,10 @@ private:
 
     void AddImage(const GameObject& object, const ui::Image& image, const ui::ResolvedRect& rect) {
         if (const auto* player = object.GetComponent<VideoPlayer>()) {
-            // The clip's surface: the logo's frame N, or nothing while there is no picture.
+            // The clip's surface: its frame N, or nothing while there is no picture.
             if (!player->IsActiveAndEnabled() || !player->CanPlay()) return;
             const ScreenBox box = BoundsOf(rect);
-            AddIntroLogo({.frame = player->Frame(),
+            AddVideoFrame({.frame = player->Frame(),
                           .framesPerSecond = player->FramesPerSecond(),
                           .min = box.min,
                           .size = box.size,

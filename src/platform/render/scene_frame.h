@@ -9,7 +9,7 @@
 //   kept ones on a tie), each tree depth first in child order, as the hit test walks it. An Image
 //   becomes a quad (its sprite, or plain "white", its colour and fill), a Text a text box (its
 //   font size in canvas units times the scale down to it). An Image whose object carries a
-//   VideoPlayer shows frame N of the intro logo instead, at the player's camera opacity.
+//   VideoPlayer shows frame N of its clip instead (see video_frame.h), at the player's camera opacity.
 #include "platform/render/frame_draw.h"
 #include "platform/render/model_library.h"
 

@@ -1,6 +1,9 @@
 #include "platform/render/sprite_atlas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 #include "platform/log/log.h"
 
@@ -9,18 +12,19 @@ namespace {
 
 constexpr int kPlaceholderSize = 16;  // px; a coarse check that nobody mistakes for art
 constexpr int kGutter = 2;            // px between sprites, so filtering never bleeds a neighbour in
+constexpr unsigned kMaxPainterThreads = 8;
 
-Canvas PaintPlaceholder() {
-    Canvas canvas(kPlaceholderSize, kPlaceholderSize);
+Bitmap PaintPlaceholder() {
+    Bitmap bitmap(kPlaceholderSize, kPlaceholderSize);
     const int cell = kPlaceholderSize / 4;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const glm::vec4 colour = (x + y) % 2 == 0 ? glm::vec4(1.0f, 0.0f, 1.0f, 1.0f) : glm::vec4(0.05f, 0.05f, 0.05f, 1.0f);
             const glm::vec2 min(static_cast<float>(x * cell), static_cast<float>(y * cell));
-            canvas.Fill(RoundRect(min, min + glm::vec2(static_cast<float>(cell)), 0.0f), Solid(colour));
+            bitmap.Fill(RoundRect(min, min + glm::vec2(static_cast<float>(cell)), 0.0f), Solid(colour));
         }
     }
-    return canvas;
+    return bitmap;
 }
 
 }  // namespace
@@ -30,8 +34,8 @@ SpriteAtlas::SpriteAtlas()
     Add(kPlaceholderSprite, PaintPlaceholder());
 }
 
-bool SpriteAtlas::Add(std::string name, const Canvas& canvas) {
-    const int w = canvas.Width(), h = canvas.Height();
+bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
+    const int w = bitmap.Width(), h = bitmap.Height();
     if (cursor_.x + w + kGutter > kSpriteAtlasSize.x) {
         cursor_ = {1, cursor_.y + shelfHeight_ + kGutter};
         shelfHeight_ = 0;
@@ -40,7 +44,7 @@ bool SpriteAtlas::Add(std::string name, const Canvas& canvas) {
         log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", name, w, h);
         return false;
     }
-    const auto& source = canvas.Pixels();
+    const auto& source = bitmap.Pixels();
     for (int row = 0; row < h; ++row) {
         std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
                     pixels_.begin() + (static_cast<std::ptrdiff_t>(cursor_.y + row) * kSpriteAtlasSize.x + cursor_.x) * 4);
@@ -52,6 +56,25 @@ bool SpriteAtlas::Add(std::string name, const Canvas& canvas) {
     cursor_.x += w + kGutter;
     shelfHeight_ = std::max(shelfHeight_, h);
     return true;
+}
+
+bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
+    std::vector<std::optional<Bitmap>> bitmaps(painters.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < painters.size(); i = next++) bitmaps[i].emplace(painters[i].paint());
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxPainterThreads) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    std::vector<std::size_t> order(painters.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bitmaps[a]->Height() > bitmaps[b]->Height(); });
+    bool isAllPacked = true;
+    for (std::size_t i : order) isAllPacked &= Add(std::move(painters[i].name), *bitmaps[i]);
+    return isAllPacked;
 }
 
 bool SpriteAtlas::Has(std::string_view name) const { return sprites_.find(std::string(name)) != sprites_.end(); }

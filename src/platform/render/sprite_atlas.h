@@ -1,8 +1,9 @@
 #pragma once
 // Named sprites packed into one RGBA atlas (premultiplied alpha). Sprites are painted at load by
-// the sprite catalogue; the UI refers to them by name. An unknown name gets the placeholder (a
+// the program's art; the UI refers to them by name. An unknown name gets the placeholder (a
 // loud magenta check) and one log line, so a typo shows on screen without stopping the game.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/canvas.h"
+#include "platform/render/bitmap.h"
 
 namespace ember::render {
 
@@ -24,12 +25,21 @@ struct SpriteRect {
     glm::ivec2 size{0};     // pixels
 };
 
+/// One sprite to paint: its name and the painter that makes its bitmap.
+struct SpritePainter {
+    std::string name;
+    std::function<Bitmap()> paint;  // may run on any thread, beside the other painters
+};
+
 class SpriteAtlas {
 public:
     SpriteAtlas();
 
     /// Packs a painted sprite; false (and a log line) when the atlas has no room left.
-    bool Add(std::string name, const Canvas& canvas);
+    bool Add(std::string name, const Bitmap& bitmap);
+    /// Paints every sprite on a few threads, then packs them tallest first, which fills the shelves
+    /// tightly. False when one of them found no room.
+    bool AddPainted(std::vector<SpritePainter> painters);
     [[nodiscard]] bool Has(std::string_view name) const;
     /// The sprite, or the placeholder for an unknown name (logged once per name).
     [[nodiscard]] const SpriteRect& Find(std::string_view name) const;

@@ -12,9 +12,10 @@ namespace {
 constexpr int kMaxStartRounds = 8;
 }  // namespace
 
-Runtime::Runtime(const RuntimeDesc& desc)
+Runtime::Runtime(const RuntimeDesc& desc, const Services& services)
     : random_(desc.seed),
       screenSize_(desc.screenSize),
+      services_(services),
       persistent_(std::make_unique<Scene>(*this, "Persistent")),
       active_(std::make_unique<Scene>(*this, "Empty")) {
     persistent_->Start();
@@ -29,15 +30,15 @@ Runtime::~Runtime() {
 
 void Runtime::RunFrame(float realSeconds, const std::function<void()>& draw) {
     clock_.BeginFrame(realSeconds);
-    for (FrameSystem* system : systems_) system->DispatchInput(*this);
+    for (FrameSystem* system : systems_) system->OnInputPhase(*this);
     while (clock_.TakePhysicsStep()) RunPhysicsStep();
     clock_.EndPhysicsSteps();
     RunPendingStarts();
     ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnFrame(); });
     routines_.ResumeFrameWaits();
-    for (FrameSystem* system : systems_) system->UpdateNavigation(*this);
+    for (FrameSystem* system : systems_) system->OnNavigationPhase(*this);
     ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnLateFrame(); });
-    for (FrameSystem* system : systems_) system->LateFrame(*this);
+    for (FrameSystem* system : systems_) system->OnLatePhase(*this);
     if (draw) draw();
     routines_.ResumeEndOfFrameWaits();
     FinishFrame();
@@ -46,7 +47,7 @@ void Runtime::RunFrame(float realSeconds, const std::function<void()>& draw) {
 void Runtime::RunPhysicsStep() {
     RunPendingStarts();
     ForEachLiveBehaviour([](Behaviour& behaviour) { behaviour.OnPhysicsStep(); });
-    for (FrameSystem* system : systems_) system->CollisionPass(*this);
+    for (FrameSystem* system : systems_) system->OnPhysicsStepPhase(*this);
     routines_.ResumePhysicsStepWaits();
 }
 
@@ -160,9 +161,9 @@ std::optional<SceneRecipe> Runtime::MakeRecipe(std::string_view name) const {
     return std::nullopt;
 }
 
-SceneLoad* Runtime::LoadSceneAsyncByName(std::string_view name) {
+std::shared_ptr<SceneLoad> Runtime::LoadSceneAsyncByName(std::string_view name) {
     std::optional<SceneRecipe> recipe = MakeRecipe(name);
-    return recipe ? &LoadSceneAsync(std::move(*recipe)) : nullptr;
+    return recipe ? LoadSceneAsync(std::move(*recipe)) : nullptr;
 }
 
 bool Runtime::LoadSceneByName(std::string_view name) {
@@ -177,24 +178,28 @@ void Runtime::LoadScene(SceneRecipe recipe) {
     SwitchTo(std::move(scene));
 }
 
-SceneLoad& Runtime::LoadSceneAsync(SceneRecipe recipe) {
-    pendingLoad_ = std::make_unique<SceneLoad>();
-    pendingLoad_->scene_ = std::make_unique<Scene>(*this, recipe.name);
-    pendingLoad_->recipe_ = std::move(recipe);
-    return *pendingLoad_;
+std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(SceneRecipe recipe) {
+    if (pendingLoad_) pendingLoad_->status->replaced_ = true;
+    pendingLoad_.reset();  // the replaced scene goes before the new one is built
+    auto status = std::make_shared<SceneLoad>(recipe.name, recipe.steps.size());
+    auto scene = std::make_unique<Scene>(*this, recipe.name);
+    pendingLoad_.emplace(PendingLoad{std::move(recipe), std::move(scene), status});
+    return status;
 }
 
 void Runtime::AdvanceLoad() {
-    if (!pendingLoad_ || pendingLoad_->done_) return;
-    SceneLoad& load = *pendingLoad_;
+    if (!pendingLoad_) return;
+    SceneLoad& load = *pendingLoad_->status;
     if (!load.IsReadyToActivate()) {
-        load.recipe_.steps[load.nextStep_](*load.scene_);
+        pendingLoad_->recipe.steps[load.nextStep_](*pendingLoad_->scene);
         ++load.nextStep_;
         return;
     }
     if (!load.allowActivation_) return;
     load.done_ = true;
-    SwitchTo(std::move(load.scene_));
+    std::unique_ptr<Scene> scene = std::move(pendingLoad_->scene);
+    pendingLoad_.reset();
+    SwitchTo(std::move(scene));
 }
 
 void Runtime::SwitchTo(std::unique_ptr<Scene> scene) {

@@ -39,7 +39,8 @@ struct RuntimeDesc {
 
 class Runtime {
 public:
-    explicit Runtime(const RuntimeDesc& desc = {});
+    /// The services are borrowed: their owner (the platform host) outlives the runtime.
+    Runtime(const RuntimeDesc& desc, const Services& services);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -63,15 +64,15 @@ public:
     /// Names a scene that LoadScene / LoadSceneAsync can then build by name.
     void AddSceneRecipe(std::string name, std::function<SceneRecipe()> make);
     /// Null (and a log line) when no recipe has that name.
-    SceneLoad* LoadSceneAsyncByName(std::string_view name);
+    std::shared_ptr<SceneLoad> LoadSceneAsyncByName(std::string_view name);
     bool LoadSceneByName(std::string_view name);
 
     /// Builds the scene at once and switches it in.
     void LoadScene(SceneRecipe recipe);
     /// Builds the scene one step per frame; it is switched in at the end of the frame in which
-    /// every step is done and activation is allowed. A new request replaces an unfinished one.
-    SceneLoad& LoadSceneAsync(SceneRecipe recipe);
-    [[nodiscard]] SceneLoad* PendingLoad() { return pendingLoad_.get(); }
+    /// every step is done and activation is allowed. A new request replaces an unfinished one:
+    /// the scene it was building is dropped, and the handle it returned reads as replaced.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(SceneRecipe recipe);
     /// Moves a root object (and its children) to the scene that survives switches.
     void KeepAcrossScenes(GameObject& root);
 
@@ -110,7 +111,14 @@ private:
     Services services_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
-    std::unique_ptr<SceneLoad> pendingLoad_;
+    // The load being built: the recipe and the scene are the runtime's alone, the status is shared
+    // with the requester.
+    struct PendingLoad {
+        SceneRecipe recipe;
+        std::unique_ptr<Scene> scene;
+        std::shared_ptr<SceneLoad> status;
+    };
+    std::optional<PendingLoad> pendingLoad_;
     std::vector<std::pair<std::string, std::function<SceneRecipe()>>> recipes_;
     std::vector<FrameSystem*> systems_;
     std::vector<Behaviour*> live_;            // in activation order; null where one left

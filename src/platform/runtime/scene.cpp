@@ -98,9 +98,9 @@ void Scene::DeleteNow(GameObject& object) {
 
 float SceneLoad::Progress() const {
     if (done_) return 1.0f;
-    if (recipe_.steps.empty()) return 0.9f;
+    if (stepCount_ == 0) return 0.9f;
     // Building takes the first 90 %; the rest is the switch, held until activation is allowed.
-    return 0.9f * static_cast<float>(nextStep_) / static_cast<float>(recipe_.steps.size());
+    return 0.9f * static_cast<float>(nextStep_) / static_cast<float>(stepCount_);
 }
 
 }  // namespace ember

@@ -54,23 +54,31 @@ struct SceneRecipe {
     std::vector<std::function<void(Scene&)>> steps;
 };
 
-/// An asynchronous load in progress. Progress stops at 0.9 while activation is held.
+/// An asynchronous load as its requester sees it. Progress stops at 0.9 while activation is held.
+/// The requester and the runtime share it (the scene being built stays the runtime's), so it
+/// outlives a newer request that replaces it: a replaced load reads as replaced, is never done,
+/// and allowing its activation changes nothing.
 class SceneLoad {
 public:
-    [[nodiscard]] const std::string& SceneName() const { return recipe_.name; }
+    SceneLoad(std::string sceneName, std::size_t stepCount)
+        : sceneName_(std::move(sceneName)), stepCount_(stepCount) {}
+
+    [[nodiscard]] const std::string& SceneName() const { return sceneName_; }
     [[nodiscard]] float Progress() const;
     [[nodiscard]] bool IsDone() const { return done_; }
+    [[nodiscard]] bool IsReplaced() const { return replaced_; }
     [[nodiscard]] bool AllowActivation() const { return allowActivation_; }
     void SetAllowActivation(bool allow) { allowActivation_ = allow; }
-    [[nodiscard]] bool IsReadyToActivate() const { return nextStep_ >= recipe_.steps.size(); }
+    [[nodiscard]] bool IsReadyToActivate() const { return nextStep_ >= stepCount_; }
 
 private:
     friend class Runtime;
-    SceneRecipe recipe_;
-    std::unique_ptr<Scene> scene_;
+    std::string sceneName_;
+    std::size_t stepCount_;
     std::size_t nextStep_ = 0;
     bool allowActivation_ = true;
     bool done_ = false;
+    bool replaced_ = false;
 };
 
 }  // namespace ember

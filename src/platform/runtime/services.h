@@ -1,6 +1,8 @@
 #pragma once
-// The platform services a scene's components may use, owned by the program (or a test world)
-// and lent to the runtime. Each is a narrow interface; a null entry means "not available here".
+// The platform services a scene's components may use, owned by the platform host and lent to the
+// runtime. Each is a narrow interface. The references are always there; a pointer is a service
+// that may be missing (no camera is the main one, no analytics reporter runs), and every use
+// checks it.
 namespace ember {
 
 namespace prefs { class Preferences; }
@@ -14,14 +16,14 @@ namespace nav { class NavSystem; }
 namespace ui { class PointerRouter; }
 
 struct Services {
-    prefs::Preferences* preferences = nullptr;
-    Haptics* haptics = nullptr;
-    SocialSdk* social = nullptr;
-    InputQueue* input = nullptr;
+    prefs::Preferences& preferences;
+    Haptics& haptics;
+    SocialSdk& social;
+    InputQueue& input;
+    physics::CollisionSystem& collision;
+    nav::NavSystem& navigation;
+    ui::PointerRouter& pointer;
     camera::Camera* mainCamera = nullptr;  // set by the main camera while it is active
-    physics::CollisionSystem* collision = nullptr;
-    nav::NavSystem* navigation = nullptr;
-    ui::PointerRouter* pointer = nullptr;
     analytics::AnalyticsReporter* analytics = nullptr;
 };
 

@@ -13,7 +13,7 @@ void SocialSdk::ReportGameShown(bool isGameShown) {
     if (onHideGame_) onHideGame_(isGameShown);
 }
 
-void SocialSdk::DispatchInput(Runtime& /*runtime*/) {
+void SocialSdk::OnInputPhase(Runtime& /*runtime*/) {
     if (!initPending_) return;
     initPending_ = false;
     initialized_ = !failsToInitialize;

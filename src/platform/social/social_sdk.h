@@ -22,7 +22,7 @@ public:
     [[nodiscard]] int InitRequests() const { return initRequests_; }
     bool failsToInitialize = false;  // a setting of the test world
 
-    void DispatchInput(Runtime& runtime) override;
+    void OnInputPhase(Runtime& runtime) override;
 
 private:
     InitCallback onInitialized_;

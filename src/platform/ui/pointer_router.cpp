@@ -11,11 +11,10 @@
 
 namespace ember::ui {
 
-void PointerRouter::DispatchInput(Runtime& runtime) {
-    InputQueue* queue = runtime.GetServices().input;
-    if (queue == nullptr) return;
+void PointerRouter::OnInputPhase(Runtime& runtime) {
+    InputQueue& queue = runtime.GetServices().input;
     bool releasedThisFrame = false;
-    for (const PointerInput& input : queue->Take()) {
+    for (const PointerInput& input : queue.Take()) {
         position_ = input.position;
         hasPosition_ = true;
         switch (input.phase) {
@@ -47,9 +46,8 @@ void PointerRouter::Press(Runtime& runtime, glm::vec2 at) {
         return;
     }
     camera::Camera* camera = camera::Camera::Main(runtime);
-    physics::CollisionSystem* collision = runtime.GetServices().collision;
-    if (camera == nullptr || collision == nullptr) return;
-    const auto hit = collision->RayCast(camera->ScreenPointToRay(at));
+    if (camera == nullptr) return;
+    const auto hit = runtime.GetServices().collision.RayCast(camera->ScreenPointToRay(at));
     if (!hit) return;
     pressedObject_ = &hit->collider->Object();
     const PointerEvent event = MakeEvent(at);

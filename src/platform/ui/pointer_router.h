@@ -19,7 +19,7 @@ class Selectable;
 
 class PointerRouter : public FrameSystem {
 public:
-    void DispatchInput(Runtime& runtime) override;
+    void OnInputPhase(Runtime& runtime) override;
 
     /// Whether the pointer (while down, or where it last was) is over a UI element.
     [[nodiscard]] bool IsPointerOverUi(Runtime& runtime) const;

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a clip of frames at its own frame rate in real time, drawn over the camera image with an
-// opacity. The intro clip is procedural (the front end draws frame N of it); headless runs count
-// frames the same way.
+// opacity. Clips are procedural (the front end asks the video painter for frame N, see
+// render/video_frame.h); headless runs count frames the same way.
 #include <cstdint>
 
 #include "platform/runtime/component.h"

@@ -1,7 +1,7 @@
 #include "platform/analytics/json_lines_analytics.h"
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ std::vector<std::string> LinesOf(const std::filesystem::path& file) {
 std::string FixedClock() { return "2026-12-25T03:40:40.123Z"; }
 
 TEST(JsonLinesAnalytics, EventsWaitInTheBufferUntilSentThenBecomeOneLineEachWithKeysInOrder) {
-    testsupport::TempFolder folder;
+    testing::TempFolder folder;
     const auto file = folder / "analytics.jsonl";
     JsonLinesAnalytics reporter(file, FixedClock);
     reporter.ReportEvent("level_start", {{"level_number", 3}, {"level_name", std::string("3_Snow")}, {"a", 1}});
@@ -44,19 +44,32 @@ TEST(JsonLinesAnalytics, EventsWaitInTheBufferUntilSentThenBecomeOneLineEachWith
 }
 
 TEST(JsonLinesAnalytics, WhatIsStillBufferedIsWrittenWhenTheReporterGoesAway) {
-    testsupport::TempFolder folder;
+    testing::TempFolder folder;
     const auto file = folder / "analytics.jsonl";
     { JsonLinesAnalytics(file, FixedClock).ReportEvent("lobby_start", {{"lobby_name", std::string("1_Grassland")}}); }
     EXPECT_EQ(LinesOf(file).size(), 1u);
 }
 
+// The stamp's shape, digit by digit: "2026-12-25T03:40:40.123Z" with every digit a '9'.
+bool HasTimestampShape(const std::string& text) {
+    constexpr std::string_view kShape = "9999-99-99T99:99:99.999Z";
+    if (text.size() != kShape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool fits = kShape[i] == '9' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0 : text[i] == kShape[i];
+        if (!fits) return false;
+    }
+    return true;
+}
+
 TEST(JsonLinesAnalytics, TheRealClockWritesUtcWithMilliseconds) {
-    EXPECT_TRUE(std::regex_match(UtcTimestamp(), std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)"))) << UtcTimestamp();
+    const std::string stamp = UtcTimestamp();
+    EXPECT_TRUE(HasTimestampShape(stamp)) << stamp;
+    EXPECT_FALSE(HasTimestampShape("2026-12-25 03:40:40.123Z"));
 }
 
 TEST(JsonLinesAnalytics, AnUnwritableFileCostsOneLogLineAndNeverStopsReporting) {
     log::LogCapture log;
-    testsupport::TempFolder folder;
+    testing::TempFolder folder;
     const auto file = folder / "no-such-folder" / "analytics.jsonl";
     JsonLinesAnalytics reporter(file, FixedClock);
     for (int i = 0; i < 3; ++i) {

@@ -20,7 +20,7 @@
 namespace ember::files {
 namespace {
 
-using testsupport::TempFolder;
+using testing::TempFolder;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 

@@ -13,9 +13,6 @@
 
 namespace ember::testing {
 
-// One temporary-folder helper for every test.
-using TempFolder = testsupport::TempFolder;
-
 inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -210,20 +211,45 @@ TEST_F(CrowdTest, RemovedIdsAreStaleAndCannotReachTheAgentThatReusesTheSlot) {
     EXPECT_FALSE(crowd.IsAlive(first));
     EXPECT_FALSE(crowd.IsAlive(AgentId{}));
 
-    // Every call through the stale id leaves the live agent alone.
-    crowd.SetSpeed(first, 9.0f);
-    crowd.SetRadius(first, 2.0f);
-    crowd.Stop(first);
-    EXPECT_FALSE(crowd.SetDestination(first, kWest));
-    EXPECT_FALSE(crowd.Warp(first, kWest));
-    crowd.Remove(first);
+    // The empty id names no agent: calls through it do nothing and leave the live agent alone.
+    const AgentId none;
+    crowd.SetSpeed(none, 9.0f);
+    crowd.SetRadius(none, 2.0f);
+    crowd.Stop(none);
+    EXPECT_FALSE(crowd.SetDestination(none, kWest));
+    EXPECT_FALSE(crowd.Warp(none, kWest));
+    crowd.Remove(none);
     EXPECT_TRUE(crowd.IsAlive(second));
     EXPECT_EQ(crowd.Speed(second), 3.0f);
     EXPECT_EQ(crowd.Radius(second), kDefaultAgentRadius);
     EXPECT_FALSE(crowd.IsStopped(second));
     EXPECT_NEAR(Distance2D(crowd.Position(second), kEast), 0.0f, 1e-4f);
-    EXPECT_EQ(crowd.Position(first), glm::vec3{0.0f});
-    EXPECT_FALSE(crowd.IsOnMesh(first));
+    EXPECT_EQ(crowd.Position(none), glm::vec3{0.0f});
+    EXPECT_FALSE(crowd.IsOnMesh(none));
+}
+
+using CrowdDeathTest = CrowdTest;
+
+TEST_F(CrowdDeathTest, ACallThroughAStaleOrForeignIdStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const AgentId stale = crowd.Add(kWest);
+    crowd.Remove(stale);
+    const AgentId reused = crowd.Add(kEast);
+    ASSERT_EQ(reused.slot, stale.slot);
+    const AgentId foreign{.slot = 9, .generation = 1};  // no such slot in this crowd
+    const std::vector<std::function<void(AgentId)>> calls = {
+        [&](AgentId id) { crowd.SetSpeed(id, 9.0f); },
+        [&](AgentId id) { crowd.Stop(id); },
+        [&](AgentId id) { (void)crowd.SetDestination(id, kWest); },
+        [&](AgentId id) { (void)crowd.Warp(id, kWest); },
+        [&](AgentId id) { crowd.Remove(id); },
+        [&](AgentId id) { (void)crowd.Position(id); },
+    };
+    for (const AgentId id : {stale, foreign}) {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_DEATH(calls[i](id), "stale or foreign AgentId") << "call " << i << ", slot " << id.slot;
+        }
+    }
 }
 
 /// Three armies of 16 crossing the arena through each other and round the obstacles, their

@@ -1,6 +1,7 @@
 #include "platform/physics/collision_world.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -152,22 +153,35 @@ TEST(CollisionWorldTriggers, RemovedColliderIsNeverReportedAndItsIdStaysStale) {
     ASSERT_TRUE(t.world.Remove(t.unit));
     EXPECT_EQ(t.world.Step(), Contacts{});
     EXPECT_FALSE(t.world.IsAlive(t.unit));
-    EXPECT_FALSE(t.world.Remove(t.unit));
 
     // The newcomer takes the freed slot under a new generation and enters afresh.
     const ColliderId newcomer = t.world.Add({.shape = ColliderShape::Sphere(0.5f), .userValue = 42});
     EXPECT_EQ(newcomer.slot, t.unit.slot);
     EXPECT_NE(newcomer, t.unit);
     EXPECT_EQ(t.world.Step(), (Contacts{{t.zone, newcomer, ContactKind::Enter}, {t.zone, newcomer, ContactKind::Stay}}));
-
-    // Calls with the old id leave the newcomer alone.
-    t.world.SetEnabled(t.unit, false);
-    t.world.SetPose(t.unit, {50, 0, 0}, kIdentity);
-    EXPECT_TRUE(t.world.IsEnabled(newcomer));
-    EXPECT_EQ(t.world.Step(), (Contacts{{t.zone, newcomer, ContactKind::Stay}}));
-    EXPECT_EQ(t.world.UserValue(t.unit), 0u);
+    EXPECT_FALSE(t.world.IsAlive(t.unit));
     EXPECT_EQ(t.world.UserValue(newcomer), 42u);
     EXPECT_EQ(t.world.Count(), 2u);
+}
+
+TEST(CollisionWorldDeathTest, ACallThroughAStaleOrForeignIdStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ZoneAndUnit t;
+    ASSERT_TRUE(t.world.Remove(t.unit));
+    const ColliderId newcomer = t.world.Add({.shape = ColliderShape::Sphere(0.5f)});
+    ASSERT_EQ(newcomer.slot, t.unit.slot);
+    const ColliderId foreign{.slot = 9, .generation = 1};  // no such slot in this world
+    const std::vector<std::function<void(ColliderId)>> calls = {
+        [&](ColliderId id) { t.world.SetEnabled(id, false); },
+        [&](ColliderId id) { t.world.SetPose(id, {50, 0, 0}, kIdentity); },
+        [&](ColliderId id) { (void)t.world.Remove(id); },
+        [&](ColliderId id) { (void)t.world.UserValue(id); },
+    };
+    for (const ColliderId id : {t.unit, foreign}) {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_DEATH(calls[i](id), "stale or foreign ColliderId") << "call " << i << ", slot " << id.slot;
+        }
+    }
 }
 
 TEST(CollisionWorldTriggers, EmptyIdIsIgnoredEverywhere) {

@@ -10,7 +10,15 @@
 namespace ember::render {
 namespace {
 
+// Looks of the tests' own, beside the built-in sparks.
+void RegisterTestLooks() {
+    RegisterParticleLook("burst", {.ratePerSecond = 120, .speed = 5.0f, .coneDegrees = 100});
+    RegisterParticleLook("plume", {.ratePerSecond = 50, .speed = 1.2f, .coneDegrees = 25, .gravity = 2.5f});
+    RegisterParticleLook("tinted", {.ratePerSecond = 45, .startColour = {0.7f, 0.55f, 1.0f, 1.0f}, .endColour = {0.3f, 0.8f, 1.0f, 0.0f}});
+}
+
 std::vector<ParticleDraw> Puffs(const EffectState& state, glm::vec3 origin = glm::vec3(0.0f)) {
+    RegisterTestLooks();
     std::vector<ParticleDraw> out;
     AddEffectParticles(state, origin, out);
     return out;
@@ -33,7 +41,7 @@ TEST(ParticleLooks, PuffsLiveTheirLifetimeAfterEmissionStopsAndNoLonger) {
 }
 
 TEST(ParticleLooks, LongLivedLoopsStayUnderTheCap) {
-    const auto puffs = Puffs({.look = "hit", .age = 600.0f, .emissionEnd = 600.0f, .lifetime = 100.0f});
+    const auto puffs = Puffs({.look = "burst", .age = 600.0f, .emissionEnd = 600.0f, .lifetime = 100.0f});
     EXPECT_LE(puffs.size(), static_cast<std::size_t>(kMaxParticlesPerEffect));
     EXPECT_GT(puffs.size(), 0u);
 }
@@ -46,7 +54,7 @@ TEST(ParticleLooks, BadStatesDrawNothing) {
 }
 
 TEST(ParticleLooks, TheSameStateGivesTheSamePuffsAndSeedsScatterThem) {
-    const EffectState state{.look = "fire", .age = 0.7f, .emissionEnd = 0.7f, .lifetime = 0.6f, .seed = 7};
+    const EffectState state{.look = "plume", .age = 0.7f, .emissionEnd = 0.7f, .lifetime = 0.6f, .seed = 7};
     const auto once = Puffs(state, {1, 2, 3});
     const auto again = Puffs(state, {1, 2, 3});
     ASSERT_EQ(once.size(), again.size());
@@ -61,7 +69,7 @@ TEST(ParticleLooks, TheSameStateGivesTheSamePuffsAndSeedsScatterThem) {
 }
 
 TEST(ParticleLooks, PuffsFadeAndTakeTheEffectColour) {
-    const auto puffs = Puffs({.look = "magic", .age = 2.0f, .emissionEnd = 2.0f, .lifetime = 1.0f, .colour = {1, 0, 1, 0.5f}});
+    const auto puffs = Puffs({.look = "tinted", .age = 2.0f, .emissionEnd = 2.0f, .lifetime = 1.0f, .colour = {1, 0, 1, 0.5f}});
     ASSERT_FALSE(puffs.empty());
     for (const ParticleDraw& puff : puffs) {
         EXPECT_EQ(puff.colour.g, 0.0f);
@@ -79,6 +87,15 @@ TEST(ParticleLooks, AnUnknownLookIsLoggedOnceAndDrawnAsSparks) {
     EXPECT_EQ(std::count_if(capture.Lines().begin(), capture.Lines().end(),
                             [](const std::string& line) { return line.find("glitter_typo") != std::string::npos; }),
               1);
+}
+
+TEST(ParticleLooks, ARegisteredNameIsReplacedInPlaceAndFoundLooksStayValid) {
+    RegisterParticleLook("swap", {.speed = 1.0f});
+    const ParticleLook& found = FindParticleLook("swap");
+    for (int i = 0; i < 100; ++i) RegisterParticleLook("filler" + std::to_string(i), {});
+    RegisterParticleLook("swap", {.speed = 2.0f});
+    EXPECT_EQ(&FindParticleLook("swap"), &found);
+    EXPECT_EQ(found.speed, 2.0f);
 }
 
 TEST(ParticleLooks, HashToUnitStaysInRangeAndSpreads) {

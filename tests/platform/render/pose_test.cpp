@@ -5,89 +5,62 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/models/unit_models.h"
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace ember::render {
 namespace {
 
-int BodyPart(const Model& model) {
-    for (std::size_t i = 0; i < model.parts.size(); ++i) {
-        if (model.parts[i].role == PartRole::Body) return static_cast<int>(i);
-    }
-    return -1;
+// A two-part model: a root and a child one metre above it.
+Model Stack() {
+    Model model;
+    model.height = 2.0f;
+    model.parts.push_back({.name = "root", .role = PartRole::Body, .parent = -1, .pivot = {0, 0, 0}, .mesh = {}, .emissive = 0.0f});
+    model.parts.push_back({.name = "top", .role = PartRole::Head, .parent = 0, .pivot = {0, 1, 0}, .mesh = {}, .emissive = 0.0f});
+    return model;
 }
 
-glm::mat4 BodyAt(const Model& model, const char* state, float time) {
+glm::mat4 Slide(const Model& model, float t) { return glm::translate(glm::mat4(1.0f), {t * model.height, 0, 0}); }
+glm::mat4 Lift(PartRole role, float t, float) { return glm::translate(glm::mat4(1.0f), {0, role == PartRole::Head ? t : 0.0f, 0}); }
+
+std::vector<glm::mat4> Pose(const Model& model, const char* state, float time) {
     std::vector<glm::mat4> parts;
     PoseModel(model, {state, time}, parts);
-    return parts[static_cast<std::size_t>(BodyPart(model))];
+    return parts;
 }
 
-class CreaturePose : public ::testing::TestWithParam<UnitLine> {
-protected:
-    Model model_ = BuildUnitModel(DefaultUnitLook(GetParam(), 7), "unit");
-};
-
-TEST_P(CreaturePose, DeathEndsLyingDownAndStaysDown) {
-    const glm::vec3 standingUp = glm::vec3(BodyAt(model_, "Death", 0.0f) * glm::vec4(0, 1, 0, 0));
-    EXPECT_GT(standingUp.y, 0.99f);
-    for (float t : {1.0f, 1.5f}) {  // past the end clamps to the end
-        const glm::mat4 body = BodyAt(model_, "Death", t);
-        const glm::vec3 up = glm::normalize(glm::vec3(body * glm::vec4(0, 1, 0, 0)));
-        EXPECT_NEAR(up.y, 0.0f, 0.05f) << "t = " << t;
-        EXPECT_LT(body[3].y, model_.height * 0.5f) << "the body lies low";
-    }
+TEST(Pose, ARegisteredClipMovesTheWholeModelAndItsPartsDownTheTree) {
+    RegisterPoseClip("Slide", {.whole = Slide, .part = Lift});
+    const Model model = Stack();
+    const auto parts = Pose(model, "Slide", 0.5f);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(glm::vec3(parts[0][3]), glm::vec3(1.0f, 0.0f, 0.0f));  // half of the height sideways
+    EXPECT_EQ(glm::vec3(parts[1][3]), glm::vec3(1.0f, 1.5f, 0.0f));  // follows its parent, then lifts
+    EXPECT_EQ(WholeModelMotion(model, {"Slide", 0.5f})[3], parts[0][3]);
 }
 
-TEST_P(CreaturePose, AttackLungeReachesFurthestAtTheHitTime) {
-    float bestReach = -1e9f, bestTime = -1.0f;
-    for (int i = 0; i <= 200; ++i) {
-        const float t = static_cast<float>(i) / 200.0f;
-        const float reach = BodyAt(model_, "Attack", t)[3].z;
-        if (reach > bestReach) bestReach = reach;
-        if (reach == bestReach) bestTime = t;
-    }
-    EXPECT_NEAR(bestTime, kAttackHitTime, 0.011f);
-    EXPECT_GT(bestReach, BodyAt(model_, "Attack", 0.0f)[3].z + model_.height * 0.2f);
-    EXPECT_NEAR(BodyAt(model_, "Attack", 1.0f)[3].z, BodyAt(model_, "Attack", 0.0f)[3].z, 1e-4f) << "returns home";
+TEST(Pose, LoopingClipsWrapTheTimeAndTheOthersClampIt) {
+    RegisterPoseClip("Once", {.part = Lift});
+    RegisterPoseClip("Loop", {.isLooping = true, .part = Lift});
+    const Model model = Stack();
+    struct Case {
+        const char* state;
+        float time;
+        float lift;
+    };
+    const Case kCases[] = {{"Once", 1.75f, 1.0f}, {"Once", -3.0f, 0.0f}, {"Loop", 1.75f, 0.75f}, {"Loop", -0.25f, 0.75f},
+                           {"Loop", std::numeric_limits<float>::quiet_NaN(), 0.0f}, {"Once", std::numeric_limits<float>::infinity(), 0.0f}};
+    for (const Case& c : kCases) EXPECT_NEAR(Pose(model, c.state, c.time)[1][3].y, 1.0f + c.lift, 1e-5f) << c.state << " " << c.time;
 }
 
-TEST_P(CreaturePose, LoopingStatesWrapAndMergeShowPopsIn) {
-    for (const char* state : {"Idle", "Move", "MergeIdle"}) {
-        const glm::mat4 a = BodyAt(model_, state, 0.3f), b = BodyAt(model_, state, 2.3f);
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(glm::length(a[c] - b[c]), 0.0f, 1e-4f) << state;
+TEST(Pose, UnknownStatesGiveTheRestPoseAndANameIsReplacedNotDoubled) {
+    const Model model = Stack();
+    for (const char* state : {"", "NoSuchClip"}) {
+        const auto parts = Pose(model, state, 0.5f);
+        EXPECT_EQ(glm::vec3(parts[1][3]), glm::vec3(0.0f, 1.0f, 0.0f)) << state;
     }
-    EXPECT_NEAR(glm::length(glm::vec3(BodyAt(model_, "MergeShow", 0.0f)[0])), 0.0f, 1e-5f);
-    EXPECT_GT(glm::length(glm::vec3(BodyAt(model_, "MergeShow", kMergeShowPeakTime)[0])), 1.1f);
-    EXPECT_NEAR(glm::length(glm::vec3(BodyAt(model_, "MergeShow", 1.0f)[0])), 1.0f, 1e-4f);
-}
-
-TEST_P(CreaturePose, UnknownStatesAndBadTimesGiveTheRestPose) {
-    const glm::mat4 rest = BodyAt(model_, "", 0.0f);
-    for (const float t : {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-        const glm::mat4 body = BodyAt(model_, "Dance", t);
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(glm::length(body[c] - rest[c]), 0.0f, 1e-5f);
-    }
-    std::vector<glm::mat4> parts;
-    PoseModel(model_, {"Move", std::numeric_limits<float>::quiet_NaN()}, parts);
-    for (const glm::mat4& part : parts) EXPECT_FALSE(std::isnan(part[3].x)) << "a bad time never poisons the pose";
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, CreaturePose, ::testing::Values(UnitLine::Dragon, UnitLine::Monster));
-
-TEST(ChestPose, DeathFlingsTheLidOpenWithoutToppling) {
-    const Model chest = BuildChestModel(DefaultUnitLook(UnitLine::MoneyChest, 4), "chest");
-    std::vector<glm::mat4> parts;
-    PoseModel(chest, {"Death", 1.0f}, parts);
-    for (std::size_t i = 0; i < chest.parts.size(); ++i) {
-        const glm::vec3 up = glm::normalize(glm::vec3(parts[i] * glm::vec4(0, 1, 0, 0)));
-        if (chest.parts[i].role == PartRole::Lid) {
-            EXPECT_LT(up.y, 0.0f) << "the lid swings past upright";
-        }
-        if (chest.parts[i].role == PartRole::Body) {
-            EXPECT_GT(up.y, 0.99f);
-        }
-    }
+    RegisterPoseClip("Swap", {.part = Lift});
+    RegisterPoseClip("Swap", {});
+    EXPECT_EQ(glm::vec3(Pose(model, "Swap", 1.0f)[1][3]), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/anim/animation_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/log/log.h"
+#include "platform/render/video_frame.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/video/video_player.h"
@@ -280,7 +281,16 @@ TEST(SceneFrame, ImageFillsBecomeQuadFills) {
     }
 }
 
-TEST(SceneFrame, AnImageWithAVideoPlayerShowsTheIntroAtItsOpacity) {
+// A clip that shows one quad, "clip_frame", while it has any opacity.
+void PaintTestClip(const VideoFrame& frame, std::vector<UiItem>& out) {
+    if (!(frame.alpha > 0.0f)) return;
+    UiQuad quad;
+    quad.sprite = "clip_frame";
+    out.push_back(quad);
+}
+
+TEST(SceneFrame, AnImageWithAVideoPlayerShowsItsClipAtItsOpacity) {
+    SetVideoPainter(PaintTestClip);
     struct Case {
         const char* what;
         VideoClipDesc clip;
@@ -294,20 +304,21 @@ TEST(SceneFrame, AnImageWithAVideoPlayerShowsTheIntroAtItsOpacity) {
     for (const Case& c : kCases) {
         TestWorld world;
         Scene& scene = world.GetScene();
-        ui::Image& surface = AddImage(scene, AddCanvas(scene, "Canvas", 0), "intro_logo", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+        ui::Image& surface = AddImage(scene, AddCanvas(scene, "Canvas", 0), "surface", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
         auto& player = surface.Object().AddComponent<VideoPlayer>(c.clip);
-        world.Frames(45);  // 0.75 s: the logo has begun to rise
+        world.Frames(45);
         player.targetCameraAlpha = c.alpha;
         FrameDraw frame;
         BuildSceneFrame(world.GetRuntime(), SmallLibrary(), frame);
-        bool hasSurfaceSprite = false, hasDragon = false;
+        bool hasSurfaceSprite = false, hasClip = false;
         for (const UiQuad* quad : Quads(frame)) {
-            hasSurfaceSprite |= quad->sprite == "intro_logo";
-            hasDragon |= quad->sprite == "intro_dragon";
+            hasSurfaceSprite |= quad->sprite == "surface";
+            hasClip |= quad->sprite == "clip_frame";
         }
         EXPECT_FALSE(hasSurfaceSprite) << c.what;  // the clip stands in for the image's sprite
-        EXPECT_EQ(hasDragon, c.isShown) << c.what;
+        EXPECT_EQ(hasClip, c.isShown) << c.what;
     }
+    SetVideoPainter(nullptr);
 }
 
 TEST(SceneFrame, PlayingEffectsEmitAtTheirObjectAndStopWhenLivedOut) {
@@ -315,7 +326,7 @@ TEST(SceneFrame, PlayingEffectsEmitAtTheirObjectAndStopWhenLivedOut) {
     AddCamera(world.GetScene(), {0, 0, -10});
     GameObject& object = world.GetScene().CreateObject("Hit");
     object.GetTransform().SetLocalPosition({4, 1, 2});
-    auto& effect = object.AddComponent<ParticleEffect>(ParticleEffectDesc{.look = "hit", .duration = 0.2f, .startLifetime = 0.3f});
+    auto& effect = object.AddComponent<ParticleEffect>(ParticleEffectDesc{.look = "sparks", .duration = 0.2f, .startLifetime = 0.3f});
     const ModelLibrary models = SmallLibrary();
     FrameDraw frame;
     BuildSceneFrame(world.GetRuntime(), models, frame);
@@ -326,7 +337,7 @@ TEST(SceneFrame, PlayingEffectsEmitAtTheirObjectAndStopWhenLivedOut) {
     BuildSceneFrame(world.GetRuntime(), models, frame);
     ASSERT_FALSE(frame.particles.empty());
     for (const ParticleDraw& puff : frame.particles) {
-        EXPECT_LT(glm::length(puff.position - glm::vec3(4, 1, 2)), 1.0f);  // 5 m/s for at most 0.1 s
+        EXPECT_LT(glm::length(puff.position - glm::vec3(4, 1, 2)), 1.0f);  // 3 m/s for at most 0.1 s
     }
     world.Seconds(0.5);  // past 0.2 s of emission and 0.3 s of life
     BuildSceneFrame(world.GetRuntime(), models, frame);

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
-#include "platform/render/sample_frames.h"
-#include "platform/render/sprite_catalog.h"
+#include "samples/sample_frames.h"
 #include "platform/render/render_fixture.h"
 
 namespace ember::render {
@@ -41,8 +40,8 @@ protected:
 };
 
 TEST_F(UiBatchTest, ARotatedQuadKeepsItsCornersAndSpriteOrientation) {
-    Canvas canvas(4, 4);
-    sprites_.Add("tile", canvas);
+    Bitmap bitmap(4, 4);
+    sprites_.Add("tile", bitmap);
     UiQuad quad;
     quad.sprite = "tile";
     quad.corners[0] = {10, 0};  // turned 90°: the sprite's bottom edge runs up the screen
@@ -61,7 +60,7 @@ TEST_F(UiBatchTest, ARotatedQuadKeepsItsCornersAndSpriteOrientation) {
 TEST_F(UiBatchTest, AHorizontalFillCropsTheQuadAndItsSprite) {
     UiQuad quad = RectQuad({0, 0}, {200, 50}, "white");
     quad.fill = 0.25f;
-    sprites_.Add("white", Canvas(8, 8));
+    sprites_.Add("white", Bitmap(8, 8));
     batch_.Build({quad}, sprites_, TestGlyphs());
     float right = 0.0f;
     for (const UiVertex& v : batch_.Vertices()) right = std::max(right, v.position.x);
@@ -89,29 +88,12 @@ TEST_F(UiBatchTest, InvisibleItemsAddNothingAndItemsKeepTheirOrder) {
 
 TEST_F(UiBatchTest, AnUnknownSpriteDrawsThePlaceholderAndIsLoggedOnce) {
     log::LogCapture capture;
-    batch_.Build({RectQuad({0, 0}, {10, 10}, "card_DragonLVL99"), RectQuad({0, 0}, {10, 10}, "card_DragonLVL99")}, sprites_, TestGlyphs());
+    batch_.Build({RectQuad({0, 0}, {10, 10}, "no_such_sprite"), RectQuad({0, 0}, {10, 10}, "no_such_sprite")}, sprites_, TestGlyphs());
     EXPECT_EQ(batch_.Vertices().size(), 8u);
     const SpriteRect& placeholder = sprites_.Find(kPlaceholderSprite);
     EXPECT_EQ(batch_.Vertices()[3].uv, placeholder.uvMin);
     ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_EQ(capture.Lines()[0], "No sprite: card_DragonLVL99");
-}
-
-TEST(SpriteCatalog, PaintsEveryNamedSpriteWithSomethingVisible) {
-    SpriteAtlas atlas;
-    PaintGameSprites(atlas, TestGlyphs());
-    for (const std::string& name : GameSpriteNames()) {
-        ASSERT_TRUE(atlas.Has(name)) << name;
-        const SpriteRect& rect = atlas.Find(name);
-        const glm::ivec2 centre = glm::ivec2((rect.uvMin + rect.uvMax) * 0.5f * glm::vec2(atlas.Size()));
-        std::size_t opaque = 0;
-        for (int y = centre.y - rect.size.y / 2; y < centre.y + rect.size.y / 2; ++y) {
-            for (int x = centre.x - rect.size.x / 2; x < centre.x + rect.size.x / 2; ++x) {
-                opaque += atlas.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(atlas.Size().x) + static_cast<std::size_t>(x)) * 4 + 3] > 20;
-            }
-        }
-        EXPECT_GT(opaque, static_cast<std::size_t>(rect.size.x * rect.size.y) / 10) << name;
-    }
+    EXPECT_EQ(capture.Lines()[0], "No sprite: no_such_sprite");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/runtime/game_object.h"
 #include "support/test_world.h"
 
@@ -22,21 +24,40 @@ TEST(SceneLoading, StepsRunOneAFrameAndActivationWaitsUntilAllowed) {
             scene.CreateObject("part " + std::to_string(i)).AddComponent<Marker>(created);
         });
     }
-    SceneLoad& load = world.GetRuntime().LoadSceneAsync(recipe);
-    load.SetAllowActivation(false);
-    EXPECT_FLOAT_EQ(load.Progress(), 0.0f);
+    const std::shared_ptr<SceneLoad> load = world.GetRuntime().LoadSceneAsync(recipe);
+    load->SetAllowActivation(false);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.0f);
     world.Frames(1);
-    EXPECT_FLOAT_EQ(load.Progress(), 0.3f);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.3f);
     world.Frames(10);
-    EXPECT_FLOAT_EQ(load.Progress(), 0.9f) << "held at 0.9 until activation is allowed";
+    EXPECT_FLOAT_EQ(load->Progress(), 0.9f) << "held at 0.9 until activation is allowed";
     EXPECT_EQ(created, 0) << "nothing in a scene that does not run yet is created";
     EXPECT_EQ(world.GetRuntime().ActiveScene().Name(), "Empty");
 
-    load.SetAllowActivation(true);
+    load->SetAllowActivation(true);
     world.Frames(1);
-    EXPECT_TRUE(load.IsDone());
+    EXPECT_TRUE(load->IsDone());
     EXPECT_EQ(world.GetRuntime().ActiveScene().Name(), "Game");
     EXPECT_EQ(created, 3);
+}
+
+TEST(SceneLoading, ANewerLoadReplacesAnUnfinishedOneWhoseHandleStaysReadable) {
+    testing::TestWorld world;
+    int firstSteps = 0;
+    SceneRecipe first{"First", {}};
+    for (int i = 0; i < 3; ++i) first.steps.push_back([&firstSteps](Scene&) { ++firstSteps; });
+    const std::shared_ptr<SceneLoad> replaced = world.GetRuntime().LoadSceneAsync(first);
+    world.Frames(1);
+    const std::shared_ptr<SceneLoad> newer = world.GetRuntime().LoadSceneAsync({"Second", {[](Scene&) {}}});
+    EXPECT_TRUE(replaced->IsReplaced());
+    EXPECT_FALSE(newer->IsReplaced());
+
+    replaced->SetAllowActivation(true);
+    world.Frames(5);
+    EXPECT_EQ(firstSteps, 1) << "the replaced recipe is built no further";
+    EXPECT_FALSE(replaced->IsDone());
+    EXPECT_TRUE(newer->IsDone());
+    EXPECT_EQ(world.GetRuntime().ActiveScene().Name(), "Second");
 }
 
 TEST(SceneLoading, KeptObjectsSurviveASwitchAndTheOthersAreDestroyed) {

@@ -1,0 +1,31 @@
+#include "app/script/command.h"
+
+#include <fmt/format.h>
+
+namespace ember::script {
+
+std::string_view KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Wait: return "wait";
+        case Kind::Frames: return "frames";
+        case Kind::Tap: return "tap";
+        case Kind::Press: return "press";
+        case Kind::Move: return "move";
+        case Kind::Release: return "release";
+        case Kind::Drag: return "drag";
+        case Kind::Joystick: return "joystick";
+        case Kind::Network: return "network";
+        case Kind::AdsFill: return "ads fill";
+        case Kind::Pref: return "pref";
+        case Kind::State: return "state";
+        case Kind::Expect: return "expect";
+        case Kind::Screenshot: return "screenshot";
+    }
+    return "?";
+}
+
+std::string AtLine(const Command& command, std::string_view detail) {
+    return fmt::format("line {}: {}: {}", command.line, command.text, detail);
+}
+
+}  // namespace ember::script

@@ -1,0 +1,289 @@
+#include "app/script/line_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+namespace ember::script {
+namespace {
+
+constexpr std::string_view kSpace = " \t\r\n\v\f";
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// Reads a line word by word; whatever is left can be taken whole (a name with spaces).
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : rest_(Trim(text)) {}
+
+    /// The next word, or empty at the end.
+    std::string_view Next() {
+        const std::size_t end = std::min(rest_.find_first_of(kSpace), rest_.size());
+        const std::string_view word = rest_.substr(0, end);
+        rest_ = Trim(rest_.substr(end));
+        return word;
+    }
+    [[nodiscard]] std::string_view Rest() const { return rest_; }
+    [[nodiscard]] bool IsAtEnd() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+// A parser's complaint about its arguments; the line and the usage are added around it.
+struct Invalid {
+    std::string reason;
+};
+using Parsed = std::variant<Arguments, Invalid>;
+
+Parsed Ok(Arguments arguments) {
+    return Parsed(std::in_place_type<Arguments>, std::move(arguments));
+}
+Parsed Fail(std::string reason) {
+    return Parsed(std::in_place_type<Invalid>, Invalid{std::move(reason)});
+}
+
+Parsed WrongCount() { return Fail("wrong number of arguments"); }
+
+// Exactly `N` words and nothing after them.
+template <std::size_t N>
+std::optional<std::array<std::string_view, N>> Words(Cursor& cursor) {
+    std::array<std::string_view, N> words;
+    for (auto& word : words) {
+        word = cursor.Next();
+        if (word.empty()) return std::nullopt;
+    }
+    if (!cursor.IsAtEnd()) return std::nullopt;
+    return words;
+}
+
+// The whole word as a number: "5x", "" and out-of-range values are not numbers, nor are
+// infinities and NaN, which no screen point or duration can be.
+template <typename T>
+std::optional<T> ParseNumber(std::string_view word) {
+    T value{};
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (word.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
+    return value;
+}
+
+template <typename T>
+std::optional<T> ParseInRange(std::string_view word, T min, T max) {
+    const std::optional<T> value = ParseNumber<T>(word);
+    if (!value || *value < min || *value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseSeconds(std::string_view word) {
+    const std::optional<double> value = ParseNumber<double>(word);
+    if (!value || *value < 0) return std::nullopt;
+    return value;
+}
+
+Parsed ParseWait(Cursor& cursor) {
+    const auto words = Words<1>(cursor);
+    if (!words) return WrongCount();
+    const std::optional<double> seconds = ParseSeconds((*words)[0]);
+    if (!seconds) return Fail("SECONDS must be a non-negative number");
+    return Ok(Wait{*seconds});
+}
+
+Parsed ParseFrames(Cursor& cursor) {
+    const auto words = Words<1>(cursor);
+    if (!words) return WrongCount();
+    const std::optional<int> count = ParseInRange((*words)[0], 0, std::numeric_limits<int>::max());
+    if (!count) return Fail("N must be a non-negative integer");
+    return Ok(Frames{*count});
+}
+
+Parsed ParseTap(Cursor& cursor) {
+    if (cursor.IsAtEnd()) return Fail("NAME is missing");
+    return Ok(Tap{std::string(cursor.Rest())});
+}
+
+Parsed ParsePointer(Cursor& cursor) {
+    const auto words = Words<2>(cursor);
+    if (!words) return WrongCount();
+    const std::optional<float> x = ParseNumber<float>((*words)[0]);
+    const std::optional<float> y = ParseNumber<float>((*words)[1]);
+    if (!x || !y) return Fail("X and Y must be numbers (screen pixels)");
+    return Ok(Pointer{*x, *y});
+}
+
+Parsed ParseDrag(Cursor& cursor) {
+    const auto words = Words<2>(cursor);
+    if (!words) return WrongCount();
+    const std::optional<int> from = ParseInRange((*words)[0], 1, kBoardCells);
+    const std::optional<int> to = ParseInRange((*words)[1], 1, kBoardCells);
+    if (!from || !to) {
+        return Fail(fmt::format("A and B must be board cells, integers 1..{}", kBoardCells));
+    }
+    return Ok(Drag{*from, *to});
+}
+
+Parsed ParseJoystick(Cursor& cursor) {
+    const auto words = Words<3>(cursor);
+    if (!words) return WrongCount();
+    const std::optional<float> horizontal = ParseInRange((*words)[0], -1.0f, 1.0f);
+    const std::optional<float> vertical = ParseInRange((*words)[1], -1.0f, 1.0f);
+    if (!horizontal || !vertical) return Fail("H and V must be numbers in [-1, 1]");
+    const std::optional<double> seconds = ParseSeconds((*words)[2]);
+    if (!seconds) return Fail("SECONDS must be a non-negative number");
+    return Ok(Joystick{*horizontal, *vertical, *seconds});
+}
+
+Parsed ParseSwitch(Cursor& cursor) {
+    const auto words = Words<1>(cursor);
+    if (!words) return WrongCount();
+    const std::string_view word = (*words)[0];
+    if (word != "on" && word != "off") return Fail("expected on or off");
+    return Ok(Switch{word == "on"});
+}
+
+// A JSON string literal, unescaped; anything else (a number, "abc" with text after it) is not.
+std::optional<std::string> ParseJsonString(std::string_view text) {
+    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (!value.is_string()) return std::nullopt;
+    return value.get<std::string>();
+}
+
+Parsed ParsePref(Cursor& cursor) {
+    const std::string_view key = cursor.Next();
+    const std::string_view text = cursor.Rest();
+    if (key.empty() || text.empty()) return WrongCount();
+    if (text.front() == '"') {
+        std::optional<std::string> value = ParseJsonString(text);
+        if (!value) return Fail("VALUE is not a valid JSON string literal");
+        return Ok(Pref{std::string(key), PrefValue(std::move(*value))});
+    }
+    const std::optional<std::int32_t> number = ParseNumber<std::int32_t>(text);
+    if (!number) {
+        return Fail("VALUE must be a 32-bit integer or a JSON string literal such as \"abc\"");
+    }
+    return Ok(Pref{std::string(key), PrefValue(*number)});
+}
+
+Parsed ParseState(Cursor& cursor) {
+    if (!cursor.IsAtEnd()) return WrongCount();
+    return Ok(std::monostate{});
+}
+
+bool HasEmptyPart(std::string_view path) {
+    return path.empty() || path.front() == '.' || path.back() == '.' ||
+           path.find("..") != std::string_view::npos;
+}
+
+Parsed ParseExpect(Cursor& cursor) {
+    const std::string_view path = cursor.Next();
+    const std::string_view symbol = cursor.Next();
+    const std::string_view text = cursor.Rest();
+    if (path.empty() || symbol.empty() || text.empty()) return WrongCount();
+    if (HasEmptyPart(path)) return Fail("PATH has an empty part");
+    const std::optional<CompareOp> op = OpFromSymbol(symbol);
+    if (!op) return Fail("OP must be one of == != < <= > >=");
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) return Fail("VALUE is not a JSON literal");
+    if (IsOrdering(*op) && !value.is_number() && !value.is_string()) {
+        return Fail(fmt::format("{} needs a number or a string", symbol));
+    }
+    return Ok(Expectation{std::string(path), *op, std::move(value)});
+}
+
+bool HasPngExtension(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png";
+}
+
+Parsed ParseScreenshot(Cursor& cursor) {
+    if (cursor.IsAtEnd()) return WrongCount();
+    std::filesystem::path file(cursor.Rest());
+    if (!HasPngExtension(file)) return Fail("FILE must end in .png");
+    return Ok(Screenshot{std::move(file)});
+}
+
+struct Syntax {
+    std::string_view name;  // one or more words
+    Kind kind;
+    std::string_view usage;
+    Parsed (*parse)(Cursor&);
+};
+
+constexpr std::array<Syntax, 14> kSyntax = {{
+    {"wait", Kind::Wait, "wait SECONDS", ParseWait},
+    {"frames", Kind::Frames, "frames N", ParseFrames},
+    {"tap", Kind::Tap, "tap NAME", ParseTap},
+    {"press", Kind::Press, "press X Y", ParsePointer},
+    {"move", Kind::Move, "move X Y", ParsePointer},
+    {"release", Kind::Release, "release X Y", ParsePointer},
+    {"drag", Kind::Drag, "drag A B", ParseDrag},
+    {"joystick", Kind::Joystick, "joystick H V SECONDS", ParseJoystick},
+    {"network", Kind::Network, "network on|off", ParseSwitch},
+    {"ads fill", Kind::AdsFill, "ads fill on|off", ParseSwitch},
+    {"pref", Kind::Pref, "pref KEY VALUE", ParsePref},
+    {"state", Kind::State, "state", ParseState},
+    {"expect", Kind::Expect, "expect PATH OP VALUE", ParseExpect},
+    {"screenshot", Kind::Screenshot, "screenshot FILE.png", ParseScreenshot},
+}};
+
+// Consumes the command's words from `cursor`; on a mismatch the cursor is left partly read.
+bool TakeName(Cursor& cursor, std::string_view name) {
+    Cursor words(name);
+    while (!words.IsAtEnd()) {
+        if (cursor.Next() != words.Next()) return false;
+    }
+    return true;
+}
+
+std::string UnknownCommand(std::string_view word) {
+    std::string names;
+    for (const Syntax& syntax : kSyntax) {
+        names += fmt::format("{}{}", names.empty() ? "" : ", ", syntax.name);
+    }
+    return fmt::format("unknown command \"{}\" (commands: {})", word, names);
+}
+
+}  // namespace
+
+std::string ParseError::Message() const {
+    const std::string where = file.empty() ? "" : fmt::format("{}: ", file);
+    if (line == 0) return fmt::format("{}{}", where, reason);
+    return fmt::format("{}line {}: {}: {}", where, line, text, reason);
+}
+
+LineResult ParseLine(std::string_view line, int number) {
+    const std::string_view text = Trim(line);
+    if (text.empty() || text.front() == '#') return NoCommand{};
+    for (const Syntax& syntax : kSyntax) {
+        Cursor cursor(text);
+        if (!TakeName(cursor, syntax.name)) continue;
+        Parsed parsed = syntax.parse(cursor);
+        if (auto* invalid = std::get_if<Invalid>(&parsed)) {
+            return ParseError{{},
+                              number,
+                              std::string(text),
+                              fmt::format("{} (usage: {})", invalid->reason, syntax.usage)};
+        }
+        return Command{syntax.kind, number, std::string(text),
+                       std::move(std::get<Arguments>(parsed))};
+    }
+    return ParseError{{}, number, std::string(text), UnknownCommand(Cursor(text).Next())};
+}
+
+}  // namespace ember::script

@@ -1,0 +1,35 @@
+#pragma once
+// The board, the arena grounds and their props, the closing circle's wall and the zone ring.
+#include <string_view>
+#include <vector>
+
+#include "platform/render/model.h"
+
+namespace ember::art {
+
+/// One arena location: its ground model and the props scattered over it.
+struct LocationLook {
+    std::string_view name;        // "Grassland", "Desert", "Snow", "Volcano"
+    glm::vec3 skyColour{0.5f, 0.75f, 0.95f};
+    std::vector<std::string_view> props;  // model names, scattered by the scene or the demo
+};
+
+/// The shipped locations, in the order the level list uses them.
+const std::vector<LocationLook>& Locations();
+
+inline constexpr float kBoardCellSize = 1.7f;     // m, edge of one board tile
+inline constexpr float kBoardCellSpacing = 1.9f;  // m, centre to centre
+inline constexpr float kGroundRadius = 70.0f;     // m, reaches past the widest circle
+
+render::Model BuildBoardCell(bool isDotted);
+render::Model BuildBoardBase();
+render::Model BuildGround(const LocationLook& location);
+/// Props: "Tree", "Bush", "Rock", "Cactus", "DesertRock", "Pine", "SnowRock", "LavaRock", "DeadTree",
+/// "Flower". An unknown name gives an empty model.
+render::Model BuildProp(std::string_view name);
+/// Radius 1, height 1 around the origin: scale it (r, h, r) to the circle's size.
+render::Model BuildCircleWall();
+/// A flat ring of radius 1 on the ground, to be tinted per zone and scaled by the zone's size.
+render::Model BuildZoneRing();
+
+}  // namespace ember::art
