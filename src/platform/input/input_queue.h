@@ -26,7 +26,7 @@ public:
     void SetHeldAxes(glm::vec2 axes) { heldAxes_ = axes; }
     [[nodiscard]] glm::vec2 HeldAxes() const { return heldAxes_; }
     /// Axes held by the keyboard (arrows, WASD); zero when no key is down. Kept apart from the
-    /// stick's: a single key pushes along one axis, which the game may read differently.
+    /// stick's: a single key pushes along one axis, and a reader may treat that apart from a thumb.
     void SetKeyAxes(glm::vec2 axes) { keyAxes_ = axes; }
     [[nodiscard]] glm::vec2 KeyAxes() const { return keyAxes_; }
 
