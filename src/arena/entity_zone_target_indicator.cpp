@@ -73,11 +73,8 @@ void EntityZoneTargetIndicator::SetIndicatorPosition() {
     if (TargetIndicator != nullptr && !TargetIndicator->ActiveSelf()) TargetIndicator->SetActive(true);
     if (target == nullptr || mainCamera == nullptr || canvasRect == nullptr) return;
     glm::vec3 p = mainCamera->WorldToScreenPoint(target->tr->Position() + math::kUp * YOffset);
-    const ui::ResolvedRect canvas = canvasRect->Resolve();
-    const glm::vec2 screen = canvas.Size() * canvas.scale.x;
-    const bool isOnScreen = p.x >= 0.0f && p.y >= 0.0f && p.z >= 0.0f && p.x <= screen.x && p.y <= screen.y;
     glm::vec3 goal;
-    if (isOnScreen) {
+    if (IsOnScreen(p)) {
         goal = {p.x, p.y, 0.0f};
     } else {
         if (p.z < 0.0f) p = -p;  // behind the camera: mirrored through the screen origin first
@@ -86,6 +83,12 @@ void EntityZoneTargetIndicator::SetIndicatorPosition() {
     const float t = std::clamp(moveSpeed * GetRuntime().GetClock().DeltaTime(), 0.0f, 1.0f);
     const glm::vec3 from = Position();
     SetPosition(from + (goal - from) * t);
+}
+
+bool EntityZoneTargetIndicator::IsOnScreen(glm::vec3 point) const {
+    const ui::ResolvedRect canvas = canvasRect->Resolve();
+    const glm::vec2 screen = canvas.Size() * canvas.scale.x;
+    return point.x >= 0.0f && point.y >= 0.0f && point.z >= 0.0f && point.x <= screen.x && point.y <= screen.y;
 }
 
 glm::vec3 EntityZoneTargetIndicator::OutOfRangeindicatorPositionB(glm::vec3 indicatorPosition) const {

@@ -65,6 +65,9 @@ public:
     /// is pinned on the border.
     [[nodiscard]] glm::vec3 OutOfRangeindicatorPositionB(glm::vec3 indicatorPosition) const;
 
+    /// Whether the screen point `point` (pixels, z the depth in front of the camera) lies on the
+    /// canvas: every bound inclusive, behind the camera never.
+    [[nodiscard]] bool IsOnScreen(glm::vec3 point) const;
     /// The panel's place now, in screen pixels.
     [[nodiscard]] glm::vec3 Position() const;
     /// Puts the panel at `pixels` at once (for the first frame of a fresh indicator, and tests).

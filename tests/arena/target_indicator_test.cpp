@@ -68,6 +68,20 @@ TEST(TargetIndicatorBorder, AnOffScreenPointIsPinnedWhereTheLineFromTheCentreMee
     }
 }
 
+TEST(TargetIndicatorBorder, TheScreensBordersCountAsOnScreenAndBehindTheCameraNever) {
+    struct Case {
+        glm::vec3 point;
+        bool isOnScreen;
+    };
+    const Case kCases[] = {{{720, 640, 5}, true},     {{720.01f, 640, 5}, false}, {{0, 0, 0}, true},
+                           {{-0.01f, 300, 5}, false}, {{360, 1280, 5}, true},   {{360, 1280.01f, 5}, false},
+                           {{360, 640, -0.01f}, false}};
+    BorderWorld w({720, 1280});
+    for (const Case& c : kCases) {
+        EXPECT_EQ(w.indicator->IsOnScreen(c.point), c.isOnScreen) << c.point.x << ", " << c.point.y << ", " << c.point.z;
+    }
+}
+
 TEST(TargetIndicator, ThePanelFloatsAboveItsZoneAndEasesTowardsItsGoal) {
     BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}})});
     w.PressFight();
