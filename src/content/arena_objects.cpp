@@ -26,7 +26,7 @@ constexpr glm::vec4 kCircleWallColour{0.3f, 0.55f, 1.0f, 1.0f};  // a clear blue
 constexpr glm::vec3 kPlayerZoneMinOffset{0.0f, 9.0f, -6.5f};    // m
 constexpr glm::vec3 kPlayerZoneMaxOffset{0.0f, 20.0f, -14.5f};  // m
 constexpr float kChangeOffsetSpeed = 6.0f;                      // m/s
-constexpr glm::vec3 kBattleOffset{0.0f, 21.0f, -16.0f};         // m: both armies in view
+constexpr glm::vec3 kBattleOffset{0.0f, 17.0f, -12.5f};         // m: both armies in view, close enough to read the units
 constexpr glm::vec3 kEntityMiddleOffset{0.0f, 13.0f, -10.0f};   // m: close on the winners
 
 arena::PlayerZone& BuildPlayerZone(Scene& scene) {
