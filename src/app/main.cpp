@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include <fmt/format.h>
+
 #include "app/content_folder.h"
 #include "app/game_host.h"
 #include "app/icon_file.h"
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     if (options.script) {
         auto parsedScript = script::ParseScriptFile(*options.script);
         if (auto* error = std::get_if<script::ParseError>(&parsedScript)) {
-            std::fprintf(stderr, "%s\n", error->Message().c_str());
+            fmt::print(stderr, "{}\n", error->Message());  // the message may hold any byte of the file
             return kUsageError;
         }
         script = std::move(std::get<script::Script>(parsedScript));

@@ -1,10 +1,26 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "app/save_tool.h"
 
 namespace ember::app {
+namespace {
+
+// Decimal digits only, within the generator's 64 bits: "-1" must not wrap round to 2^64 - 1.
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 ParsedOptions ParseOptions(int argc, char** argv) {
     ParsedOptions parsed;
@@ -14,7 +30,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "the data folder (default: $XDG_DATA_HOME/emberclash)");
     cli.add_option("--content-dir", options.contentDir, "the game's content files (default: found beside the program)");
-    cli.add_option("--seed", options.seed, "seed of the random generator, so a run repeats");
+    std::string seed;
+    cli.add_option("--seed", seed, "seed of the random generator, so a run repeats (0 to 2^64 - 1)")->type_name("N");
     cli.add_flag("--debug", options.debug, "show the developer panels");
     cli.add_flag("--offline", options.offline, "the network reads as unreachable");
     cli.add_flag("--headless", options.headless, "run without a window (needs --script)");
@@ -27,11 +44,26 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     cli.add_option("--write-icon", iconFile, "write the program's icon as a PNG file and exit");
     cli.add_option("--ad-fill", options.adFillRate, "share of ad requests that fill (0 to 1)")
         ->check(CLI::Range(0.0, 1.0));
+    cli.footer(fmt::format("Save files:\n{}", SaveToolUsage()));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         parsed.exitStatus = cli.exit(error) == 0 ? 0 : 2;
         return parsed;
+    }
+    if (cli.count("--data-dir") > 0 && dataDir.empty()) {
+        std::fprintf(stderr, "--data-dir: an empty path names no folder\n");
+        parsed.exitStatus = 2;
+        return parsed;
+    }
+    if (cli.count("--seed") > 0) {
+        const auto value = ParseSeed(seed);
+        if (!value) {
+            fmt::print(stderr, "--seed {}: N must be a whole number from 0 to {}\n", seed, std::numeric_limits<std::uint64_t>::max());
+            parsed.exitStatus = 2;
+            return parsed;
+        }
+        options.seed = *value;
     }
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!iconFile.empty()) options.iconFile = iconFile;

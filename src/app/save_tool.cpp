@@ -27,9 +27,16 @@ int Fail(std::string_view message) {
     return kFailure;
 }
 
-int Usage() {
-    return Fail("usage: emberclash save show FILE   (prints the record as JSON)\n"
-                "       emberclash save write FILE  (reads the record as JSON on stdin)");
+constexpr std::string_view kUsage =
+    "  emberclash save show FILE   prints the record in FILE as one line of JSON\n"
+    "  emberclash save write FILE  reads a record as JSON on standard input and writes it to FILE";
+
+int Usage() { return Fail(fmt::format("usage:\n{}", kUsage)); }
+
+int Help() {
+    fmt::print("usage:\n{}\n", kUsage);
+    std::fflush(stdout);
+    return kSuccess;
 }
 
 int Show(const std::string& path) {
@@ -61,7 +68,10 @@ int Write(const std::string& path) {
 
 }  // namespace
 
+std::string_view SaveToolUsage() { return kUsage; }
+
 int RunSaveTool(int argc, char** argv) {
+    if (argc == 3 && (std::string_view(argv[2]) == "--help" || std::string_view(argv[2]) == "-h")) return Help();
     if (argc != 4) return Usage();
     const std::string_view command = argv[2];
     if (command == "show") return Show(argv[3]);

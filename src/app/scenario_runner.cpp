@@ -1,5 +1,7 @@
 #include "app/scenario_runner.h"
 
+#include <charconv>
+#include <optional>
 #include <ostream>
 
 #include "content/game_state.h"
@@ -18,6 +20,14 @@ namespace {
 
 constexpr double kBootTimeout = 60.0;  // s of frames; the loading screen needs about 4.5
 constexpr int kDragMoveFrames = 12;    // frames a drag spends crossing from one cell to the other
+
+// The board cell a tap names: the whole name a number from 1 to 16.
+std::optional<std::int32_t> CellNumber(const std::string& name) {
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (error != std::errc() || end != name.data() + name.size() || !merge::IsCellNumber(number)) return std::nullopt;
+    return number;
+}
 
 void WritePref(const script::Pref& pref, prefs::Preferences& preferences) {
     if (const auto* number = std::get_if<std::int32_t>(&pref.value)) {
@@ -110,17 +120,31 @@ int ScenarioRunner::Execute(const script::Command& command) {
     return Refuse(command, "unknown command");
 }
 
+// A UI element is pressed at its centre; a board cell's number ("1" … "16") with no UI element
+// of that name presses the unit standing on the cell, where the camera shows it.
 int ScenarioRunner::Tap(const script::Command& command) {
     const std::string& name = command.As<script::Tap>().objectName;
     GameObject* object = host_.GetRuntime().FindActive(name);
     auto* rect = object != nullptr ? object->GetComponent<ui::RectTransform>() : nullptr;
-    if (rect == nullptr) {
+    std::optional<glm::vec2> point;
+    if (rect != nullptr) {
+        point = rect->Resolve().Centre();
+    } else if (const auto cell = CellNumber(name)) {
+        const merge::MergeGrid* grid = merge::MergeGrid::Instante;
+        const camera::Camera* camera = camera::Camera::Main(host_.GetRuntime());
+        const units::Entity* unit = grid != nullptr ? grid->EntityAt(*cell) : nullptr;
+        if (unit == nullptr || camera == nullptr) {
+            log::Line(script::AtLine(command, fmt::format("no unit stands on cell {}", *cell)));
+            return kScenarioFailed;
+        }
+        point = glm::vec2(camera->WorldToScreenPoint(unit->tr->Position()));
+    }
+    if (!point) {
         log::Line(script::AtLine(command, "no visible UI element has that name"));
         return kScenarioFailed;
     }
-    const glm::vec2 centre = rect->Resolve().Centre();
-    host_.Input().Push({PointerPhase::Press, centre});
-    host_.Input().Push({PointerPhase::Release, centre});
+    host_.Input().Push({PointerPhase::Press, *point});
+    host_.Input().Push({PointerPhase::Release, *point});
     return Frames(1) ? 0 : Interrupted(command);
 }
 
@@ -158,9 +182,12 @@ int ScenarioRunner::Expect(const script::Command& command) {
     return kScenarioFailed;
 }
 
+// The driver's error names the file already: the line number is all it lacks.
 int ScenarioRunner::Screenshot(const script::Command& command) {
     const std::string error = driver_.Screenshot(command.As<script::Screenshot>().file);
-    return error.empty() ? 0 : Refuse(command, error);
+    if (error.empty()) return 0;
+    log::Linef("line {}: {}", command.line, script::Printable(error));
+    return kScenarioUnusable;
 }
 
 int ScenarioRunner::Interrupted(const script::Command& command) {
@@ -173,8 +200,8 @@ bool HeadlessDriver::StepFrame() {
     return true;
 }
 
-std::string HeadlessDriver::Screenshot(const std::filesystem::path&) {
-    return "screenshots need the window (run without --headless)";
+std::string HeadlessDriver::Screenshot(const std::filesystem::path& file) {
+    return fmt::format("screenshot {}: screenshots need the window (run without --headless)", file.string());
 }
 
 int ScenarioRunner::Refuse(const script::Command& command, std::string_view why) {

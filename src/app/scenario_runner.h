@@ -27,7 +27,7 @@ public:
     /// One frame; false when no more can be run (the window was closed).
     virtual bool StepFrame() = 0;
     /// Writes the frame last shown as a PNG (a relative path is taken from the working folder).
-    /// Returns an empty string on success, else the reason.
+    /// Returns an empty string on success, else the reason, naming the file.
     virtual std::string Screenshot(const std::filesystem::path& file) = 0;
 };
 

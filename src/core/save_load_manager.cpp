@@ -28,21 +28,52 @@ void SaveLoadManager::LoadData() {
     SaveFileRead read = ReadSaveFile(saveFile_);
     if (auto* loaded = std::get_if<core::SaveData>(&read)) {
         saveData = std::move(*loaded);
+        isRecordFromFile_ = true;
         log::Line("Game data loaded!");
         return;
     }
     if (auto* error = std::get_if<SaveError>(&read)) {
-        // A damaged save is kept aside for a look later, never overwritten by the next save.
-        log::Linef("The save file cannot be read: {}", error->Text());
-        auto aside = files::SetAsideDamagedFile(saveFile_);
-        if (auto* path = std::get_if<std::filesystem::path>(&aside)) {
-            log::Linef("The damaged save file was kept as {}", path->string());
+        if (error->kind == SaveErrorKind::Unreadable) {
+            // Not known to be damaged: it may hold the player's progress, so it is left alone.
+            log::Linef("The save file cannot be read: {}; it stays as it is and nothing is saved this run",
+                       error->Text());
+            isSavingRefused_ = true;
         } else {
-            log::Linef("The damaged save file could not be kept aside: {}", std::get<files::SetAsideError>(aside).reason);
+            SetDamagedFileAside(*error);
         }
     }
     saveData = DefaultSaveData();
     log::Line("Empty save data. Creating New");
+}
+
+// A damaged save is kept aside for a look later, never overwritten by the next save.
+void SaveLoadManager::SetDamagedFileAside(const SaveError& error) {
+    log::Linef("The save file cannot be read: {}", error.Text());
+    auto aside = files::SetAsideDamagedFile(saveFile_);
+    if (auto* path = std::get_if<std::filesystem::path>(&aside)) {
+        log::Linef("The damaged save file was kept as {}", path->string());
+        return;
+    }
+    log::Linef("The damaged save file could not be kept aside: {}; it stays as it is and nothing is saved this run",
+               std::get<files::SetAsideError>(aside).reason);
+    isSavingRefused_ = true;
+}
+
+// The board leaves out saved units it cannot place (an unknown name, no such cell): the next save
+// would lose them for good, so the file as loaded is copied beside itself first.
+bool SaveLoadManager::KeepFileWithUnplacedUnits() {
+    if (!isRecordFromFile_ || isLoadedFileKept_ || !merge::MergeGrid::Instante->HasLeftOutSavedUnits()) return true;
+    auto kept = files::KeepCopyBeside(saveFile_, "unplaced");
+    if (auto* path = std::get_if<std::filesystem::path>(&kept)) {
+        log::Linef("The save file holds units that are not on the board; it was kept as {}", path->string());
+        isLoadedFileKept_ = true;
+        return true;
+    }
+    log::Linef("The save file holds units that are not on the board and could not be copied: {}; "
+               "nothing is saved this run",
+               std::get<files::SetAsideError>(kept).reason);
+    isSavingRefused_ = true;
+    return false;
 }
 
 core::SaveData SaveLoadManager::BuildRecord() const {
@@ -64,7 +95,8 @@ core::SaveData SaveLoadManager::BuildRecord() const {
 }
 
 void SaveLoadManager::SaveData() {
-    if (!GetRuntime().GetServices().preferences.HasKey("first_tutorial")) return;
+    if (isSavingRefused_ || !GetRuntime().GetServices().preferences.HasKey("first_tutorial")) return;
+    if (!KeepFileWithUnplacedUnits()) return;
     if (auto error = WriteSaveFile(saveFile_, BuildRecord())) {
         log::Linef("Game data not saved: {}", error->Text());
         return;

@@ -2,12 +2,20 @@
 // Reads the save file once, in its creation step, and writes it whole at the game's save moments.
 // Nothing is written until the first-run tutorial has finished its merge step (the preference
 // "first_tutorial" exists), so a player who leaves during it starts again from the new game.
+//
+// A file that was there and did not load is never written over: a damaged one is set aside and
+// the game starts fresh; when it cannot be set aside, or cannot be read at all (no permission,
+// not a regular file), it stays where it is and nothing is saved for the rest of the run. A file
+// holding units the board could not place is copied beside itself before the first save that
+// leaves them out.
 #include <filesystem>
 
 #include "core/save/save_data.h"
 #include "core/singleton.h"
 
 namespace ember::core {
+
+struct SaveError;
 
 class SaveLoadManager : public Singleton<SaveLoadManager> {
 public:
@@ -28,8 +36,13 @@ protected:
 private:
     [[nodiscard]] core::SaveData BuildRecord() const;
     void EnsureSettingKeys();
+    void SetDamagedFileAside(const SaveError& error);
+    bool KeepFileWithUnplacedUnits();
 
     std::filesystem::path saveFile_;
+    bool isSavingRefused_ = false;   // the file did not load and stays: never written over this run
+    bool isRecordFromFile_ = false;  // saveData was loaded from the file, not the new game
+    bool isLoadedFileKept_ = false;  // the file with the units the board left out is copied already
 };
 
 }  // namespace ember::core

@@ -74,6 +74,7 @@ void MergeGrid::PlaceSavedUnits() {
         const std::optional<core::EntityData>& entry = (*saved)[position];
         const auto skip = [&](std::string_view reason) {
             log::Linef("The {} is not placed: {}", SavedEntryText(position, entry), reason);
+            hasLeftOutSavedUnits_ = true;
         };
         if (!entry) {
             skip("nothing is stored");
@@ -86,7 +87,9 @@ void MergeGrid::PlaceSavedUnits() {
         } else if (!HaveEmptySlots()) {
             skip("the board is full");
         } else {
+            const std::int32_t before = GetEntityCount();
             AddEntity(*entry->entityName, entry->indexInMerge, false);
+            if (GetEntityCount() == before) hasLeftOutSavedUnits_ = true;  // a name without a unit template
         }
     }
 }

@@ -84,6 +84,9 @@ public:
     [[nodiscard]] MergeSlot* SlotAt(std::int32_t index) const;
     /// The unit in the cell, or null for an empty cell or a number that names no cell.
     [[nodiscard]] units::Entity* EntityAt(std::int32_t index) const;
+    /// Whether the saved unit list held units that the start left off the board (an unknown
+    /// name, no such cell, a cell taken, a full board): the next save would not hold them.
+    [[nodiscard]] bool HasLeftOutSavedUnits() const { return hasLeftOutSavedUnits_; }
     /// Where a unit comes to rest on cell `index` (a cell number): the cell's position, at the
     /// height of the navigation mesh when the scene has one.
     [[nodiscard]] glm::vec3 StandingPoint(std::int32_t index) const;
@@ -101,6 +104,8 @@ private:
     void PointMergeHand(units::Entity& unit, bool isFirstFreeCell);
     void AnnounceIfNew(std::string_view name);
     void Vibrate();
+
+    bool hasLeftOutSavedUnits_ = false;
 };
 
 }  // namespace ember::merge

@@ -67,13 +67,17 @@ void Entity::OnPhysicsStep() {
     }
 }
 
+// A gliding unit is moved by the board, not by the crowd: with its agent on, every warp onto
+// the glide's next point would shove the units it passes off their cells and turn them.
 void Entity::Glide(float dt) {
     if (dragPos == glm::vec3(0.0f)) return;
+    SetAgentEnabled(false);
     const glm::vec3 position = tr->Position();
     const glm::vec3 next = position + (dragPos - position) * std::clamp(dt * kGlideRate, 0.0f, 1.0f);
     if (glm::distance(next, dragPos) <= kGlideSnap) {
         tr->SetPosition(dragPos);
         dragPos = glm::vec3(0.0f);
+        if (!isHeld_) SetAgentEnabled(true);  // landed; a held unit stays off until its drop lands
     } else {
         tr->SetPosition(next);
     }
@@ -245,7 +249,6 @@ void Entity::CancelPress() {
 
 void Entity::OnPointerDrag(const PointerEvent& event) {
     if (!isHeld_ || merge::IsBoardGestureBlocked()) return;
-    if (animationState != AnimationState::MergeIdle) SetAgentEnabled(true);
     const auto ray = merge::PointerRay(GetRuntime(), event.position);
     const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
     const glm::vec3 under = hit ? hit->point : glm::vec3(0.0f);
@@ -261,8 +264,7 @@ void Entity::OnPointerRelease(const PointerEvent& event) {
     // its start cell: leaving it held would block the board, the buttons and the panels.
     const bool isBlocked = merge::IsBoardGestureBlocked();
     merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    grid.isDrag = false;
-    SetAgentEnabled(true);
+    grid.isDrag = false;  // the agent comes back on when the drop's glide lands
     std::int32_t target = startGridIndex;
     if (!isBlocked) {
         const auto ray = merge::PointerRay(GetRuntime(), event.position);

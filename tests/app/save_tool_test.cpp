@@ -1,5 +1,6 @@
 // Runs the program itself, as a player or a developer would from a shell.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -66,7 +67,7 @@ TEST(SaveTool, BadInputIsAClearMessageAndStatusTwo) {
          "standard input: money: expected an integer, found a string"},
         {{"write", (folder / "broken.dat" / "x.dat").string()},
          R"({"level":1,"levelLoop":1,"globalCurrentLevel":1,"money":6,"allEntity":null})", "Not a directory"},
-        {{"show"}, "", "usage: emberclash save show FILE"},
+        {{"show"}, "", "usage:\n  emberclash save show FILE"},
         {{"erase", existing}, "", "usage:"},
     };
     for (const Case& c : cases) {
@@ -78,6 +79,30 @@ TEST(SaveTool, BadInputIsAClearMessageAndStatusTwo) {
     // The failed writes left the earlier file as it was.
     EXPECT_EQ(nlohmann::json::parse(Save({"show", existing}).out),
               nlohmann::json::parse(core::test::ReadText(core::test::SaveFixtureFolder() / "struct_default.json")));
+}
+
+TEST(SaveTool, WriteRefusesWhatIsNoRegularFileAndWritesThroughALink) {
+    TempFolder folder;
+    namespace fs = std::filesystem;
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(folder / "pipe", folder / "to-pipe");
+    fs::create_directory(folder / "folder");
+    const std::string record = R"({"level":7,"levelLoop":1,"globalCurrentLevel":7,"money":6,"allEntity":null})";
+    for (const char* name : {"pipe", "to-pipe", "folder"}) {
+        const ProgramResult result = Save({"write", (folder / name).string()}, record);
+        EXPECT_EQ(result.exitCode, 2) << name;
+        EXPECT_NE(result.err.find(": it is left as it is"), std::string::npos) << result.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "to-pipe")));
+    EXPECT_TRUE(fs::is_directory(folder / "folder"));
+
+    fs::create_symlink("real.dat", folder / "SaveData.dat");
+    ASSERT_EQ(Save({"write", (folder / "SaveData.dat").string()}, record).exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "SaveData.dat")));
+    const ProgramResult shown = Save({"show", (folder / "real.dat").string()});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(nlohmann::json::parse(shown.out).at("level"), 7);
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/game_controller.h"
 #include "core/level_controller.h"
@@ -129,6 +136,125 @@ TEST(SaveLoadManager, ADamagedFileIsKeptAsideAndTheGameStartsFresh) {
     }
     EXPECT_TRUE(keptAside);
     EXPECT_FALSE(fs::exists(w.file));
+}
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    return found;
+}
+
+int LinesContaining(const log::LogCapture& log, std::string_view part) {
+    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                          [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+}
+
+TEST(SaveLoadManager, AFileThatDidNotLoadAndStaysIsNeverWrittenOver) {
+    // A name so long that no set-aside name fits beside it: the rename aside fails.
+    const std::string kLongName(240, 's');
+    struct Case {
+        const char* what;
+        std::string name;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> isUnchanged;
+    };
+    const auto damaged = [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "damaged"; };
+    const auto stillDamaged = [](const fs::path& file) { return Contents(file) == "damaged"; };
+    const Case cases[] = {
+        {"damaged, and it cannot be set aside", kLongName, damaged, stillDamaged},
+        {"a folder", "SaveData.dat", [](const fs::path& file) { fs::create_directory(file); },
+         [](const fs::path& file) { return fs::is_directory(file); }},
+        {"a named pipe", "SaveData.dat", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         [](const fs::path& file) { return fs::is_fifo(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveWorld w;
+        w.file = w.world.DataFolder() / c.name;
+        c.make(w.file);
+        w.world.Prefs().SetInt("first_tutorial", 1);
+        w.Start();
+        EXPECT_EQ(w.manager->saveData, DefaultSaveData()) << "play goes on from the new game";
+        w.PutUnit(1, "DragonLVL2");
+        w.manager->SaveData();
+        w.manager->SaveData();
+        EXPECT_TRUE(c.isUnchanged(w.file));
+        EXPECT_EQ(w.SavedLines(), 0);
+        EXPECT_EQ(LinesContaining(w.log, "nothing is saved this run"), 1);
+        EXPECT_TRUE(FilesStartingWith(w.world.DataFolder(), c.name + ".").empty()) << "and it is not moved";
+    }
+}
+
+TEST(SaveLoadManager, UnitsTheBoardLeftOutAreKeptInACopyBeforeTheFirstSaveWithoutThem) {
+    SaveWorld w;  // its pool has no unit templates: the board places none of the saved units
+    SaveData record = DefaultSaveData();
+    record.allEntity = {EntityData{"DragonLVL3", 4}, EntityData{"MonsterLVL2", 99}};
+    ASSERT_FALSE(WriteSaveFile(w.file, record));
+    const std::string loaded = Contents(w.file);
+    w.world.Prefs().SetInt("first_tutorial", 1);
+    w.Start();
+    w.manager->SaveData();
+    w.manager->SaveData();
+
+    EXPECT_EQ(w.SavedLines(), 2);
+    EXPECT_EQ(w.Saved().allEntity->size(), 0u);
+    const auto copies = FilesStartingWith(w.world.DataFolder(), "SaveData.dat.unplaced-");
+    ASSERT_EQ(copies.size(), 1u) << "one copy, before the first save";
+    EXPECT_EQ(Contents(copies.front()), loaded);
+    EXPECT_EQ(LinesContaining(w.log, "it was kept as " + copies.front().string()), 1);
+}
+
+TEST(SaveLoadManager, UnitsTheBoardLeftOutStopTheSavesWhenNoCopyCanBeKept) {
+    SaveWorld w;
+    w.file = w.world.DataFolder() / std::string(240, 's');  // no copy's name fits beside it
+    SaveData record = DefaultSaveData();
+    record.allEntity = {EntityData{"DragonLVL3", 4}};
+    ASSERT_FALSE(WriteSaveFile(w.file, record));
+    w.world.Prefs().SetInt("first_tutorial", 1);
+    w.Start();
+    w.manager->SaveData();
+    w.manager->SaveData();
+    EXPECT_EQ(w.SavedLines(), 0);
+    EXPECT_EQ(w.Saved(), record);
+    EXPECT_EQ(LinesContaining(w.log, "could not be copied"), 1);
+}
+
+TEST(SaveLoadManager, ABoardHoldingEverySavedUnitKeepsNoCopy) {
+    SaveWorld w;
+    SaveData record = DefaultSaveData();
+    record.allEntity.emplace();
+    ASSERT_FALSE(WriteSaveFile(w.file, record));
+    w.world.Prefs().SetInt("first_tutorial", 1);
+    w.Start();
+    w.manager->SaveData();
+    EXPECT_EQ(w.SavedLines(), 1);
+    EXPECT_TRUE(FilesStartingWith(w.world.DataFolder(), "SaveData.dat.").empty());
+}
+
+TEST(SaveLoadManager, ASaveFileThatIsALinkIsWrittenThroughAndStaysALink) {
+    SaveWorld w;
+    const fs::path elsewhere = w.world.DataFolder() / "elsewhere";
+    fs::create_directory(elsewhere);
+    SaveData record = DefaultSaveData();
+    record.allEntity.emplace();
+    record.money = 77;
+    ASSERT_FALSE(WriteSaveFile(elsewhere / "real.dat", record));
+    fs::create_symlink("elsewhere/real.dat", w.file);
+    w.world.Prefs().SetInt("first_tutorial", 1);
+    w.Start();
+    EXPECT_EQ(GameController::Instante->moneyCount, 77);
+    GameController::Instante->moneyCount = 78;
+    w.manager->SaveData();
+    EXPECT_EQ(w.SavedLines(), 1);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(w.file)));
+    EXPECT_EQ(std::get<SaveData>(ReadSaveFile(elsewhere / "real.dat")).money, 78);
 }
 
 TEST(SaveLoadManager, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaysWhy) {

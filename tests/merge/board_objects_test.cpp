@@ -1,5 +1,8 @@
 #include "content/board_objects.h"
 
+#include <limits>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "content/unit_objects.h"
@@ -10,6 +13,8 @@
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/model.h"
+#include "content/art/models/scenery_models.h"
 #include "platform/runtime/game_object.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_effect.h"
@@ -63,6 +68,42 @@ TEST(BoardObjects, SixteenCellsNamedByNumberInFourRowsOfFourEachWithItsOwnLook) 
     EXPECT_EQ(grid.SlotAt(7)->meshRenderer->GetMaterial().color, merge::kSlotGrey) << "each cell has its own material";
     slot.SetSlotState(merge::MergeSlotState::Default, merge::kSlotGrey);
     EXPECT_EQ(slot.meshRenderer->Mesh(), "BoardCell");
+}
+
+// The model's footprint on the ground: the smallest and largest x and z of its vertices at rest.
+struct Footprint {
+    glm::vec2 min{std::numeric_limits<float>::max()};
+    glm::vec2 max{std::numeric_limits<float>::lowest()};
+};
+
+Footprint FootprintOf(const render::Model& model) {
+    Footprint footprint;
+    std::vector<glm::vec3> origins;
+    for (const render::ModelPart& part : model.parts) {
+        const glm::vec3 origin = (part.parent < 0 ? glm::vec3(0.0f) : origins[static_cast<std::size_t>(part.parent)]) + part.pivot;
+        origins.push_back(origin);
+        for (const render::Vertex& vertex : part.mesh.vertices) {
+            const glm::vec2 at(origin.x + vertex.position.x, origin.z + vertex.position.z);
+            footprint.min = glm::min(footprint.min, at);
+            footprint.max = glm::max(footprint.max, at);
+        }
+    }
+    return footprint;
+}
+
+TEST(BoardObjects, TheWoodenBaseReachesBeyondEveryCell) {
+    const Footprint base = FootprintOf(art::BuildBoardBase());
+    for (const bool isDotted : {false, true}) {
+        const Footprint tile = FootprintOf(art::BuildBoardCell(isDotted));
+        for (const int cell : {1, 4, 13, 16}) {  // the corners
+            SCOPED_TRACE(fmt::format("cell {}{}", cell, isDotted ? ", dotted" : ""));
+            const glm::vec2 at(CellPosition(cell).x, CellPosition(cell).z);
+            EXPECT_GE(tile.min.x + at.x, base.min.x);
+            EXPECT_GE(tile.min.y + at.y, base.min.y);
+            EXPECT_LE(tile.max.x + at.x, base.max.x);
+            EXPECT_LE(tile.max.y + at.y, base.max.y);
+        }
+    }
 }
 
 TEST(BoardObjects, AUnitArrivingByMergeShowsItselfUnderACloudThatGoesBackToThePool) {

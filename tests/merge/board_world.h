@@ -16,6 +16,7 @@
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/camera/camera.h"
 #include "platform/runtime/game_object.h"
+#include "support/fixture_setup.h"
 #include "support/test_world.h"
 #include "units/entity.h"
 
@@ -51,11 +52,14 @@ public:
         world.GetRuntime().GetServices().analytics = &analytics;
         if (desc.isTutorialDone) world.Prefs().SetInt("first_tutorial", 1);
         if (desc.save) {
-            EXPECT_FALSE(core::WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save));
+            if (const auto error = core::WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save)) {
+                testing::FailSetup("the save file: " + error->Text());
+            }
         }
         content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder(), .contentFolder = EMBER_CONTENT_DIR});
-        EXPECT_TRUE(world.GetRuntime().LoadSceneByName(content::kGameSceneName));
+        if (!world.GetRuntime().LoadSceneByName(content::kGameSceneName)) testing::FailSetup("the game scene did not load");
         world.Frames(1);  // the first run of every controller lays out the board
+        if (MergeGrid::Instante == nullptr) testing::FailSetup("the game scene has no board");
     }
 
     analytics::RecordingAnalytics analytics;  // before the world: the scene may report to it to the end

@@ -2,6 +2,7 @@
 // main camera, the pointer router hands them to the pressed unit, the board animates the drop.
 #include <gtest/gtest.h>
 
+#include "content/art/game_art.h"
 #include "merge/board_world.h"
 #include "merge/drag_gesture.h"
 #include "merge/tutorial_controller.h"
@@ -9,9 +10,12 @@
 #include "merge/ui_hover_listener.h"
 #include "platform/haptics/haptics.h"
 #include "platform/log/log.h"
+#include "platform/math/rotation.h"
 #include "platform/physics/collider.h"
+#include "platform/render/particle_looks.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/visual/mesh_renderer.h"
+#include "platform/visual/particle_effect.h"
 #include "ui/card_info_panel.h"
 #include "ui/ui_controller.h"
 
@@ -57,6 +61,7 @@ TEST(DragAndDrop, ADropMovesSwapsMergesOrReturnsAndIsSavedOnce) {
         {"onto its twin: a merge", {{"DragonLVL1", 1}, {"DragonLVL1", 2}}, 1, 2, BoardOf({"", "DragonLVL2"})},
         {"twins backwards", {{"MonsterLVL4", 7}, {"MonsterLVL4", 16}}, 16, 7, BoardOf({"", "", "", "", "", "", "MonsterLVL5"})},
         {"top-level twins: a swap", {{"DragonLVL15", 1}, {"DragonLVL15", 2}}, 1, 2, BoardOf({"DragonLVL15", "DragonLVL15"})},
+        {"one line, two levels: a swap", {{"DragonLVL1", 1}, {"DragonLVL2", 2}}, 1, 2, BoardOf({"DragonLVL2", "DragonLVL1"})},
         {"onto its start cell", {{"DragonLVL1", 1}, {"DragonLVL1", 2}}, 1, 1, BoardOf({"DragonLVL1", "DragonLVL1"})},
         {"off the board", {{"DragonLVL1", 1}, {"DragonLVL1", 2}}, 2, 0, BoardOf({"DragonLVL1", "DragonLVL1"})},
     };
@@ -99,6 +104,21 @@ TEST(DragAndDrop, ADropMovesSwapsMergesOrReturnsAndIsSavedOnce) {
     }
 }
 
+TEST(DragAndDrop, AMergeShowsThePuffInALookOfItsOwn) {
+    art::RegisterGameArt();  // the looks the game registers at start
+    BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"DragonLVL1", 2}})});
+    log::LogCapture capture;
+    w.DragAndDrop(1, 2);
+    w.Settle();
+    const GameObject* cloud = w.world.GetScene().FindActive("CloudVFX");
+    ASSERT_NE(cloud, nullptr);
+    const auto* puff = cloud->GetComponent<ParticleEffect>();
+    ASSERT_NE(puff, nullptr);
+    EXPECT_NE(&render::FindParticleLook(puff->Desc().look), &render::FindParticleLook("sparks"))
+        << puff->Desc().look << " falls back to the default look";
+    for (const std::string& line : capture.Lines()) EXPECT_EQ(line.find("No particle look"), std::string::npos) << line;
+}
+
 TEST(DragAndDrop, TheHeldUnitFollowsThePointerAtDragHeightWithEveryColliderOff) {
     BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"MonsterLVL1", 2}})});
     const glm::vec3 target = w.CellCentre(11);
@@ -118,14 +138,14 @@ TEST(DragAndDrop, TheHeldUnitFollowsThePointerAtDragHeightWithEveryColliderOff) 
     EXPECT_EQ(w.CurrentBoard(), BoardOf({"", "MonsterLVL1", "", "", "", "", "", "", "", "", "DragonLVL1"}));
 }
 
-TEST(DragAndDrop, UnitsBackFromABattleWalkOnTheMeshWhileHeldAndStillLand) {
+TEST(DragAndDrop, UnitsBackFromABattleAreHeldLikeAnyOtherAndStillLand) {
     BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"MonsterLVL1", 2}})});
-    w.Grid().SetEntityToGrid();  // idle, not in the merge idle: the agent stays on while held
+    w.Grid().SetEntityToGrid();  // idle, not in the merge idle
     w.world.Frames(2);
     log::LogCapture capture;
     w.PressAndMove(1, w.CellPoint(10));
     w.world.Frames(20);
-    EXPECT_LT(w.UnitOn(1)->tr->Position().y, kDragHeight) << "held on the navigation mesh";
+    EXPECT_NEAR(w.UnitOn(1)->tr->Position().y, kDragHeight, 1e-4f) << "the board holds it, not the crowd";
     EXPECT_NEAR(w.UnitOn(1)->tr->Position().z, w.CellCentre(10).z, 0.3f);
     w.Pointer(PointerPhase::Release, w.CellPoint(10));
     w.Settle();
@@ -134,6 +154,46 @@ TEST(DragAndDrop, UnitsBackFromABattleWalkOnTheMeshWhileHeldAndStillLand) {
     EXPECT_EQ(w.CurrentBoard(), BoardOf({"", "DragonLVL1", "", "", "", "", "", "", "", "MonsterLVL1"}));
     ExpectIdleBoard(w);
     EXPECT_EQ(SaveCount(capture), 2);
+}
+
+// Every unit on its cell's standing point, facing the camera.
+void ExpectUnitsStandOnTheirCells(const BoardWorld& w) {
+    const glm::quat facingTheCamera = math::EulerDegrees({0.0f, 180.0f, 0.0f});
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+        const units::Entity* unit = w.UnitOn(cell);
+        if (unit == nullptr) continue;
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        EXPECT_LT(glm::distance(unit->tr->Position(), w.Grid().StandingPoint(cell)), 1e-3f);
+        EXPECT_LT(math::AngleBetween(unit->tr->Rotation(), facingTheCamera), 0.1f) << "degrees turned";
+    }
+}
+
+TEST(DragAndDrop, UnitsPassedByAHeldOrGlidingUnitStayOnTheirCellsFacingTheCamera) {
+    struct Case {
+        const char* what;
+        int from;
+        int to;
+        bool isBackFromBattle;  // idle rather than in the merge idle
+    };
+    constexpr Case kCases[] = {
+        {"a swap of neighbours", 6, 7, false},
+        {"a swap across the board", 1, 16, false},
+        {"across the board after a battle", 16, 1, true},
+        {"a merge across the board", 1, 13, false},
+    };
+    const char* kNames[] = {"DragonLVL1", "MonsterLVL1", "DragonLVL2", "MonsterLVL2"};
+    std::vector<EntityData> full;
+    for (int cell = 1; cell <= kCellCount; ++cell) full.push_back({kNames[(cell - 1) % 4], cell});
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        BoardWorld w({.save = SaveWith(full)});
+        if (c.isBackFromBattle) w.Grid().SetEntityToGrid();
+        w.world.Frames(2);
+        w.DragAndDrop(c.from, c.to);
+        w.Settle();
+        w.world.Frames(120);  // and they stay so
+        ExpectUnitsStandOnTheirCells(w);
+    }
 }
 
 TEST(DragAndDrop, TheCellUnderTheHeldUnitShowsWhatADropWouldDo) {

@@ -8,6 +8,7 @@
 #include "content/unit_objects.h"
 #include "core/save_load_manager.h"
 #include "platform/nav/nav_agent.h"
+#include "support/fixture_setup.h"
 #include "ui/ui_controller.h"
 
 namespace ember::testing {
@@ -24,9 +25,12 @@ nav::FlatGroundDesc ArenaGround() {
 
 UnitWorld::UnitWorld(const nav::FlatGroundDesc& ground) {
     world.Prefs().SetInt("vibration", 1);
-    if (auto error = world.Navigation().Build(nav::MakeFlatGround(ground))) ADD_FAILURE() << *error;
+    if (auto error = world.Navigation().Build(nav::MakeFlatGround(ground))) FailSetup("the navigation mesh: " + *error);
 
     auto loaded = content::LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / content::kUnitTemplatesFileName);
+    if (const auto* error = std::get_if<content::LoadError>(&loaded)) {
+        FailSetup("the unit templates: " + error->file + " " + error->field + ": " + error->reason);
+    }
     build.units.emplace(std::move(std::get<content::UnitTemplates>(loaded)));
     content::AddUnitObjectTemplates(build);
 

@@ -102,6 +102,38 @@ TEST(UnitKinds, AMonsterWithoutEffectsOrAnchorStillDealsItsDamage) {
     EXPECT_TRUE(ActiveCopies(*w.pool, "FireBall").empty());
 }
 
+TEST(UnitKinds, AHitOnAUnitThatIsDeadAlreadyNeitherHurtsNorPaysAgain) {
+    UnitWorld w;
+    Entity& attacker = w.Spawn("MonsterLVL1");
+    Entity& enemy = w.Spawn("DragonLVL1", {0, 0, 3});
+    w.Settle();
+    enemy.isEnemyEntity = true;  // its death pays the player
+    enemy.Death(true);
+    const std::int32_t paid = w.game->collectMoneyCount;
+    ASSERT_GT(paid, 0);
+    const std::int32_t healthAtDeath = enemy.currentHealth;
+
+    attacker.enemyTarget = &enemy;  // a target chosen before another unit killed it
+    attacker.AttackVFX();
+    EXPECT_EQ(enemy.currentHealth, healthAtDeath);
+    EXPECT_EQ(w.game->collectMoneyCount, paid) << "paid once";
+    EXPECT_EQ(attacker.enemyTarget, nullptr) << "and it lets the dead unit go";
+}
+
+TEST(UnitKinds, ADeadUnitDropsItsTargetAndTakesNoNewOne) {
+    UnitWorld w;
+    Entity& unit = w.Spawn("DragonLVL1");
+    Entity& enemy = w.Spawn("MonsterLVL1", {0, 0, 3});
+    w.Settle();
+    unit.SetTargetEnemy(&enemy);
+    ASSERT_EQ(unit.enemyTarget, &enemy);
+    unit.Death(false);
+    EXPECT_EQ(unit.enemyTarget, nullptr);
+    unit.SetTargetEnemy(&enemy);
+    EXPECT_EQ(unit.enemyTarget, nullptr);
+    EXPECT_EQ(unit.animationState, AnimationState::Death);
+}
+
 TEST(UnitKinds, ProjectilesLeaveFromTheAnchorTurnedAsEachKindTurnsThem) {
     UnitWorld w;
     const glm::quat facing = math::EulerDegrees({0, 30, 0});

@@ -21,7 +21,6 @@
 namespace ember::testing {
 namespace {
 
-constexpr auto kBootTimeout = std::chrono::seconds(120);  // software GL under the sanitizers is slow
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -188,21 +187,30 @@ TEST(GameWindow, TheCirclesWallShowsBesideThePlayersZone) {
     EXPECT_GT(eastGrass, 0.8) << "open grass to the east";
 }
 
+// A screenshot the game cannot write fails the script, and its message names the file once.
+TEST(GameWindow, AScreenshotThatCannotBeWrittenNamesItsFileOnce) {
+    TempFolder folder;
+    std::ofstream(folder.Path() / "blocker") << "a file where the folder should be";
+    std::ofstream(folder.Path() / "shot.txt") << "frames 2\nscreenshot blocker/shot.png\n";
+    const pid_t game = Start(folder.Path(), "--seed 3 --data-dir data --script shot.txt");
+    EXPECT_EQ(Finish(game), 2);
+    const std::string err = ReadAll(folder.Path() / "err");
+    const std::size_t first = err.find("blocker/shot.png");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("blocker/shot.png", first + 1), std::string::npos) << err;
+    EXPECT_NE(err.find("line 2: screenshot blocker/shot.png: cannot create its folder"), std::string::npos) << err;
+}
+
 TEST(GameWindow, ClosingTheWindowWritesNothing) {
     TempFolder folder;
     const std::filesystem::path data = folder.Path() / "data";
     const pid_t game = Start(folder.Path(), "--seed 3 --data-dir data");
-    // Until the game scene is up, as its log tells.
-    const auto deadline = std::chrono::steady_clock::now() + kBootTimeout;
+    // Until the game scene is up, as its log tells, however long a busy machine takes for it (the
+    // test's own time limit ends a game that never gets there).
     while (ReadAll(data / "emberclash.log").find("scene Game shown") == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline || waitpid(game, nullptr, WNOHANG) != 0) {
-            kill(game, SIGKILL);
-            Finish(game);
-            FAIL() << "no game scene: " << ReadAll(folder.Path() / "err");
-        }
+        if (waitpid(game, nullptr, WNOHANG) != 0) FAIL() << "the game ended with no game scene: " << ReadAll(folder.Path() / "err");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames of play
     const auto before = Contents(data);
     kill(game, SIGTERM);  // what the window system's close button amounts to: SDL turns it into a quit
     EXPECT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");

@@ -25,7 +25,21 @@ std::string_view KindName(Kind kind) {
 }
 
 std::string AtLine(const Command& command, std::string_view detail) {
-    return fmt::format("line {}: {}: {}", command.line, command.text, detail);
+    return fmt::format("line {}: {}: {}", command.line, Printable(command.text), detail);
+}
+
+std::string Printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += fmt::format("\\x{:02x}", byte);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 }  // namespace ember::script

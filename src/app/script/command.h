@@ -34,17 +34,21 @@ enum class Kind {
 [[nodiscard]] std::string_view KindName(Kind kind);
 
 inline constexpr int kBoardCells = 16;  // the merge board's cells, numbered 1..16 in scripts
+// The longest wait a script may ask for: an hour, far beyond any scenario, and a typo such as
+// "wait 1e9" is refused instead of running for ever.
+inline constexpr double kMaxScriptSeconds = 3600.0;     // s, for wait and joystick
+inline constexpr int kMaxScriptFrames = 3600 * 60;     // the same hour in frames of 1/60 s
 
 struct Wait {
-    double seconds = 0;  // unscaled (real) seconds, >= 0, finite
+    double seconds = 0;  // unscaled (real) seconds, 0..kMaxScriptSeconds
     bool operator==(const Wait&) const = default;
 };
 struct Frames {
-    int count = 0;  // >= 0
+    int count = 0;  // 0..kMaxScriptFrames
     bool operator==(const Frames&) const = default;
 };
 struct Tap {
-    std::string objectName;  // the UI element's object name; not empty, may hold spaces
+    std::string objectName;  // the UI element's object name, or a board cell's; not empty, may hold spaces
     bool operator==(const Tap&) const = default;
 };
 /// press, move and release.
@@ -61,7 +65,7 @@ struct Drag {
 struct Joystick {
     float horizontal = 0;  // [-1, 1]
     float vertical = 0;    // [-1, 1]
-    double seconds = 0;    // how long the stick is held, unscaled, >= 0
+    double seconds = 0;    // how long the stick is held, unscaled, 0..kMaxScriptSeconds
     bool operator==(const Joystick&) const = default;
 };
 /// network on|off, ads fill on|off.
@@ -88,7 +92,7 @@ using Arguments = std::variant<std::monostate, Wait, Frames, Tap, Pointer, Drag,
 struct Command {
     Kind kind = Kind::State;
     int line = 0;      // 1-based line number in the script
-    std::string text;  // the line as written, trimmed
+    std::string text;  // the line as written, trimmed, without a trailing comment
     Arguments arguments;
 
     /// The arguments as the type that `kind` implies (Pointer for Press, Switch for Network, ...).
@@ -100,6 +104,11 @@ struct Command {
 };
 
 /// What a runner prints about a command: "line 7: expect board.1 == \"DragonLVL2\": got null".
+/// The line's text is shown with Printable.
 [[nodiscard]] std::string AtLine(const Command& command, std::string_view detail);
+
+/// `text` with every byte that a terminal would not show (control bytes, DEL) written as \xNN,
+/// so that a message shows all of a line, a NUL byte included.
+[[nodiscard]] std::string Printable(std::string_view text);
 
 }  // namespace ember::script

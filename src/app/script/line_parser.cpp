@@ -90,24 +90,45 @@ std::optional<T> ParseInRange(std::string_view word, T min, T max) {
 }
 
 std::optional<double> ParseSeconds(std::string_view word) {
-    const std::optional<double> value = ParseNumber<double>(word);
-    if (!value || *value < 0) return std::nullopt;
-    return value;
+    return ParseInRange(word, 0.0, kMaxScriptSeconds);
+}
+
+Parsed BadSeconds() { return Fail(fmt::format("SECONDS must be a number from 0 to {}", kMaxScriptSeconds)); }
+
+// A comment runs from a "#" at the start of the line or after a space to the end of the line;
+// a "#" inside a word ("Item#3") or inside a JSON string ("a # b") belongs to the command.
+std::string_view WithoutComment(std::string_view line) {
+    bool isInString = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (isInString) {
+            if (c == '\\') {
+                ++i;  // the escaped character cannot end the string
+            } else if (c == '"') {
+                isInString = false;
+            }
+        } else if (c == '"') {
+            isInString = true;
+        } else if (c == '#' && (i == 0 || kSpace.find(line[i - 1]) != std::string_view::npos)) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
 }
 
 Parsed ParseWait(Cursor& cursor) {
     const auto words = Words<1>(cursor);
     if (!words) return WrongCount();
     const std::optional<double> seconds = ParseSeconds((*words)[0]);
-    if (!seconds) return Fail("SECONDS must be a non-negative number");
+    if (!seconds) return BadSeconds();
     return Ok(Wait{*seconds});
 }
 
 Parsed ParseFrames(Cursor& cursor) {
     const auto words = Words<1>(cursor);
     if (!words) return WrongCount();
-    const std::optional<int> count = ParseInRange((*words)[0], 0, std::numeric_limits<int>::max());
-    if (!count) return Fail("N must be a non-negative integer");
+    const std::optional<int> count = ParseInRange((*words)[0], 0, kMaxScriptFrames);
+    if (!count) return Fail(fmt::format("N must be an integer from 0 to {}", kMaxScriptFrames));
     return Ok(Frames{*count});
 }
 
@@ -143,7 +164,7 @@ Parsed ParseJoystick(Cursor& cursor) {
     const std::optional<float> vertical = ParseInRange((*words)[1], -1.0f, 1.0f);
     if (!horizontal || !vertical) return Fail("H and V must be numbers in [-1, 1]");
     const std::optional<double> seconds = ParseSeconds((*words)[2]);
-    if (!seconds) return Fail("SECONDS must be a non-negative number");
+    if (!seconds) return BadSeconds();
     return Ok(Joystick{*horizontal, *vertical, *seconds});
 }
 
@@ -262,14 +283,14 @@ std::string UnknownCommand(std::string_view word) {
 }  // namespace
 
 std::string ParseError::Message() const {
-    const std::string where = file.empty() ? "" : fmt::format("{}: ", file);
+    const std::string where = file.empty() ? "" : fmt::format("{}: ", Printable(file));
     if (line == 0) return fmt::format("{}{}", where, reason);
-    return fmt::format("{}line {}: {}: {}", where, line, text, reason);
+    return fmt::format("{}line {}: {}: {}", where, line, Printable(text), Printable(reason));
 }
 
 LineResult ParseLine(std::string_view line, int number) {
-    const std::string_view text = Trim(line);
-    if (text.empty() || text.front() == '#') return NoCommand{};
+    const std::string_view text = Trim(WithoutComment(line));
+    if (text.empty()) return NoCommand{};
     for (const Syntax& syntax : kSyntax) {
         Cursor cursor(text);
         if (!TakeName(cursor, syntax.name)) continue;

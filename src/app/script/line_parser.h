@@ -8,10 +8,11 @@
 //   pref KEY VALUE          state                   expect PATH OP VALUE    screenshot FILE.png
 //   # a comment, and blank lines
 //
-// Numbers are decimal ("1", "-2.5", "1e3"; no "+", no "inf" or "nan"). A pref VALUE is a 32-bit
-// integer or a JSON string literal ("a \"b\""); an expect VALUE is any JSON literal, and only a
-// number or a string may follow an ordering operator. Comments stand on their own line: a "#"
-// after a command is part of it.
+// Numbers are decimal ("1", "-2.5", "1e3"; no "+", no "inf" or "nan"). SECONDS and N are bounded
+// (kMaxScriptSeconds, kMaxScriptFrames). A pref VALUE is a 32-bit integer or a JSON string
+// literal ("a \"b\""); an expect VALUE is any JSON literal, and only a number or a string may
+// follow an ordering operator. A comment may also end any line: a "#" at the start of a word,
+// outside a JSON string, starts it ("tap Item#3" names "Item#3").
 #include <string>
 #include <string_view>
 #include <variant>

@@ -2,8 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -166,9 +171,66 @@ std::variant<SaveData, SaveError> SaveDataFromJson(const nlohmann::ordered_json&
     return JsonReader().Run(json);
 }
 
+namespace {
+
+// Watches the parser for a key given twice in one object: JSON readers disagree on which of the
+// two values counts (ours would keep the last in silence), so such a record is refused. Keeps the
+// path of the value being read, in the error's "allEntity[1].entityName" form.
+class DuplicateKeyWatch {
+public:
+    bool operator()(int /*depth*/, Json::parse_event_t event, const Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+            case Event::object_start: Enter(true); break;
+            case Event::array_start: Enter(false); break;
+            case Event::object_end:
+            case Event::array_end: open_.pop_back(); break;
+            case Event::key: Key(parsed.get<std::string>()); break;
+            case Event::value: SkipElement(); break;  // a number, string, bool or null
+        }
+        return true;
+    }
+    [[nodiscard]] const std::optional<std::string>& Duplicate() const { return duplicate_; }
+
+private:
+    struct Open {
+        bool isObject = false;
+        std::set<std::string> keys;
+        std::string path;  // of this object or array
+        std::size_t nextIndex = 0;
+    };
+
+    // The path of the value that starts now: the last key of the enclosing object, or the next
+    // index of the enclosing array.
+    [[nodiscard]] std::string ChildPath() {
+        if (open_.empty()) return {};
+        Open& parent = open_.back();
+        if (parent.isObject) return lastKeyPath_;
+        return fmt::format("{}[{}]", parent.path, parent.nextIndex++);
+    }
+    void SkipElement() {
+        if (!open_.empty() && !open_.back().isObject) ++open_.back().nextIndex;
+    }
+    void Enter(bool isObject) { open_.push_back({isObject, {}, ChildPath(), 0}); }
+    void Key(const std::string& key) {
+        Open& object = open_.back();
+        lastKeyPath_ = FieldPath(object.path, key);
+        if (!object.keys.insert(key).second && !duplicate_) duplicate_ = lastKeyPath_;
+    }
+
+    std::vector<Open> open_;
+    std::string lastKeyPath_;
+    std::optional<std::string> duplicate_;
+};
+
+}  // namespace
+
 std::variant<SaveData, SaveError> SaveDataFromJsonText(std::string_view text) {
     try {
-        return SaveDataFromJson(Json::parse(text));
+        DuplicateKeyWatch watch;
+        const Json json = Json::parse(text, std::ref(watch));
+        if (watch.Duplicate()) return SaveError{SaveErrorKind::DuplicateMember, *watch.Duplicate(), "given twice"};
+        return SaveDataFromJson(json);
     } catch (const Json::exception& error) {
         return SaveError{SaveErrorKind::NotJson, "", fmt::format("not valid JSON: {}", error.what())};
     }

@@ -24,7 +24,8 @@ namespace ember::core {
 /// (what a save file can hold). An error names the field, as "allEntity[2].indexInMerge".
 [[nodiscard]] std::variant<SaveData, SaveError> SaveDataFromJson(const nlohmann::ordered_json& json);
 
-/// Parses `text` first; a syntax error is reported with its line and column.
+/// Parses `text` first; a syntax error is reported with its line and column, and a key given
+/// twice in one object with its path ("allEntity[0].entityName: given twice").
 [[nodiscard]] std::variant<SaveData, SaveError> SaveDataFromJsonText(std::string_view text);
 
 }  // namespace ember::core

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -78,9 +79,46 @@ std::optional<std::string> FlushFolder(const std::filesystem::path& folder) {
     return std::nullopt;
 }
 
+constexpr int kMaxLinkHops = 40;  // as the kernel's own limit for a path
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The file that a write to `path` really replaces: `path` itself, or the end of the chain of
+// symbolic links starting there, so that the link stays and its target is replaced in its own
+// folder. Anything at the end that is not a regular file is refused: a rename over it would
+// swap a device, a pipe or a folder for a plain file.
+std::variant<std::filesystem::path, std::string> Destination(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0) return current;  // missing, or the rename will say why
+        if (S_ISREG(info.st_mode)) return current;
+        if (!S_ISLNK(info.st_mode)) {
+            const std::string where =
+                current == path ? path.string() : fmt::format("{} (the target of {})", current.string(), path.string());
+            return fmt::format("{} is {}: it is left as it is", where, KindOf(info.st_mode));
+        }
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error) return fmt::format("cannot read the link {}: {}", current.string(), error.message());
+        current = target.is_absolute() ? target : FolderOf(current) / target;
+    }
+    return fmt::format("{} leads through more than {} symbolic links", path.string(), kMaxLinkHops);
+}
+
 }  // namespace
 
-std::optional<std::string> WriteFileDurably(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+std::optional<std::string> WriteFileDurably(const std::filesystem::path& requested, std::span<const std::uint8_t> bytes) {
+    const auto destination = Destination(requested);
+    if (const auto* refusal = std::get_if<std::string>(&destination)) return *refusal;
+    const std::filesystem::path& path = std::get<std::filesystem::path>(destination);
     std::filesystem::path temp;
     int error = 0;
     const int fd = CreateTempFile(path, temp, error);

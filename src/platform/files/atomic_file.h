@@ -16,6 +16,9 @@ namespace ember::files {
 /// read-only folder, a full disk) leaves the old file untouched and removes the temporary file;
 /// a failure to flush the folder after the rename is reported too, though the new content is
 /// then in place. The new file gets the usual permissions (0666 less the umask).
+/// A symbolic link is written through: the file it leads to is replaced in that file's own
+/// folder and the link stays. A path (or link target) that exists and is not a regular file (a
+/// folder, a device, a named pipe, a socket) is refused and left as it is.
 [[nodiscard]] std::optional<std::string> WriteFileDurably(const std::filesystem::path& path,
                                                           std::span<const std::uint8_t> bytes);
 

@@ -40,7 +40,7 @@ SmallFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t maxBy
     // Non-blocking, so that a pipe at the path is refused below instead of waited on.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return FileMissing{};
+        if (errno == ENOENT || errno == ENOTDIR) return FileMissing{};  // ENOTDIR: a file where a folder should be
         return FileReadError{fmt::format("cannot open {}: {}", path.string(), Why(errno))};
     }
     struct stat info {};

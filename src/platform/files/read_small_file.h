@@ -17,9 +17,10 @@ struct FileReadError {
 
 using SmallFileRead = std::variant<std::vector<std::uint8_t>, FileMissing, FileReadError>;
 
-/// Reads the regular file at `path` whole. FileMissing when nothing is at the path; an error
-/// when it cannot be read, is not a regular file (a folder, a pipe: never waited on) or holds
-/// more than `maxBytes` (nothing larger is read into memory).
+/// Reads the regular file at `path` whole. FileMissing when nothing is at the path (nor can be:
+/// a file stands where a folder of it should be); an error when it cannot be read, is not a
+/// regular file (a folder, a pipe: never waited on) or holds more than `maxBytes` (nothing
+/// larger is read into memory).
 [[nodiscard]] SmallFileRead ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace ember::files

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -17,32 +18,30 @@ namespace {
 // Far more copies than any player will make; only stops a loop over a folder we cannot read.
 constexpr int kMaxCopiesPerSecond = 1000;
 
-enum class RenameResult { Done, Taken, Failed };
+constexpr std::string_view kDamagedWord = "corrupt";
 
-// rename() would silently replace an earlier copy that another process set aside a moment ago, so
-// ask the kernel not to. Some file systems do not support that flag; there the check-then-rename
-// fallback leaves a race only between two processes damaging the same file in the same second.
-RenameResult RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
-                             int& errorNumber) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return RenameResult::Done;
-    }
-    errorNumber = errno;
-    if (errorNumber == EEXIST) return RenameResult::Taken;
-    if (errorNumber != EINVAL && errorNumber != ENOSYS) return RenameResult::Failed;
-
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) return RenameResult::Taken;
-    if (std::rename(from.c_str(), to.c_str()) == 0) return RenameResult::Done;
-    errorNumber = errno;
-    return RenameResult::Failed;
+std::filesystem::path CopyName(const std::filesystem::path& file, std::string_view word, const std::string& stamp,
+                               int copy) {
+    std::filesystem::path name = file;
+    name += fmt::format(".{}-{}", word, stamp);
+    if (copy > 1) name += fmt::format("-{}", copy);
+    return name;
 }
 
 std::filesystem::path CopyName(const std::filesystem::path& file, const std::string& stamp, int copy) {
-    std::filesystem::path name = file;
-    name += ".corrupt-" + stamp;
-    if (copy > 1) name += fmt::format("-{}", copy);
-    return name;
+    return CopyName(file, kDamagedWord, stamp, copy);
+}
+
+// A hard link to what `file` leads to, or where the file system has none, a plain copy; both
+// refuse a name that is taken. Returns 0, EEXIST for a taken name, or the errno of the failure.
+int CopyWithoutReplacing(const std::filesystem::path& file, const std::filesystem::path& copy) {
+    if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, copy.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    const int linkError = errno;
+    if (linkError == EEXIST) return EEXIST;
+    if (linkError != EPERM && linkError != EXDEV && linkError != EMLINK && linkError != EOPNOTSUPP) return linkError;
+    std::error_code error;
+    if (std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, error)) return 0;
+    return error == std::errc::file_exists ? EEXIST : error.value();
 }
 
 // 0 when the file is missing, 1 when present, -1 (with the reason) when we cannot tell.
@@ -93,6 +92,37 @@ std::variant<int, SetAsideError> FreeCopyNumber(const std::vector<std::filesyste
 
 }  // namespace
 
+// rename() would silently replace an earlier copy that another process set aside a moment ago, so
+// ask the kernel not to. Some file systems do not support that flag; there the check-then-rename
+// fallback leaves a race only between two processes damaging the same file in the same second.
+RenameResult RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                                    int& errorNumber) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return RenameResult::Done;
+    }
+    errorNumber = errno;
+    if (errorNumber == EEXIST) return RenameResult::Taken;
+    if (errorNumber != EINVAL && errorNumber != ENOSYS) return RenameResult::Failed;
+
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) return RenameResult::Taken;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return RenameResult::Done;
+    errorNumber = errno;
+    return RenameResult::Failed;
+}
+
+std::variant<std::filesystem::path, SetAsideError> KeepCopyBeside(const std::filesystem::path& file,
+                                                                  std::string_view word, const WallClock& clock) {
+    const std::string stamp = SetAsideStamp(clock());
+    for (int copy = 1; copy <= kMaxCopiesPerSecond; ++copy) {
+        const std::filesystem::path name = CopyName(file, word, stamp, copy);
+        const int error = CopyWithoutReplacing(file, name);
+        if (error == 0) return name;
+        if (error != EEXIST) return SetAsideError{file, std::strerror(error)};
+    }
+    return SetAsideError{file, fmt::format("too many copies stamped {}", stamp)};
+}
+
 std::string SetAsideStamp(std::chrono::system_clock::time_point time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     std::tm utc{};
@@ -124,7 +154,7 @@ std::variant<std::vector<MovedFile>, SetAsideError> SetAsideDamagedFiles(
     for (const auto& file : present.files) {
         const std::filesystem::path target = CopyName(file, stamp, std::get<int>(copy));
         int errorNumber = 0;
-        switch (RenameNoReplace(file, target, errorNumber)) {
+        switch (RenameWithoutReplacing(file, target, errorNumber)) {
             case RenameResult::Done: moved.push_back({file, target}); break;
             case RenameResult::Taken:
                 return SetAsideError{file, fmt::format("{} appeared while setting it aside", target.string())};

@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,21 @@ std::string SetAsideStamp(std::chrono::system_clock::time_point time);
 /// renamed; nothing is ever overwritten.
 std::variant<std::filesystem::path, SetAsideError> SetAsideDamagedFile(
     const std::filesystem::path& file, const WallClock& clock = SystemNow);
+
+/// Keeps a copy of `file` beside it, named NAME.WORD-YYYYMMDD-HHMMSS (then -2, -3, ...) with
+/// the stamp of SetAsideDamagedFile, and leaves `file` where it is. A symbolic link is followed:
+/// the copy holds what the link leads to. The copy shares the file's storage where the file
+/// system allows (a hard link: replacing `file` by rename later leaves the copy as it was) and
+/// is a plain copy elsewhere. Nothing is ever overwritten. Returns the copy's path.
+std::variant<std::filesystem::path, SetAsideError> KeepCopyBeside(const std::filesystem::path& file,
+                                                                  std::string_view word,
+                                                                  const WallClock& clock = SystemNow);
+
+/// Renames `from` to `to` unless something already exists at `to` (then Taken, and nothing
+/// changes); Failed sets `error` to the errno. Set-aside renames go through it, so a copy that
+/// another process made a moment ago under the same name is never replaced.
+enum class RenameResult { Done, Taken, Failed };
+RenameResult RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error);
 
 /// Renames the files of one group aside under one stamp and one suffix (a database with its -wal
 /// and -shm files), so the copies still belong together. Members that do not exist are skipped;

@@ -1,6 +1,8 @@
 #include "platform/log/log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 
 namespace ember::log {
@@ -18,6 +20,17 @@ LogState& State() {
     return state;
 }
 
+// "2026-12-25T03:41:07.123Z": UTC with milliseconds, so that a player's log can be read against
+// the time of their report whatever their time zone.
+std::string UtcStamp(std::chrono::system_clock::time_point now) {
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                       utc.tm_hour, utc.tm_min, utc.tm_sec, milliseconds % 1000);
+}
+
 }  // namespace
 
 void Line(std::string_view text) {
@@ -27,7 +40,7 @@ void Line(std::string_view text) {
         std::fputc('\n', stderr);
     }
     if (state.file.is_open()) {
-        state.file << text << '\n';
+        state.file << UtcStamp(std::chrono::system_clock::now()) << ' ' << text << '\n';
         state.file.flush();  // a crash right after must not lose the line that explains it
     }
     for (LogCapture* capture = state.capture; capture != nullptr; capture = capture->outer_) {

@@ -1,6 +1,8 @@
 #pragma once
 // The game's log: plain lines without levels ("Game data saved!"). Every line goes to stderr
-// and, once a data folder is known, to emberclash.log in it. Tests capture lines with LogCapture.
+// and, once a data folder is known, to emberclash.log in it, there after a UTC timestamp with
+// milliseconds ("2026-12-25T03:41:07.123Z Game data saved!"). Tests capture lines with LogCapture,
+// which sees the text alone.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -37,10 +37,15 @@ TEST(ScriptLine, GoodLinesParseIntoTypedArguments) {
         {"wait 2e1", Kind::Wait, Wait{20}},
         {" \twait   3 \r", Kind::Wait, Wait{3}},
         {"frames 0", Kind::Frames, Frames{0}},
-        {"frames 2147483647", Kind::Frames, Frames{2147483647}},
+        {"frames 216000", Kind::Frames, Frames{216000}},
+        {"wait 3600", Kind::Wait, Wait{3600}},
+        {"wait 1 # a second", Kind::Wait, Wait{1}},
+        {"frames 3\t# and a tab", Kind::Frames, Frames{3}},
         {"tap Shop", Kind::Tap, Tap{"Shop"}},
         {"tap   Buy Unit  Button  ", Kind::Tap, Tap{"Buy Unit  Button"}},
-        {"tap # not a comment", Kind::Tap, Tap{"# not a comment"}},
+        {"tap Item#3", Kind::Tap, Tap{"Item#3"}},
+        {"tap Shop   # the shop button", Kind::Tap, Tap{"Shop"}},
+        {"tap 16", Kind::Tap, Tap{"16"}},
         {"press 100 200.5", Kind::Press, Pointer{100, 200.5f}},
         {"move -5 0", Kind::Move, Pointer{-5, 0}},
         {"release 0\t720", Kind::Release, Pointer{0, 720}},
@@ -59,6 +64,7 @@ TEST(ScriptLine, GoodLinesParseIntoTypedArguments) {
         {R"(pref name "a b\"c\u00e9")", Kind::Pref, Pref{"name", std::string("a b\"c\xc3\xa9")}},
         {R"(pref empty "")", Kind::Pref, Pref{"empty", std::string()}},
         {R"(pref digits "12")", Kind::Pref, Pref{"digits", std::string("12")}},
+        {R"(pref note "a # b \" # c" # a comment)", Kind::Pref, Pref{"note", std::string("a # b \" # c")}},
         {"state", Kind::State, std::monostate{}},
         {"expect board.0 == null", Kind::Expect, Expectation{"board.0", CompareOp::Equal, nullptr}},
         {"expect money >= 100", Kind::Expect, Expectation{"money", CompareOp::GreaterOrEqual, 100}},
@@ -69,6 +75,7 @@ TEST(ScriptLine, GoodLinesParseIntoTypedArguments) {
         {R"(expect name < "m")", Kind::Expect, Expectation{"name", CompareOp::Less, "m"}},
         {"expect x <= -1.5e2", Kind::Expect, Expectation{"x", CompareOp::LessOrEqual, -150.0}},
         {"expect x > 0", Kind::Expect, Expectation{"x", CompareOp::Greater, 0}},
+        {"expect money == 1 # note", Kind::Expect, Expectation{"money", CompareOp::Equal, 1}},
         {"screenshot out/shot.png", Kind::Screenshot, Screenshot{"out/shot.png"}},
         {"screenshot My Shots/a.PNG", Kind::Screenshot, Screenshot{"My Shots/a.PNG"}},
         {"screenshot /tmp/end.png", Kind::Screenshot, Screenshot{"/tmp/end.png"}},
@@ -108,14 +115,17 @@ TEST(ScriptLine, BadLinesAreErrorsWithTheirLineNumberAndReason) {
         {"ads on", "unknown command \"ads\""},
         {"wait", "wrong number of arguments (usage: wait SECONDS)"},
         {"wait 1 2", "wrong number of arguments"},
-        {"wait -1", "SECONDS must be a non-negative number"},
+        {"wait -1", "SECONDS must be a number from 0 to 3600"},
+        {"wait 1e9", "SECONDS must be a number from 0 to 3600"},
+        {"wait 3600.5", "SECONDS must be"},
         {"wait abc", "SECONDS must be"},
         {"wait 1s", "SECONDS must be"},
         {"wait +1", "SECONDS must be"},
         {"wait inf", "SECONDS must be"},
         {"wait nan", "SECONDS must be"},
         {"wait 1e999", "SECONDS must be"},
-        {"frames -1", "N must be a non-negative integer"},
+        {"frames -1", "N must be an integer from 0 to 216000"},
+        {"frames 216001", "N must be an integer from 0 to 216000"},
         {"frames 1.5", "N must be"},
         {"frames 99999999999", "N must be"},
         {"tap", "NAME is missing (usage: tap NAME)"},
@@ -131,7 +141,8 @@ TEST(ScriptLine, BadLinesAreErrorsWithTheirLineNumberAndReason) {
         {"drag 1", "wrong number of arguments"},
         {"joystick 1.5 0 1", "H and V must be numbers in [-1, 1]"},
         {"joystick 0 -1.01 1", "H and V"},
-        {"joystick 0 0 -1", "SECONDS must be a non-negative number"},
+        {"joystick 0 0 -1", "SECONDS must be a number from 0 to 3600"},
+        {"joystick 0 0 1e9", "SECONDS must be a number from 0 to 3600"},
         {"joystick 0 0", "wrong number of arguments (usage: joystick H V SECONDS)"},
         {"network maybe", "expected on or off"},
         {"network ON", "expected on or off"},
@@ -158,7 +169,6 @@ TEST(ScriptLine, BadLinesAreErrorsWithTheirLineNumberAndReason) {
         {"expect .a == 1", "PATH has an empty part"},
         {"expect a. == 1", "PATH has an empty part"},
         {"expect money == nope", "VALUE is not a JSON literal"},
-        {"expect money == 1 # note", "VALUE is not a JSON literal"},
         {R"(expect a == {"x":})", "VALUE is not a JSON literal"},
         {"expect money == 1e999", "VALUE is not a JSON literal"},
         {"expect a < true", "< needs a number or a string"},
@@ -183,9 +193,22 @@ TEST(ScriptLine, BadLinesAreErrorsWithTheirLineNumberAndReason) {
 }
 
 TEST(ScriptLine, ErrorMessageNamesTheLineTheTextAndTheUsage) {
-    const LineResult result = ParseLine("  wait -1 ", 3);
+    const LineResult result = ParseLine("  wait -1 # too short", 3);
     EXPECT_EQ(std::get<ParseError>(result).Message(),
-              "line 3: wait -1: SECONDS must be a non-negative number (usage: wait SECONDS)");
+              "line 3: wait -1: SECONDS must be a number from 0 to 3600 (usage: wait SECONDS)");
+    // A trailing comment is no argument.
+    EXPECT_EQ(std::get<ParseError>(ParseLine("tap # only a comment", 1)).Message(),
+              "line 1: tap: NAME is missing (usage: tap NAME)");
+}
+
+TEST(ScriptLine, MessagesShowBytesATerminalWouldNotAsEscapes) {
+    const std::string line("tap A\0B\x1b[2J\x7f", 12);
+    const LineResult result = ParseLine(std::string("wait ") + line, 1);
+    EXPECT_EQ(std::get<ParseError>(result).Message().find('\0'), std::string::npos);
+    const Command command = ParseGood(line);
+    EXPECT_EQ(command.As<Tap>().objectName, std::string("A\0B\x1b[2J\x7f", 8)) << "the command keeps its bytes";
+    EXPECT_EQ(AtLine(command, "no such element"), "line 1: tap A\\x00B\\x1b[2J\\x7f: no such element");
+    EXPECT_EQ(Printable("caf\xc3\xa9 \t"), "caf\xc3\xa9 \\x09") << "UTF-8 stays readable";
 }
 
 TEST(ScriptLine, UnknownCommandListsTheKnownOnes) {

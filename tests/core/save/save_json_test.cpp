@@ -69,6 +69,9 @@ TEST(SaveJson, ABadRecordIsAnErrorNamingTheField) {
              R"(","indexInMerge":1}]})",
          "allEntity[0].entityName", SaveErrorKind::StringTooLong},
         {R"({"level":1,)", "", SaveErrorKind::NotJson},
+        {R"({"level":1,)" + good + R"(,"level":2,"allEntity":null})", "level", SaveErrorKind::DuplicateMember},
+        {R"({"level":1,)" + good + R"(,"allEntity":[null,{"entityName":"A","indexInMerge":1,"entityName":"B"}]})",
+         "allEntity[1].entityName", SaveErrorKind::DuplicateMember},
     };
     for (const Case& c : cases) {
         const auto result = SaveDataFromJsonText(c.json);

@@ -59,7 +59,7 @@ TEST(WriteFileDurably, AFailureSaysWhyAndLeavesTheOldFileAndNoTemporaryFile) {
     const Case cases[] = {
         {folder / "plain" / "SaveData.dat", "cannot create a temporary file in " + (folder / "plain").string() + ": Not a directory"},
         {folder / "missing" / "SaveData.dat", "No such file or directory"},
-        {folder / "SaveData.dat", "cannot replace " + (folder / "SaveData.dat").string()},
+        {folder / "SaveData.dat", (folder / "SaveData.dat").string() + " is a folder: it is left as it is"},
     };
     for (const Case& c : cases) {
         const auto error = WriteFileDurably(c.path, Bytes("new"));
@@ -69,6 +69,66 @@ TEST(WriteFileDurably, AFailureSaysWhyAndLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(Contents(folder / "plain"), "not a folder");
     EXPECT_TRUE(std::filesystem::exists(folder / "SaveData.dat" / "inside"));
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"SaveData.dat", "plain"}));
+}
+
+bool IsLink(const std::filesystem::path& path) { return std::filesystem::is_symlink(std::filesystem::symlink_status(path)); }
+
+TEST(WriteFileDurably, WhatIsNoRegularFileIsRefusedAndLeftAsItIs) {
+    TempFolder folder;
+    namespace fs = std::filesystem;
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder");
+    fs::create_symlink(folder / "pipe", folder / "to-pipe");
+    fs::create_symlink("/dev/null", folder / "to-device");
+    fs::create_symlink("to-device", folder / "to-link-to-device");
+    fs::create_symlink("loop", folder / "loop");
+    struct Case {
+        const char* name;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"pipe", " is a named pipe: it is left as it is"},
+        {"folder", " is a folder: it is left as it is"},
+        {"to-pipe", "pipe (the target of " + (folder / "to-pipe").string() + ") is a named pipe"},
+        {"to-device", "/dev/null (the target of " + (folder / "to-device").string() + ") is a character device"},
+        {"to-link-to-device", "/dev/null (the target of " + (folder / "to-link-to-device").string() + ") is a character device"},
+        {"loop", "leads through more than 40 symbolic links"},
+    };
+    for (const Case& c : cases) {
+        const auto error = WriteFileDurably(folder / c.name, Bytes("new"));
+        ASSERT_TRUE(error.has_value()) << c.name;
+        EXPECT_NE(error->find(c.reason), std::string::npos) << *error;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+    EXPECT_TRUE(fs::is_directory(folder / "folder"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    for (const char* link : {"to-pipe", "to-device", "to-link-to-device", "loop"}) EXPECT_TRUE(IsLink(folder / link)) << link;
+    EXPECT_EQ(Names(folder.Path()),
+              (std::vector<std::string>{"folder", "loop", "pipe", "to-device", "to-link-to-device", "to-pipe"}));
+}
+
+TEST(WriteFileDurably, ALinkIsWrittenThroughAndStays) {
+    TempFolder folder;
+    namespace fs = std::filesystem;
+    fs::create_directory(folder / "game");
+    fs::create_directory(folder / "elsewhere");
+    std::ofstream(folder / "elsewhere" / "real.dat") << "old";
+    fs::create_symlink("../elsewhere/real.dat", folder / "game" / "SaveData.dat");  // relative to the link's folder
+    fs::create_symlink(folder / "game" / "SaveData.dat", folder / "chain.dat");
+    fs::create_symlink("../elsewhere/not-yet.dat", folder / "game" / "dangling.dat");
+
+    EXPECT_EQ(WriteFileDurably(folder / "game" / "SaveData.dat", Bytes("new")), std::nullopt);
+    EXPECT_EQ(Contents(folder / "elsewhere" / "real.dat"), "new");
+    EXPECT_EQ(WriteFileDurably(folder / "chain.dat", Bytes("newer")), std::nullopt);
+    EXPECT_EQ(Contents(folder / "elsewhere" / "real.dat"), "newer");
+    EXPECT_EQ(WriteFileDurably(folder / "game" / "dangling.dat", Bytes("first")), std::nullopt);
+    EXPECT_EQ(Contents(folder / "elsewhere" / "not-yet.dat"), "first");
+
+    for (const auto& link : {folder / "game" / "SaveData.dat", folder / "chain.dat", folder / "game" / "dangling.dat"}) {
+        EXPECT_TRUE(IsLink(link)) << link;
+    }
+    EXPECT_EQ(Names(folder / "elsewhere"), (std::vector<std::string>{"not-yet.dat", "real.dat"})) << "no temporary file";
+    EXPECT_EQ(Names(folder / "game"), (std::vector<std::string>{"SaveData.dat", "dangling.dat"}));
 }
 
 // Lowers the limit on the size of files this process may write, as a full disk would, and puts

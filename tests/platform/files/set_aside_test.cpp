@@ -59,6 +59,37 @@ TEST(SetAside, ASecondDamageInTheSameSecondKeepsTheFirstCopy) {
     }
 }
 
+TEST(SetAside, TheRenameNeverReplacesAFileThatTookTheName) {
+    TempFolder temp;
+    WriteFile(temp / "damaged", "damaged");
+    WriteFile(temp / "taken", "an earlier copy");
+    int error = 0;
+    EXPECT_EQ(RenameWithoutReplacing(temp / "damaged", temp / "taken", error), RenameResult::Taken);
+    EXPECT_EQ(ReadFile(temp / "taken"), "an earlier copy");
+    EXPECT_EQ(ReadFile(temp / "damaged"), "damaged");
+    EXPECT_EQ(RenameWithoutReplacing(temp / "damaged", temp / "free", error), RenameResult::Done);
+    EXPECT_EQ(ReadFile(temp / "free"), "damaged");
+}
+
+TEST(SetAside, ACopyKeptBesideTheFileSurvivesItsReplacementAndNeverOverwrites) {
+    TempFolder temp;
+    const auto file = temp / "SaveData.dat";
+    WriteFile(temp / "real.dat", "as loaded");
+    std::filesystem::create_symlink("real.dat", file);  // the copy holds what the link leads to
+    const std::string kWant[] = {"SaveData.dat.unplaced-20261222-220453", "SaveData.dat.unplaced-20261222-220453-2"};
+    for (const std::string& want : kWant) {
+        const auto result = KeepCopyBeside(file, "unplaced", kFrozenClock);
+        const auto* kept = std::get_if<std::filesystem::path>(&result);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(*kept, temp / want);
+        EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(*kept)));
+    }
+    WriteFile(temp / "replacement", "saved later");
+    std::filesystem::rename(temp / "replacement", temp / "real.dat");  // as a save replaces it
+    for (const std::string& want : kWant) EXPECT_EQ(ReadFile(temp / want), "as loaded") << want;
+    EXPECT_TRUE(std::holds_alternative<SetAsideError>(KeepCopyBeside(temp / "absent", "unplaced", kFrozenClock)));
+}
+
 TEST(SetAside, AMissingFileIsAnErrorNamingIt) {
     TempFolder temp;
     const auto result = SetAsideDamagedFile(temp / "absent", kFrozenClock);

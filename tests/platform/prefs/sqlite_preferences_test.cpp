@@ -3,6 +3,10 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -284,6 +288,80 @@ TEST(SqlitePreferences, AFailedWriteKeepsTheValueInMemoryAndLogsOneLine) {
     EXPECT_FALSE(store->HasKey("big"));
     EXPECT_EQ(store->GetInt("after", 0), 3);
     EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
+std::vector<std::string> CorruptCopies(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+// Another connection holding an exclusive transaction: the file is busy, not damaged.
+TEST(SqlitePreferences, ALockedFileIsNeverSetAsideAndTheGameRunsOnMemory) {
+    TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    {
+        const auto store = OpenOrFail(file);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("sound", 1);
+    }
+    auto holder = SqliteConnection::Open(file, milliseconds(0));
+    ASSERT_TRUE(std::holds_alternative<SqliteConnection>(holder));
+    // In the rollback journal an exclusive transaction keeps readers out too, so the open meets it.
+    auto& connection = std::get<SqliteConnection>(holder);
+    ASSERT_FALSE(connection.Execute("PRAGMA journal_mode=DELETE").has_value());
+    ASSERT_FALSE(connection.Execute("BEGIN EXCLUSIVE").has_value());
+    ASSERT_FALSE(connection.Execute("INSERT OR REPLACE INTO preferences VALUES ('x', 1)").has_value());
+
+    const SqlitePreferencesDesc impatient{.busyTimeout = milliseconds(0), .clock = kFrozenDesc.clock};
+    {
+        log::LogCapture capture;
+        EXPECT_TRUE(std::holds_alternative<PreferencesError>(SqlitePreferences::Open(file, impatient)));
+        const auto fallback = OpenPreferencesOrMemory(file, impatient);
+        fallback->SetInt("music", 0);
+        EXPECT_EQ(fallback->GetInt("music", 1), 0) << "kept in memory";
+        EXPECT_TRUE(capture.Contains(file.string()));
+    }
+    EXPECT_TRUE(CorruptCopies(temp.Path()).empty());
+
+    ASSERT_FALSE(connection.Execute("ROLLBACK").has_value());
+    const auto store = OpenOrFail(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("sound", 0), 1) << "the file keeps what it held";
+    EXPECT_TRUE(CorruptCopies(temp.Path()).empty());
+}
+
+TEST(SqlitePreferences, AWriteWhileTheFileIsLockedIsWrittenWhenTheLockIsGone) {
+    TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    // Patient enough for any machine: the lock is let go as soon as the write is waiting.
+    const auto store = OpenOrFail(file, {.busyTimeout = minutes(5), .clock = kFrozenDesc.clock});
+    ASSERT_NE(store, nullptr);
+    std::promise<void> locked;
+    std::thread holder([&] {
+        auto opened = SqliteConnection::Open(file, milliseconds(0));
+        if (!std::holds_alternative<SqliteConnection>(opened)) return locked.set_value();
+        auto& connection = std::get<SqliteConnection>(opened);
+        const bool isLocked = !connection.Execute("BEGIN EXCLUSIVE").has_value();
+        locked.set_value();
+        if (!isLocked) return;
+        std::this_thread::sleep_for(milliseconds(200));  // the write below meets the lock
+        (void)connection.Execute("COMMIT");
+    });
+    locked.get_future().wait();
+    log::LogCapture capture;
+    store->SetInt("music", 0);
+    holder.join();
+    EXPECT_EQ(store->GetInt("music", 1), 0);
+    EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front();
+
+    const auto reopened = OpenOrFail(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("music", 1), 0);
+    EXPECT_TRUE(CorruptCopies(temp.Path()).empty());
 }
 
 TEST(SqlitePreferences, TwoProcessesWritingAtOnceLoseNothing) {

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/glyph_atlas.h"
+#include "support/fixture_setup.h"
 
 namespace ember::render {
 
 inline GlyphAtlas& TestGlyphs() {
     static GlyphAtlas atlas = [] {
         auto loaded = GlyphAtlas::Load();
-        if (auto* error = std::get_if<FontError>(&loaded)) ADD_FAILURE() << error->Message();
+        if (auto* error = std::get_if<FontError>(&loaded)) testing::FailSetup(error->Message());
         return std::move(std::get<GlyphAtlas>(loaded));
     }();
     return atlas;

@@ -1,6 +1,12 @@
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/runtime/random.h"
+#include "platform/host/platform_host.h"
+#include "platform/runtime/runtime.h"
 
 namespace ember {
 namespace {
@@ -39,6 +45,30 @@ TEST(Random, EmptyAndReversedRangesAreSafe) {
 TEST(Random, TheSameSeedRepeatsTheSameDraws) {
     Random a(99), b(99);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+std::vector<int> Draws(Random& random) {
+    std::vector<int> draws;
+    for (int i = 0; i < 32; ++i) draws.push_back(random.Range(0, 1000));
+    return draws;
+}
+
+TEST(Random, AnotherSeedGivesOtherDraws) {
+    // Pairs that differ in the low bits, in the high 32 bits only, and 0 against 1.
+    constexpr std::pair<std::uint64_t, std::uint64_t> kPairs[] = {{1, 2}, {3, 3 + (std::uint64_t{1} << 32)}, {0, 1}};
+    for (const auto& [left, right] : kPairs) {
+        Random a(left), b(right);
+        EXPECT_NE(Draws(a), Draws(b)) << left << " and " << right;
+    }
+}
+
+TEST(Random, TheRuntimeDrawsFromTheSeedItIsGiven) {
+    PlatformHost five(PlatformDesc{.runtime = {.seed = 5}});
+    PlatformHost six(PlatformDesc{.runtime = {.seed = 6}});
+    Random alone(5);
+    const std::vector<int> fromFive = Draws(five.GetRuntime().GetRandom());
+    EXPECT_EQ(fromFive, Draws(alone));
+    EXPECT_NE(fromFive, Draws(six.GetRuntime().GetRandom()));
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {

@@ -157,6 +157,34 @@ TEST(Routines, EndOfFrameWaitsResumeLaterInTheSameFrame) {
     EXPECT_EQ(frames, (std::vector<std::int64_t>{2, 3, 4}));
 }
 
+// Starts a routine from its frame update, once, that waits for the end of the frame.
+class EndOfFrameFromUpdate : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    std::int64_t startedIn = 0;
+    std::int64_t resumedIn = 0;
+    void OnFrame() override {
+        if (startedIn != 0) return;
+        startedIn = GetRuntime().GetClock().FrameCount();
+        StartRoutine(WaitForTheEnd());
+    }
+
+private:
+    Routine WaitForTheEnd() {
+        co_await EndOfFrame{};
+        resumedIn = GetRuntime().GetClock().FrameCount();
+    }
+};
+
+TEST(Routines, AnEndOfFrameWaitBegunInAFrameUpdateResumesAtTheEndOfThatFrame) {
+    testing::TestWorld world;
+    world.Frames(1);
+    auto& behaviour = world.GetScene().CreateObject("host").AddComponent<EndOfFrameFromUpdate>();
+    world.Frames(1);
+    ASSERT_NE(behaviour.startedIn, 0);
+    EXPECT_EQ(behaviour.resumedIn, behaviour.startedIn);
+}
+
 TEST(Routines, WaitUntilResumesTheFrameItsConditionHolds) {
     RoutineWorld w;
     bool open = false;

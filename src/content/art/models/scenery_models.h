@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/board_objects.h"
 #include "platform/render/model.h"
 
 namespace ember::art {
@@ -18,7 +19,7 @@ struct LocationLook {
 const std::vector<LocationLook>& Locations();
 
 inline constexpr float kBoardCellSize = 1.7f;     // m, edge of one board tile
-inline constexpr float kBoardCellSpacing = 1.9f;  // m, centre to centre
+inline constexpr float kBoardCellSpacing = content::kCellSpacing;  // the base spans the cells as the board lays them
 inline constexpr float kGroundRadius = 70.0f;     // m, reaches past the widest circle
 
 render::Model BuildBoardCell(bool isDotted);
