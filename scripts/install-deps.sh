@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Emberclash needs on Debian 12 (run as root).
 # Packages already present are left alone, so a second run is quick and needs no network.
+# `--fuzz` adds clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
   dpkg-dev file
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

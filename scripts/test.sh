@@ -20,4 +20,10 @@ run_suite() {
 run_suite build -DEMBER_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
+# The timed fuzz runs (clang, about 4 to 5 minutes on two cores at 60 s a target) only when asked:
+# EMBER_FUZZ_SECONDS=60 bash scripts/test.sh. The plain run above already replays their kept cases.
+if [ "${EMBER_FUZZ_SECONDS:-0}" -gt 0 ]; then
+  echo "== fuzzing, $EMBER_FUZZ_SECONDS s a target"
+  bash scripts/fuzz.sh "$EMBER_FUZZ_SECONDS"
+fi
 echo "all test suites passed"

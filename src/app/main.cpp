@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +15,9 @@
 #include "app/save_tool.h"
 #include "app/scenario_runner.h"
 #include "app/window_runner.h"
+#include "platform/files/folder_lock.h"
+#include "platform/files/leftover_temp_files.h"
+#include "platform/front/message_box.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -29,6 +33,26 @@ int RunHeadless(const app::Options& options, const files::DataFolder& folder, co
     app::ScenarioRunner runner(host, driver, std::cout);
     host.Boot();
     return runner.Run(script);
+}
+
+// The second game on a folder says so and leaves: it has opened nothing but the lock file.
+int ReportAlreadyRunning(const files::DataFolder& folder, bool headless) {
+    const std::string text = fmt::format("Emberclash is already running with the data folder {}.", folder.Root().string());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (!headless) front::ShowMessageBox("Emberclash", text);
+    return kUsageError;
+}
+
+// Opens the log, and says once when nothing can be kept; clears what an earlier crash left.
+void PrepareDataFolder(const files::DataFolder& folder, const std::optional<files::FolderLockError>& lockError) {
+    if (!folder.WriteProblem().empty()) {
+        log::Linef("The data folder {} cannot be written ({}): the game starts on its defaults and progress cannot be kept",
+                   folder.Root().string(), folder.WriteProblem());
+        return;
+    }
+    log::OpenFile(folder.LogFile());
+    if (lockError) log::Linef("{}; a second game on this folder would not be stopped", lockError->reason);
+    files::RemoveLeftoverTempFiles(folder.SaveFile());
 }
 
 }  // namespace
@@ -72,7 +96,10 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     const files::DataFolder& dataFolder = std::get<files::DataFolder>(folder);
-    log::OpenFile(dataFolder.LogFile());
+    auto lock = files::FolderLock::Acquire(dataFolder.LockFile());  // held until the program ends
+    if (std::holds_alternative<files::FolderBusy>(lock)) return ReportAlreadyRunning(dataFolder, options.headless);
+    const auto* lockError = std::get_if<files::FolderLockError>(&lock);
+    PrepareDataFolder(dataFolder, lockError ? std::optional(*lockError) : std::nullopt);
 
     if (options.headless) return RunHeadless(options, dataFolder, *script);
     return app::RunInWindow({.options = options, .folder = dataFolder, .script = script ? &*script : nullptr, .mainStart = mainStart});

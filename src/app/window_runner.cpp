@@ -215,7 +215,7 @@ private:
 
     void OpenDevicesWhenDue(std::int64_t frame) {
         if (frame != kOpenDevicesAtFrame || audio_) return;
-        audio_ = front::AudioOut::Open({.makeClips = art::SynthesizeGameSounds});
+        audio_ = front::AudioOut::Open({.makeClips = art::SynthesizeShortSounds, .makeClip = art::SynthesizeGameSound});
         haptics_ = front::HapticsOut::Open();
     }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/arena_objects.h"
+#include "content/audio_objects.h"
 #include "content/battle_hud.h"
 #include "content/board_objects.h"
 #include "content/game_build.h"
@@ -72,11 +73,13 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     GameBuild& build = *shared;
     if (!build.levels) return;  // a content file failed: the program is quitting with status 2
     scene.CreateObject("GameContent").AddComponent<SharedData>(shared);  // the pool borrows its templates
-    scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(build.desc.dataFolder / "SaveData.dat");
+    const std::filesystem::path saveFile = build.desc.keepsProgress ? build.desc.dataFolder / "SaveData.dat" : std::filesystem::path{};
+    scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(saveFile);
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
     auto& game = scene.CreateObject("GameController").AddComponent<core::GameController>();
     BuildLevelController(scene, BuildLocations(scene, *build.levels));
+    BuildAudioManager(scene);
     BuildBoard(scene, build);
     const ArenaObjects arena = BuildArena(scene);
     BuildCameraRig(scene, arena);

@@ -11,6 +11,7 @@ namespace ember::content {
 
 struct GameSceneDesc {
     std::filesystem::path dataFolder;           // where the save file lives
+    bool keepsProgress = true;                  // false: the folder cannot be written, nothing is read or saved
     std::filesystem::path contentFolder;        // the game's data files, such as units.json
 };
 

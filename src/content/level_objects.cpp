@@ -6,6 +6,7 @@
 #include <string>
 
 #include "arena/bot_zone.h"
+#include "content/art/game_sounds.h"
 #include "content/zone_objects.h"
 #include "core/level_controller.h"
 #include "platform/anim/animation_controller.h"
@@ -13,7 +14,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/visual/mesh_renderer.h"
-#include "ui/audio_manager.h"
 
 namespace ember::content {
 namespace {
@@ -101,14 +101,13 @@ std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& level
             .castsShadow = false;
         BuildProps(scene, location, level.location);
         anim::AnimationController& platform = BuildPlatform(scene, location, level.platform);
-        records.push_back({.location = &location, .platformAnim = &platform, .locationMusic = level.music, .allBots = level.bots});
+        records.push_back({.location = &location, .platformAnim = &platform, .locationMusic = art::GameSoundClip(level.music), .allBots = level.bots});
     }
     return records;
 }
 
 void BuildLevelController(Scene& scene, std::vector<core::LevelData> levels) {
     scene.CreateObject("LevelController").AddComponent<core::LevelController>(std::move(levels));
-    scene.CreateObject("AudioManager").AddComponent<ui::AudioManager>();
 }
 
 ObjectTemplate BotZoneTemplate() {

@@ -25,7 +25,7 @@ inline constexpr float kLocationGroundScale = 1.5f;
 /// Builds every level's location, hidden, and returns the level records pointing at them.
 std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& levels);
 
-/// The level controller with `levels`, and the music player it asks to change tracks.
+/// The level controller with `levels`.
 void BuildLevelController(Scene& scene, std::vector<core::LevelData> levels);
 
 /// A bot zone: the zone body, tag "Bot", its own navigation agent and the BotZone component.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "merge/unit_catalogue.h"
+#include "platform/audio/audio_clip.h"
 
 namespace ember {
 class GameObject;
@@ -23,7 +24,7 @@ struct BotZoneData {
 struct LevelData {
     GameObject* location = nullptr;                   // borrowed: shown while the level is current
     anim::AnimationController* platformAnim = nullptr;  // borrowed: "Idle", "Underground", "Scale"
-    std::string locationMusic;                        // the music clip's name
+    AudioClip locationMusic;
     std::vector<BotZoneData> allBots;                 // army i is index i
 };
 

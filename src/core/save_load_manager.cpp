@@ -25,6 +25,10 @@ void SaveLoadManager::EnsureSettingKeys() {
 
 void SaveLoadManager::LoadData() {
     EnsureSettingKeys();
+    if (saveFile_.empty()) {
+        saveData = DefaultSaveData();
+        return;
+    }
     SaveFileRead read = ReadSaveFile(saveFile_);
     if (auto* loaded = std::get_if<core::SaveData>(&read)) {
         saveData = std::move(*loaded);
@@ -95,7 +99,7 @@ core::SaveData SaveLoadManager::BuildRecord() const {
 }
 
 void SaveLoadManager::SaveData() {
-    if (isSavingRefused_ || !GetRuntime().GetServices().preferences.HasKey("first_tutorial")) return;
+    if (saveFile_.empty() || isSavingRefused_ || !GetRuntime().GetServices().preferences.HasKey("first_tutorial")) return;
     if (!KeepFileWithUnplacedUnits()) return;
     if (auto error = WriteSaveFile(saveFile_, BuildRecord())) {
         log::Linef("Game data not saved: {}", error->Text());

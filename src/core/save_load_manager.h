@@ -19,6 +19,8 @@ struct SaveError;
 
 class SaveLoadManager : public Singleton<SaveLoadManager> {
 public:
+    /// An empty `saveFile` keeps no progress: the game starts on the new-game record and saves
+    /// nothing (a data folder that cannot be written; the program has said so once).
     SaveLoadManager(GameObject& object, std::filesystem::path saveFile)
         : Singleton(object), saveFile_(std::move(saveFile)) {}
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content/art/game_sounds.h"
 #include "content/game_scene.h"
 #include "content/loading_scene.h"
 #include "content/unit_templates.h"
@@ -32,7 +33,10 @@ TEST(ShippedLevelList, TenLevelsOrMoreEachWithALocationOfItsOwnAndOneToFourArmie
         EXPECT_GE(levels[i].bots.size(), 1u);
         EXPECT_LE(levels[i].bots.size(), kMaxArmiesPerLevel);
         EXPECT_FALSE(levels[i].location.props.empty());
-        EXPECT_TRUE(levels[i].music.starts_with("music_"));
+        EXPECT_GT(art::GameSoundClip(levels[i].music).length, 0.0f) << levels[i].music << " is one of the game's tracks";
+        if (i < 10) {
+            for (std::size_t j = 0; j < i; ++j) EXPECT_NE(levels[i].music, levels[j].music) << "the first ten locations each have their own";
+        }
         for (const core::BotZoneData& army : levels[i].bots) (army.allEntity.empty() ? generated : fixed) += 1;
     }
     EXPECT_GT(fixed, 0u);

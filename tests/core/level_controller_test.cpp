@@ -10,6 +10,7 @@
 #include "platform/nav/flat_ground.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/audio/audio_source.h"
 #include "ui/audio_manager.h"
 
 namespace ember::core {
@@ -65,9 +66,10 @@ TEST(LevelControllerPosition, NextAndPrevWalkTheListAndWrapIntoTheNextOrPrevious
                 << "only the current location shows, level " << i + 1;
         }
         EXPECT_EQ(level.CurrentLevelData().platformAnim->CurrentState(), "Idle");
-        EXPECT_EQ(ui::AudioManager::Instante->CurrentMusic(), level.CurrentLevelData().locationMusic);
         const SaveData saved = std::get<SaveData>(ReadSaveFile(w.world.DataFolder() / "SaveData.dat"));
         EXPECT_EQ((Position{saved.level, saved.levelLoop, saved.globalCurrentLevel}), c.want) << "saved at once";
+        w.world.Seconds(1.5);  // the music fades over about a second
+        EXPECT_EQ(ui::AudioManager::Instante->musicSource->Clip(), level.CurrentLevelData().locationMusic.name);
     }
 }
 

@@ -9,6 +9,8 @@ namespace ember::testing {
 class TempFolder {
 public:
     explicit TempFolder(std::string_view prefix = "emberclash-test");
+    /// In `base` instead of the system's temporary folder.
+    TempFolder(std::string_view prefix, const std::filesystem::path& base);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -125,5 +125,33 @@ TEST(AudioOut, AOneShotPlaysOncePerPlayEvenWhileItsSourceStillReadsPlaying) {
     EXPECT_EQ(audio->StartCount(), 3u);
 }
 
+TEST(AudioOut, AClipMadeOnDemandPlaysOnceMadeAndIsLetGoWhenNoSourceNamesIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = AudioOut::Open({.makeClips = [] { return std::vector<synth::Clip>{}; },
+                                 .makeClip = [](std::string_view name) {
+                                     if (name != "tone") return synth::Clip{std::string(name), {}, false};
+                                     synth::Buffer tone(2.0f);
+                                     synth::Pluck(tone, 0.0f, 2.0f, 440.0f, 1.0f);
+                                     return synth::ToClip("tone", tone, true);
+                                 }});
+    ASSERT_FALSE(audio->IsSilent());
+    std::vector<AudioSourceState> sources = {{.clip = "tone", .isPlaying = true, .volume = 1.0f, .loops = true, .playCount = 1}};
+    auto applyUntil = [&](auto isDone) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!isDone() && std::chrono::steady_clock::now() < deadline) {
+            audio->Apply(sources, 0.01f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    applyUntil([&] { return audio->StartCount() == 1; });
+    ASSERT_EQ(audio->StartCount(), 1u);
+    EXPECT_EQ(audio->HeldOnDemandCount(), 1u);
+    sources[0].clip = "nothing";  // unknown: made once, found empty, never started
+    applyUntil([&] { return audio->HeldOnDemandCount() == 0; });
+    EXPECT_EQ(audio->HeldOnDemandCount(), 0u) << "the music no source names is let go";
+    for (int i = 0; i < 20; ++i) audio->Apply(sources, 0.01f);
+    EXPECT_EQ(audio->StartCount(), 1u);
+}
+
 }  // namespace
 }  // namespace ember::front

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     ember::art::RegisterGameArt();
     const ember::front::DemoArt art{
         .addArt = [](ember::render::RenderAssets& assets) { ember::art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); },
-        .makeClips = ember::art::SynthesizeGameSounds};
+        .makeClips = ember::art::SynthesizeShortSounds,
+        .makeClip = ember::art::SynthesizeGameSound};
     return ember::front::RunFrontDemo(argc, argv, art);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The game's music and sounds, synthesized at load: "music_lobby", "music_grassland",
-// "music_desert", "music_snow", "music_volcano", "ambience_wind", "hit", "hit_heavy", "coin",
-// "merge", "click", "whoosh", "win", "lose". Music beds and ambience loop.
+// The game's music and sounds, synthesized at load: the location tracks and ambience sounds of
+// game_music.h, then "hit", "hit_heavy", "coin", "merge", "click", "whoosh", "win", "lose". Only
+// the music loops.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/synth/clip_synth.h"
 
 namespace ember::art {
@@ -16,7 +17,12 @@ const std::vector<std::string>& GameSoundNames();
 /// The clip of that name; an unknown name gives an empty clip.
 synth::Clip SynthesizeGameSound(std::string_view name);
 
-/// Every clip above: what the sound output plays from.
-std::vector<synth::Clip> SynthesizeGameSounds();
+/// Its name and length as the game's audio sources take it, without synthesizing it; an unknown
+/// name has length 0.
+AudioClip GameSoundClip(std::string_view name);
+
+/// Every clip above but the music: what the sound output holds from the start. A music track
+/// (about 4 MB) is made when first played instead, by SynthesizeGameSound.
+std::vector<synth::Clip> SynthesizeShortSounds();
 
 }  // namespace ember::art

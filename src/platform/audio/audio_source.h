@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/runtime/component.h"
 
 namespace ember {
@@ -22,6 +23,7 @@ public:
     [[nodiscard]] bool IsPlaying() const { return playing_; }
     [[nodiscard]] const std::string& Clip() const { return clip_; }
     void SetClip(std::string clip, float clipLength) { clip_ = std::move(clip); clipLength_ = clipLength; }
+    void SetClip(const AudioClip& clip) { SetClip(clip.name, clip.length); }
     [[nodiscard]] float Position() const { return position_; }  // s into the clip
     /// How many times Play was called: the front end starts the clip over when it grows.
     [[nodiscard]] std::uint32_t PlayCount() const { return playCount_; }

@@ -28,7 +28,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 // Returns the descriptor, or -1 with `error` set.
 int CreateTempFile(const std::filesystem::path& target, std::filesystem::path& temp, int& error) {
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        temp = FolderOf(target) / fmt::format(".{}.tmp-{}-{}", target.filename().string(), getpid(), attempt);
+        temp = FolderOf(target) / TempFileName(target.filename().string(), getpid(), attempt);
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (fd >= 0) return fd;
         error = errno;
@@ -114,6 +114,10 @@ std::variant<std::filesystem::path, std::string> Destination(const std::filesyst
 }
 
 }  // namespace
+
+std::string TempFileName(const std::string& targetName, long pid, int attempt) {
+    return fmt::format(".{}.tmp-{}-{}", targetName, pid, attempt);
+}
 
 std::optional<std::string> WriteFileDurably(const std::filesystem::path& requested, std::span<const std::uint8_t> bytes) {
     const auto destination = Destination(requested);

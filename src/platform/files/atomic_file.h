@@ -22,4 +22,9 @@ namespace ember::files {
 [[nodiscard]] std::optional<std::string> WriteFileDurably(const std::filesystem::path& path,
                                                           std::span<const std::uint8_t> bytes);
 
+/// The name of the temporary file that process `pid` writes before renaming it to `targetName`:
+/// ".SaveData.dat.tmp-1234-0" (`attempt` counts names already taken). Hidden, and named after its
+/// target and writer, so a leftover of a crash can be told from every other file.
+[[nodiscard]] std::string TempFileName(const std::string& targetName, long pid, int attempt);
+
 }  // namespace ember::files

@@ -1,5 +1,8 @@
 #include "platform/files/data_folder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -33,6 +36,13 @@ std::variant<std::filesystem::path, FolderError> AbsoluteOverride(const std::fil
     return absolute;
 }
 
+// access() asks the kernel with this process's rights, so it also knows a read-only mount, where
+// even root cannot write, and a folder that root may write whatever its permission bits say.
+std::string WriteProblemOf(const std::filesystem::path& root) {
+    if (access(root.c_str(), W_OK) == 0) return {};
+    return std::generic_category().message(errno);
+}
+
 }  // namespace
 
 FolderEnvironment FolderEnvironment::FromProcess() {
@@ -63,7 +73,7 @@ std::variant<DataFolder, FolderError> DataFolder::Open(const std::filesystem::pa
     if (!std::filesystem::is_directory(root, error)) {
         return FolderError{root, error ? error.message() : "exists and is not a folder"};
     }
-    return DataFolder(root);
+    return DataFolder(root, WriteProblemOf(root));
 }
 
 std::filesystem::path DataFolder::SaveFile() const { return root_ / "SaveData.dat"; }
@@ -71,5 +81,6 @@ std::filesystem::path DataFolder::PreferencesFile() const { return root_ / "pref
 std::filesystem::path DataFolder::LogFile() const { return root_ / "emberclash.log"; }
 std::filesystem::path DataFolder::AnalyticsFile() const { return root_ / "analytics.jsonl"; }
 std::filesystem::path DataFolder::ScreenshotsFolder() const { return root_ / "screenshots"; }
+std::filesystem::path DataFolder::LockFile() const { return root_ / "emberclash.lock"; }
 
 }  // namespace ember::files

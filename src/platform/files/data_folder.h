@@ -52,10 +52,17 @@ public:
     [[nodiscard]] std::filesystem::path AnalyticsFile() const;    // analytics.jsonl
     /// screenshots/: not created by Open; whoever saves the first screenshot creates it.
     [[nodiscard]] std::filesystem::path ScreenshotsFolder() const;
+    [[nodiscard]] std::filesystem::path LockFile() const;  // emberclash.lock (folder_lock.h)
+
+    /// Empty when this process may write in the folder (as of opening); else why it may not
+    /// ("Read-only file system"). A folder that cannot be written still opens: the game runs on.
+    [[nodiscard]] const std::string& WriteProblem() const { return writeProblem_; }
 
 private:
-    explicit DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
+    DataFolder(std::filesystem::path root, std::string writeProblem)
+        : root_(std::move(root)), writeProblem_(std::move(writeProblem)) {}
     std::filesystem::path root_;
+    std::string writeProblem_;
 };
 
 }  // namespace ember::files

@@ -51,7 +51,50 @@ struct AudioOut::Impl {
     std::optional<Bank> bank;
     std::vector<Channel> channels;
     std::set<std::string> reportedMissing;
+    std::unordered_map<std::string, synth::Clip> onDemand;  // owns the sample memory of the chunks made on demand
+    std::future<synth::Clip> making;
+
+    /// Whether `name` can be played now; otherwise its making is asked for (once at a time).
+    bool IsReady(const std::string& name);
+    void TakeMadeClip();
+    void LetGoUnnamed(const std::vector<AudioSourceState>& sources);
 };
+
+bool AudioOut::Impl::IsReady(const std::string& name) {
+    if (bank->chunks.contains(name) || !desc.makeClip || reportedMissing.contains(name)) return true;
+    if (!making.valid()) making = std::async(std::launch::async, [makeClip = desc.makeClip, name] { return makeClip(name); });
+    return false;
+}
+
+void AudioOut::Impl::TakeMadeClip() {
+    if (!making.valid() || making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    synth::Clip clip = making.get();
+    if (clip.samples.empty()) {
+        if (reportedMissing.insert(clip.name).second) log::Linef("No audio clip: {}", clip.name);
+        return;
+    }
+    auto* bytes = reinterpret_cast<Uint8*>(clip.samples.data());  // the heap block stays put when the clip moves
+    const auto size = static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t));
+    const std::string name = clip.name;
+    onDemand[name] = std::move(clip);
+    bank->chunks[name] = Mix_QuickLoad_RAW(bytes, size);
+}
+
+void AudioOut::Impl::LetGoUnnamed(const std::vector<AudioSourceState>& sources) {
+    for (auto held = onDemand.begin(); held != onDemand.end();) {
+        const bool isNamed = std::any_of(sources.begin(), sources.end(), [&](const AudioSourceState& s) { return s.clip == held->first; });
+        const bool isSounding = std::any_of(channels.begin(), channels.end(), [&](const Channel& c) { return c.isActive && c.clip == held->first; });
+        if (isNamed || isSounding) {
+            ++held;
+            continue;
+        }
+        Mix_FreeChunk(bank->chunks.at(held->first));
+        bank->chunks.erase(held->first);
+        held = onDemand.erase(held);
+    }
+}
+
+std::size_t AudioOut::HeldOnDemandCount() const { return impl_->onDemand.size(); }
 
 std::unique_ptr<AudioOut> AudioOut::Open(const AudioOutDesc& desc) {
     const bool hasDevice = OpenDevice();
@@ -70,6 +113,7 @@ AudioOut::AudioOut(const AudioOutDesc& desc, bool isSilent) : impl_(std::make_un
 
 AudioOut::~AudioOut() {
     if (impl_->pending.valid()) impl_->pending.wait();
+    if (impl_->making.valid()) impl_->making.wait();
     if (!isSilent_) {
         Mix_HaltChannel(-1);
         if (impl_->bank) {
@@ -91,6 +135,7 @@ void AudioOut::Apply(const std::vector<AudioSourceState>& sources, float deltaSe
             impl.bank->chunks[clip.name] = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t)));
         }
     }
+    impl.TakeMadeClip();
     const int needed = std::max(impl.desc.minChannels, static_cast<int>(sources.size()));
     if (static_cast<int>(impl.channels.size()) < needed) {
         Mix_AllocateChannels(needed);
@@ -106,6 +151,12 @@ void AudioOut::Apply(const std::vector<AudioSourceState>& sources, float deltaSe
         // Once per play: a one-shot that the mixer has finished while its source still reads as
         // playing (its clip is shorter than the source thinks) must not start over.
         if (wantsPlay && (!channel.isStarted || channel.clip != source->clip || channel.playCount != source->playCount)) {
+            if (!impl.IsReady(source->clip)) {
+                // A new clip cuts the old one off when it starts; waiting for it, the old one must not play on.
+                if (channel.isActive) Mix_HaltChannel(index);
+                channel.isActive = false;
+                continue;
+            }
             const auto found = impl.bank->chunks.find(source->clip);
             if (found == impl.bank->chunks.end()) {
                 if (impl.reportedMissing.insert(source->clip).second) log::Linef("No audio clip: {}", source->clip);
@@ -130,6 +181,7 @@ void AudioOut::Apply(const std::vector<AudioSourceState>& sources, float deltaSe
             channel.isActive = false;
         }
     }
+    impl.LetGoUnnamed(sources);
 }
 
 }  // namespace ember::front

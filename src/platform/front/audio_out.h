@@ -1,11 +1,12 @@
 #pragma once
 // Plays the audio sources through SDL2_mixer. The program hands over plain state every frame;
 // source i plays on mixer channel i. The desc's clips are made on a worker thread at Open, so the
-// first frames may be silent. No audio device means a silent game and one log line, never a failure.
+// first frames may be silent; long clips can be made when first named instead. No audio device means a silent game and one log line, never a failure.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/synth/clip_synth.h"
@@ -23,8 +24,12 @@ struct AudioSourceState {
 struct AudioOutDesc {
     float fadeSeconds = 0.3f;  // volume changes, starts of loops and stops glide over this long
     int minChannels = 16;
-    /// Makes every clip the sources may name; runs on a worker thread. Empty: nothing to play.
+    /// Makes the clips kept for the whole run (the short sounds); runs on a worker thread.
     std::function<std::vector<synth::Clip>()> makeClips;
+    /// Makes a clip a source names that makeClips did not (the long music loops), on a worker
+    /// thread, one at a time; its channel stays silent meanwhile. Such a clip is let go once no
+    /// source names it, so only the tracks in use take memory. An empty clip is unknown.
+    std::function<synth::Clip(std::string_view)> makeClip{};
 };
 
 class AudioOut {
@@ -39,6 +44,8 @@ public:
     [[nodiscard]] bool IsSilent() const { return isSilent_; }
     /// Clips started on a channel so far (a loop counts once), for tests and the log.
     [[nodiscard]] std::uint64_t StartCount() const { return startCount_; }
+    /// Clips made on demand and held now.
+    [[nodiscard]] std::size_t HeldOnDemandCount() const;
 
 private:
     struct Impl;

@@ -8,7 +8,26 @@ namespace ember::synth {
 namespace {
 
 constexpr float kTau = 6.28318531f;
-constexpr float kHeadroom = 0.8f;  // peak level, so mixed clips rarely clip
+
+// A sine by the two-term recurrence: a multiply and a subtract per sample instead of a sin call.
+// In double it stays on pitch and level over the longest notes.
+class Oscillator {
+public:
+    explicit Oscillator(float frequency)
+        : coefficient_(2.0 * std::cos(6.283185307179586 * frequency / kSampleRate)),
+          previous_(-std::sin(6.283185307179586 * frequency / kSampleRate)) {}
+    float Next() {
+        const double value = current_;
+        current_ = coefficient_ * current_ - previous_;
+        previous_ = value;
+        return static_cast<float>(value);
+    }
+
+private:
+    double coefficient_;
+    double previous_;
+    double current_ = 0.0;
+};
 
 }  // namespace
 
@@ -19,12 +38,31 @@ float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<flo
 void Pluck(Buffer& b, float start, float length, float frequency, float level, float pan) {
     const auto first = static_cast<std::size_t>(start * kSampleRate);
     const auto count = static_cast<std::size_t>(length * kSampleRate);
+    Oscillator tone(frequency), octave(2.0f * frequency);
+    const float decayPerSample = std::exp(-5.0f / (length * kSampleRate));
+    float decay = 1.0f;
     for (std::size_t i = 0; i < count && first + i < b.Size(); ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
         const float attack = std::min(t / 0.005f, 1.0f);
         const float release = std::min((length - t) / 0.02f, 1.0f);  // ends at zero: no click
-        const float envelope = attack * release * std::exp(-t * 5.0f / length);
-        const float v = (std::sin(kTau * frequency * t) + 0.3f * std::sin(kTau * 2.0f * frequency * t)) * envelope * level;
+        const float v = (tone.Next() + 0.3f * octave.Next()) * attack * release * decay * level;
+        decay *= decayPerSample;
+        b.left[first + i] += v * (1.0f - pan) * 0.5f;
+        b.right[first + i] += v * (1.0f + pan) * 0.5f;
+    }
+}
+
+void Pad(Buffer& b, float start, float length, float frequency, float level, float pan) {
+    const auto first = static_cast<std::size_t>(start * kSampleRate);
+    const auto count = static_cast<std::size_t>(length * kSampleRate);
+    const float swell = std::min(length * 0.4f, 1.5f);  // s: slow in and out, no edge to hear
+    // Detuned by a few cents: the slow beating keeps a held chord alive without vibrato.
+    Oscillator low(frequency * 0.998f), high(frequency * 1.002f);
+    for (std::size_t i = 0; i < count && first + i < b.Size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const float in = std::min(t / swell, 1.0f), out = std::min((length - t) / swell, 1.0f);
+        const float envelope = in * in * (3.0f - 2.0f * in) * out * out * (3.0f - 2.0f * out);
+        const float v = (low.Next() + high.Next()) * 0.5f * envelope * level;
         b.left[first + i] += v * (1.0f - pan) * 0.5f;
         b.right[first + i] += v * (1.0f + pan) * 0.5f;
     }
@@ -47,24 +85,6 @@ void Sweep(Buffer& b, float start, float length, float fromHz, float toHz, float
     }
 }
 
-void Music(Buffer& b, int root, float tempo, const std::vector<int>& scale, float brightness) {
-    const float beat = 60.0f / tempo;
-    const int beats = static_cast<int>(std::round(static_cast<float>(b.Size()) / kSampleRate / beat));
-    const int chords[4] = {0, 5, 3, 4};  // scale degrees of a four-bar progression
-    for (int i = 0; i < beats; ++i) {
-        const int bar = (i / 4) % 4;
-        const int degree = chords[bar];
-        auto pitch = [&](int step) {
-            const int n = static_cast<int>(scale.size());
-            return root + scale[static_cast<std::size_t>((degree + step) % n)] + 12 * ((degree + step) / n);
-        };
-        if (i % 4 == 0) Pluck(b, static_cast<float>(i) * beat, beat * 3.8f, Note(pitch(0) - 24), 0.35f);  // bass
-        const int arpeggio[4] = {0, 2, 4, 2};
-        Pluck(b, static_cast<float>(i) * beat, beat * 0.9f, Note(pitch(arpeggio[i % 4])), 0.18f * brightness, (i % 2 == 0) ? -0.4f : 0.4f);
-        if (i % 2 == 1) Pluck(b, (static_cast<float>(i) + 0.5f) * beat, beat * 0.45f, Note(pitch(4) + 12), 0.08f * brightness, 0.2f);
-    }
-}
-
 void Wind(Buffer& b) {
     std::uint32_t seed = 99u;
     float low = 0.0f;
@@ -80,22 +100,21 @@ void Wind(Buffer& b) {
     }
 }
 
-void MakeSeamless(Buffer& b) {
-    const std::size_t overlap = std::min<std::size_t>(kSampleRate / 4, b.Size() / 4);
-    const std::size_t end = b.Size() - overlap;
-    for (std::size_t i = 0; i < overlap; ++i) {
-        const float u = static_cast<float>(i) / static_cast<float>(overlap);
-        b.left[i] = b.left[i] * u + b.left[end + i] * (1.0f - u);
-        b.right[i] = b.right[i] * u + b.right[end + i] * (1.0f - u);
+void WrapTail(Buffer& b, float loopSeconds) {
+    const auto loop = std::min(static_cast<std::size_t>(loopSeconds * kSampleRate), b.Size());
+    if (loop == 0) return;
+    for (std::size_t i = loop; i < b.Size(); ++i) {
+        b.left[(i - loop) % loop] += b.left[i];
+        b.right[(i - loop) % loop] += b.right[i];
     }
-    b.left.resize(end);
-    b.right.resize(end);
+    b.left.resize(loop);
+    b.right.resize(loop);
 }
 
-Clip ToClip(std::string name, const Buffer& b, bool isLoop) {
-    float peak = 1e-6f;
-    for (std::size_t i = 0; i < b.Size(); ++i) peak = std::max({peak, std::abs(b.left[i]), std::abs(b.right[i])});
-    const float gain = kHeadroom / peak;
+Clip ToClip(std::string name, const Buffer& b, bool isLoop, float peak) {
+    float loudest = 1e-6f;
+    for (std::size_t i = 0; i < b.Size(); ++i) loudest = std::max({loudest, std::abs(b.left[i]), std::abs(b.right[i])});
+    const float gain = peak / loudest;
     Clip clip{std::move(name), {}, isLoop};
     clip.samples.reserve(b.Size() * 2);
     for (std::size_t i = 0; i < b.Size(); ++i) {

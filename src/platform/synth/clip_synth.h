@@ -1,8 +1,8 @@
 #pragma once
 // A small synthesizer for sounds and music made at load: no audio files in the repository. Voices
 // are mixed into a float Buffer, and ToClip turns it into a clip of 16-bit stereo at kSampleRate,
-// normalized to a common peak. Loops (music beds, ambience) are a whole number of bars, and
-// MakeSeamless blends their end into their start.
+// normalized to a peak. Loops are a whole number of bars, and WrapTail folds the notes that ring
+// past the end onto the start, so the join is seamless.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@ namespace ember::synth {
 
 inline constexpr int kSampleRate = 44100;  // Hz
 inline constexpr int kChannels = 2;
+inline constexpr float kHeadroom = 0.8f;  // the common peak, so mixed clips rarely clip
 
 struct Clip {
     std::string name;
@@ -29,16 +30,16 @@ struct Buffer {
 float Note(int semitonesFromA4);
 /// A plucked tone: a sine with one octave of brightness and a quick decay. `pan` −1 left … 1 right.
 void Pluck(Buffer& b, float start, float length, float frequency, float level, float pan = 0.0f);
+/// A soft sustained tone that swells in and fades out over `length`: two slightly detuned sines.
+void Pad(Buffer& b, float start, float length, float frequency, float level, float pan = 0.0f);
 /// A pitch sweep, for swooshes, pops and stingers; `noise` 0..1 blends in white noise.
 void Sweep(Buffer& b, float start, float length, float fromHz, float toHz, float level, float noise = 0.0f);
-/// A music bed over the whole buffer: a four-bar progression of bass, arpeggio and a high answer
-/// in `scale` (semitone steps) from `root` (semitones from A4), at `tempo` beats per minute.
-void Music(Buffer& b, int root, float tempo, const std::vector<int>& scale, float brightness);
 /// Gusting wind over the whole buffer, in whole cycles so that it loops.
 void Wind(Buffer& b);
-/// Blends the loop's last moments into its start and cuts them off, so the seam is inaudible.
-void MakeSeamless(Buffer& b);
-/// The buffer as a clip, scaled to the common peak.
-Clip ToClip(std::string name, const Buffer& b, bool isLoop);
+/// Folds everything after `loopSeconds` back onto the start and cuts it off: notes that ring
+/// past the end of a loop go on sounding at its start, so the join is sample-exact.
+void WrapTail(Buffer& b, float loopSeconds);
+/// The buffer as a clip, scaled so that its loudest sample reaches `peak` (of full scale).
+Clip ToClip(std::string name, const Buffer& b, bool isLoop, float peak = kHeadroom);
 
 }  // namespace ember::synth

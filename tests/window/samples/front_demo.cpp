@@ -86,7 +86,7 @@ int RunFrontDemo(int argc, char** argv, const DemoArt& art) {
     // The location's music bed, faded in: it also shows that a machine without sound runs on.
     // Opened after the first frame: looking for a sound device can take a noticeable while.
     std::unique_ptr<AudioOut> audio;
-    const std::vector<AudioSourceState> music = {{.clip = options->scene == DemoScene::Arena ? "music_grassland" : "music_lobby", .isPlaying = true, .volume = 0.6f, .loops = true}};
+    const std::vector<AudioSourceState> music = {{.clip = options->scene == DemoScene::Arena ? "music_grassland" : "music_orchard", .isPlaying = true, .volume = 0.6f, .loops = true}};
     // The world sample runs as the game does: a runtime whose scene is drawn through the scene frame.
     PlatformHost platform;
     Runtime& runtime = platform.GetRuntime();
@@ -99,7 +99,7 @@ int RunFrontDemo(int argc, char** argv, const DemoArt& art) {
             if (event.kind == InputKind::Quit || event.kind == InputKind::Back) isRunning = false;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (frame == 1) audio = AudioOut::Open({.makeClips = art.makeClips});
+        if (frame == 1) audio = AudioOut::Open({.makeClips = art.makeClips, .makeClip = art.makeClip});
         if (audio) audio->Apply(music, std::chrono::duration<float>(now - previous).count());
         previous = now;
         const float seconds = std::chrono::duration<float>(now - start).count();

@@ -6,6 +6,7 @@
 //   --screenshot FILE     write the last frame as a PNG
 // Returns 0 on success, 1 when the window, the fonts or the shaders cannot be had, 2 on bad options.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/render_assets.h"
@@ -17,6 +18,7 @@ namespace ember::front {
 struct DemoArt {
     std::function<void(render::RenderAssets&)> addArt;
     std::function<std::vector<synth::Clip>()> makeClips;
+    std::function<synth::Clip(std::string_view)> makeClip;
 };
 
 int RunFrontDemo(int argc, char** argv, const DemoArt& art);

@@ -1,0 +1,25 @@
+#include "content/audio_objects.h"
+
+#include "content/art/game_music.h"
+#include "content/art/game_sounds.h"
+#include "platform/audio/audio_source.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/scene.h"
+#include "ui/audio_manager.h"
+
+namespace ember::content {
+
+void BuildAudioManager(Scene& scene) {
+    GameObject& holder = scene.CreateObject("AudioManager");
+    AudioSource& music = scene.CreateObject("Music", &holder).AddComponent<AudioSource>();
+    music.loop = true;
+    AudioSource& ambience = scene.CreateObject("Ambience", &holder).AddComponent<AudioSource>();
+    AudioSource& sound = scene.CreateObject("Sound", &holder).AddComponent<AudioSource>();
+    auto& manager = holder.AddComponent<ui::AudioManager>();
+    manager.musicSource = &music;
+    manager.ambienceSource = &ambience;
+    manager.soundSource = &sound;
+    for (const std::string& name : art::AmbienceSoundNames()) manager.ambienceSounds.push_back(art::GameSoundClip(name));
+}
+
+}  // namespace ember::content

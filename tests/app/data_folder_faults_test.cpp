@@ -1,0 +1,186 @@
+// The game on a data folder that is in use, left untidy by a crash, full, or read-only: each runs
+// the real program headless and looks at what it said and what it left in the folder.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/atomic_file.h"
+#include "platform/files/folder_lock.h"
+#include "support/run_binary.h"
+#include "support/small_disk.h"
+#include "support/temp_folder.h"
+
+namespace ember::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+int CountLines(const std::string& text, const std::string& part) {
+    int count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// Every file's bytes and change time, and the folder's own: equal snapshots mean nothing was
+// created, removed, written or renamed.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    auto stamp = [](const fs::path& path) {
+        struct stat info {};
+        lstat(path.c_str(), &info);
+        return std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + "/" +
+               std::to_string(info.st_ctim.tv_sec) + "." + std::to_string(info.st_ctim.tv_nsec);
+    };
+    std::map<std::string, std::string> files{{".", stamp(folder)}};
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = stamp(entry.path()) + " " + ReadText(entry.path());
+    }
+    return files;
+}
+
+const fs::path kScenarios = fs::path(EMBER_TESTS_DIR) / "scenarios";
+
+// The save of two level-1 dragons on cells 1 and 2, written by the save tool.
+void WriteTwoDragonsSave(const fs::path& saveFile) {
+    const auto written = testing::RunProgram("save write " + Quoted(saveFile), ReadText(kScenarios / "merge_two_dragons.save.json"));
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+}
+
+testing::ProgramResult Play(const fs::path& data, const fs::path& script, const std::string& prefix = "") {
+    return testing::RunProgram(prefix + "--headless --seed 3 --data-dir " + Quoted(data) + " --script " + Quoted(script));
+}
+
+TEST(DataFolderFaults, ASecondGameOnTheFolderSaysSoAndTouchesNothing) {
+    testing::TempFolder folder;
+    const fs::path data = folder / "data";
+    fs::create_directory(data);
+    WriteTwoDragonsSave(data / "SaveData.dat");
+    WriteText(data / files::TempFileName("SaveData.dat", 999999999, 0), "a leftover");
+    auto first = files::FolderLock::Acquire(data / "emberclash.lock");  // the first game holds the folder
+    ASSERT_TRUE(std::holds_alternative<files::FolderLock>(first));
+    const auto before = Snapshot(data);
+
+    const auto second = Play(data, kScenarios / "merge_two_dragons.txt");
+
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_EQ(second.err, "Emberclash is already running with the data folder " + data.string() + ".\n");
+    EXPECT_EQ(Snapshot(data), before);
+}
+
+TEST(DataFolderFaults, StartUpRemovesTheTemporaryFilesOfEndedRunsWithALogLine) {
+    testing::TempFolder folder;
+    const fs::path data = folder / "data";
+    fs::create_directory(data);
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string leftover = files::TempFileName("SaveData.dat", ended, 0);
+    const std::string stranger = ".SaveData.dat.tmp-notours";
+    WriteText(data / leftover, "half a save");
+    WriteText(data / stranger, "someone else's");
+
+    const auto run = Play(data, kScenarios / "new_game_board.txt");
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(data / leftover));
+    EXPECT_TRUE(fs::exists(data / stranger));
+    EXPECT_EQ(CountLines(run.err, "Removed " + (data / leftover).string() + ", left by an earlier run"), 1) << run.err;
+    EXPECT_NE(ReadText(data / "emberclash.log").find("Removed " + (data / leftover).string()), std::string::npos);
+}
+
+constexpr std::size_t kSmallDiskBytes = 1 << 20;
+
+// The merge and the move after it are save moments; the move shows the game still plays.
+constexpr const char* kMergeThenPlayOn = R"(pref first_tutorial 1
+frames 1
+drag 1 2
+wait 1
+expect board.1 == "DragonLVL2"
+drag 2 16
+wait 1
+expect board.15 == "DragonLVL2"
+)";
+
+TEST(DataFolderFaults, AFullDiskFailsTheSaveWithOneLineKeepsTheOldSaveAndPlayGoesOn) {
+    struct Case {
+        const char* name;
+        bool onSmallDisk;  // else every file is held at its size by the process's file size limit
+    };
+    for (const Case& c : {Case{"a full tmpfs", true}, Case{"a file size limit", false}}) {
+        SCOPED_TRACE(c.name);
+        testing::SmallDisk disk(kSmallDiskBytes);
+        if (c.onSmallDisk && !disk.IsMounted()) {
+            std::printf("skipping %s: %s\n", c.name, disk.WhyNotMounted().c_str());
+            continue;
+        }
+        testing::TempFolder scripts;
+        const fs::path data = c.onSmallDisk ? disk.Path() / "data" : scripts / "data";
+        fs::create_directory(data);
+        WriteTwoDragonsSave(data / "SaveData.dat");
+        const std::string oldSave = ReadText(data / "SaveData.dat");
+        WriteText(scripts / "play.txt", kMergeThenPlayOn);
+        if (c.onSmallDisk) disk.Fill();
+        // The limit holds the game alone: its output goes through a pipe, which has no size. sh
+        // (bash) ignores the signal a write past the limit raises, and the game inherits that.
+        const std::string game = "'" + std::string(EMBER_BINARY) + "' --headless --seed 3 --data-dir " + Quoted(data) +
+                                 " --script " + Quoted(scripts / "play.txt");
+        const std::string command = c.onSmallDisk ? game + " 2>&1"
+                                                  : "trap '' XFSZ; (ulimit -f 0; exec " + game + " 2>&1) | cat";
+        auto run = testing::RunProgram(std::vector<std::string>{"/bin/bash", "-o", "pipefail", "-c", command});
+        run.err = run.out;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(CountLines(run.err, "Game data not saved"), 2) << run.err;  // one line for each of the two saves
+        EXPECT_EQ(CountLines(run.err, "Game data saved!"), 0) << run.err;
+        EXPECT_EQ(ReadText(data / "SaveData.dat"), oldSave);
+        for (const auto& entry : fs::directory_iterator(data)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        }
+    }
+}
+
+TEST(DataFolderFaults, AReadOnlyFolderStartsOnDefaultsPlaysAndSaysOnceThatProgressIsNotKept) {
+    testing::SmallDisk disk(kSmallDiskBytes);
+    testing::TempFolder scripts;
+    const fs::path data = disk.Path();
+    if (!disk.IsMounted() && geteuid() != 0) {
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);  // enough for anyone but root
+    } else if (!disk.MakeReadOnly()) {
+        GTEST_SKIP() << "root writes through permission bits, and " << disk.WhyNotMounted();
+    }
+    const auto before = Snapshot(data);
+    WriteText(scripts / "play.txt", "pref first_tutorial 1\n" + ReadText(kScenarios / "new_game_board.txt"));
+
+    const auto run = Play(data, scripts / "play.txt");
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CountLines(run.err, "progress cannot be kept"), 1) << run.err;
+    EXPECT_NE(run.err.find("The data folder " + data.string() + " cannot be written (Read-only file system)"),
+              std::string::npos) << run.err;
+    EXPECT_EQ(CountLines(run.err, "Game data"), 0) << run.err;  // no save is tried, so none fails
+    EXPECT_EQ(CountLines(run.err, "Preferences"), 0) << run.err;
+    EXPECT_EQ(Snapshot(data), before);
+    if (!disk.IsMounted()) fs::permissions(data, fs::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace ember::app
