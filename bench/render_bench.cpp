@@ -121,8 +121,9 @@ int main(int, char** argv) {
         std::printf("%s\n", error->Message().c_str());
         return 1;
     }
-    std::printf("assets (models, glyphs, sprites) built in %.1f ms\n", Ms(Clock::now() - assetsStart));
     auto& assets = std::get<ember::render::RenderAssets>(built);
+    std::printf("assets (models, glyphs, sprites) built in %.1f ms; sprites fill %d of the atlas's %d rows\n", Ms(Clock::now() - assetsStart),
+                assets.sprites->UsedRows(), assets.sprites->Size().y);
     for (int samples : {4, 0}) {
         auto opened = ember::front::Window::Open({.hasVsync = false, .msaaSamples = samples, .dropsMsaaOnSoftwareGl = false});
         if (auto* error = std::get_if<ember::front::WindowError>(&opened)) {

@@ -1,9 +1,11 @@
 #pragma once
-// The banner advertisement's controller, as far as the battle HUD reads it: whether a banner
-// covers the bottom of the screen now.
-// STAND-IN: loading and showing banners joins this class with the ad controllers; until then no
-// banner ever shows.
+// Keeps a banner at the bottom centre of the screen from level 2 on: hidden (every physics step)
+// on level 1, shown once when the level first exceeds 1, and again after each return to level 1.
+#include <string>
+
 #include "core/singleton.h"
+
+namespace ember::mediation { class AdMediation; }
 
 namespace ember::ads {
 
@@ -11,7 +13,18 @@ class AdsControllerBanner : public core::Singleton<AdsControllerBanner> {
 public:
     using Singleton::Singleton;
 
-    bool isShowing = false;  // a banner is on screen
+    std::string bannerAdUnitId;  // a setting: 16 lowercase hexadecimal digits
+    bool oneTime = true;         // the banner is to be shown at the next chance
+    bool isShowing = false;      // shown and not hidden since; the target indicators keep clear of it
+
+protected:
+    void OnStart() override;
+    void OnPhysicsStep() override;
+    void OnDestroy() override;
+
+private:
+    [[nodiscard]] mediation::AdMediation& Sdk() const;
+    void OnSdkInitialized();
 };
 
 }  // namespace ember::ads

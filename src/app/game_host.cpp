@@ -1,7 +1,9 @@
 #include "app/game_host.h"
 
 #include "content/game_scene.h"
+#include "content/game_settings.h"
 #include "content/loading_scene.h"
+#include "platform/log/log.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
 
@@ -17,6 +19,21 @@ std::unique_ptr<prefs::Preferences> OpenPreferences(const files::DataFolder& fol
     return prefs::OpenPreferencesOrMemory(folder.PreferencesFile());
 }
 
+constexpr int kBadSettingsStatus = 2;
+
+// The data folder's settings, or the defaults when the file cannot be used: then the program
+// stops (status 2) before the game starts, and the log names the file and the field. A folder
+// that cannot be written gets no settings file written into it.
+content::GameSettings LoadSettings(const files::DataFolder& folder, Runtime& runtime) {
+    auto loaded = content::LoadOrCreateGameSettings(folder.Root() / content::kSettingsFileName, KeepsProgress(folder));
+    if (auto* error = std::get_if<content::LoadError>(&loaded)) {
+        log::Line(error->Message());
+        runtime.RequestQuit(kBadSettingsStatus);
+        return content::DefaultGameSettings();
+    }
+    return std::get<content::GameSettings>(std::move(loaded));
+}
+
 }  // namespace
 
 GameHost::GameHost(const Options& options, const files::DataFolder& folder)
@@ -25,9 +42,16 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
       platform_(PlatformDesc{.runtime = {.seed = options.seed},
                              .preferences = OpenPreferences(folder)}) {
     platform_.GetRuntime().GetServices().analytics = &analytics_;
+    content::GameSettings settings = LoadSettings(folder_, platform_.GetRuntime());
+    platform_.Network().probeUrl = settings.probeUrl;
+    if (options.offline) platform_.Network().ForceReachable(false);
+    if (settings.isAdSeedFromRun) settings.adNetwork.seed = mediation::AdStreamSeed(options.seed);
+    if (options.adFillRate) settings.adNetwork.fillRate = static_cast<float>(*options.adFillRate);
+    platform_.Ads().Configure(settings.adNetwork);
     content::RegisterGameScene(platform_.GetRuntime(), content::GameSceneDesc{.dataFolder = folder_.Root(),
                                                                               .keepsProgress = KeepsProgress(folder),
-                                                                              .contentFolder = options.contentDir});
+                                                                              .contentFolder = options.contentDir,
+                                                                              .adIds = settings.ads});
 }
 
 void GameHost::Boot() { platform_.GetRuntime().LoadScene(content::LoadingSceneRecipe()); }

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] prefs::Preferences& Prefs() { return platform_.Prefs(); }
     [[nodiscard]] Haptics& GetHaptics() { return platform_.GetHaptics(); }
     [[nodiscard]] const files::DataFolder& Folder() const { return folder_; }
+    [[nodiscard]] net::Network& Network() { return platform_.Network(); }
+    [[nodiscard]] mediation::AdMediation& Ads() { return platform_.Ads(); }
 
 private:
     files::DataFolder folder_;

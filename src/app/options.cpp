@@ -42,7 +42,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     cli.add_option("--frame-stats", frameStats, "write start-up and frame-time figures as JSON when the window closes");
     std::string iconFile;
     cli.add_option("--write-icon", iconFile, "write the program's icon as a PNG file and exit");
-    cli.add_option("--ad-fill", options.adFillRate, "share of ad requests that fill (0 to 1)")
+    double adFillRate = 0.0;
+    cli.add_option("--ad-fill", adFillRate, "share of ad requests that fill (0 to 1; default: settings.json)")
         ->check(CLI::Range(0.0, 1.0));
     cli.footer(fmt::format("Save files:\n{}", SaveToolUsage()));
     try {
@@ -71,6 +72,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (!bootScreenshot.empty()) options.bootScreenshot = bootScreenshot;
     if (!frameStats.empty()) options.frameStats = frameStats;
     options.seedGiven = cli.count("--seed") > 0;
+    if (cli.count("--ad-fill") > 0) options.adFillRate = adFillRate;
     if (options.headless && !options.script) {
         std::fprintf(stderr, "--headless needs --script FILE\n");
         parsed.exitStatus = 2;

@@ -20,7 +20,7 @@ struct Options {
     std::optional<std::filesystem::path> bootScreenshot;  // the window's loading screen, once its intro shows
     std::optional<std::filesystem::path> frameStats;      // start-up and frame-time figures, JSON
     std::optional<std::filesystem::path> iconFile;        // write the program's icon as a PNG and stop
-    double adFillRate = 0.9;  // share of ad loads that fill
+    std::optional<double> adFillRate;  // share of ad loads that fill; else the settings file's
 };
 
 /// Parses the command line; on a bad line prints the reason and returns the exit status to use.

@@ -6,6 +6,8 @@
 #include <optional>
 #include <ostream>
 
+#include "ads/ads_controller_interstitial.h"
+#include "ads/ads_controller_reward.h"
 #include "arena/player_zone.h"
 #include "content/game_state.h"
 #include "content/loading_scene.h"
@@ -119,9 +121,9 @@ int ScenarioRunner::Execute(const script::Command& command) {
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
         case Kind::Drag: return Drag(command);
-        // STAND-IN: the test world's network and ad fill switches come with those services.
-        case Kind::Network: return Refuse(command, "network reachability is not built yet");
-        case Kind::AdsFill: return Refuse(command, "the ad network is not built yet");
+        case Kind::Network: host_.Network().ForceReachable(command.As<script::Switch>().isOn); return 0;
+        case Kind::AdsFill: host_.Ads().SetFillEnabled(command.As<script::Switch>().isOn); return 0;
+        case Kind::AdsShow: return ShowAd(command);
         case Kind::Screenshot: return Screenshot(command);
     }
     return Refuse(command, "unknown command");
@@ -211,6 +213,23 @@ int ScenarioRunner::Steer(const script::Command& command) {
     }
     host_.Input().SetHeldAxes({0.0f, 0.0f});
     return isDone ? 0 : Interrupted(command);
+}
+
+// Requests an advertisement as the screen of the placement would: a rewarded one for a reward
+// placement, an interstitial (behind its time gate) for "Win_Level" and "Lose_Level".
+int ScenarioRunner::ShowAd(const script::Command& command) {
+    const std::string& placement = command.As<script::AdShow>().placement;
+    auto* reward = ads::AdsControllerReward::Instante;
+    auto* interstitial = ads::AdsControllerInterstitial::Instante;
+    if (reward == nullptr || interstitial == nullptr) return Refuse(command, "the ad controllers are not in this scene");
+    if (const auto type = ads::RewardTypeOfPlacement(placement)) {
+        reward->ShowAdReward(placement, *type);
+    } else if (placement == "Win_Level" || placement == "Lose_Level") {
+        interstitial->ShowAdInterstitials(placement);
+    } else {
+        return Refuse(command, "not an advertisement placement");
+    }
+    return Frames(1) ? 0 : Interrupted(command);
 }
 
 int ScenarioRunner::Expect(const script::Command& command) {

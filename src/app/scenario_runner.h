@@ -59,6 +59,7 @@ private:
     int Steer(const script::Command& command);
     int Expect(const script::Command& command);
     int Screenshot(const script::Command& command);
+    int ShowAd(const script::Command& command);
     int Refuse(const script::Command& command, std::string_view why);
     [[nodiscard]] bool Frames(int count);
     [[nodiscard]] bool Seconds(double seconds);

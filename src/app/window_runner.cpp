@@ -1,6 +1,7 @@
 #include "app/window_runner.h"
 
 #include <ctime>
+#include <malloc.h>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -42,6 +43,14 @@ constexpr int kMinimisedFps = 10;
 
 double Ms(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Loading paints sprites, builds models and compiles shaders in large scratch blocks. By default
+// glibc raises its threshold for mapping a block on its own each time such a block is freed, so
+// later ones land in the heap and stay resident once freed (17 MB of the window's peak). A fixed
+// threshold hands every block over 256 KB back to the system when it is freed; the frame's own
+// buffers keep their capacity from frame to frame, so nothing per frame pays for it.
+constexpr int kOwnMappingBytes = 256 * 1024;
+void KeepLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes); }
+
 std::filesystem::path NextScreenshotPath(const files::DataFolder& folder) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -70,6 +79,7 @@ public:
         : window_(window), assets_(assets), host_(host), desc_(desc), stats_(stats),
           renderer_(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs()), pause_(host.GetRuntime().GetClock()),
           isScripted_(desc.script != nullptr), bootScreenshot_(desc.options.bootScreenshot) {
+        assets_.sprites->ReleasePixels();  // on the GPU now; the game's one renderer never reads them again
         host_.GetRuntime().SetScreenSize(window_.DrawableSize());
         host_.GetHaptics().SetOutput([this](const HapticPulse& pulse) {
             if (haptics_) haptics_->Pulse(pulse.milliseconds, static_cast<float>(pulse.amplitude) / kMaxAmplitude);
@@ -244,6 +254,7 @@ private:
 }  // namespace
 
 int RunInWindow(const WindowRunDesc& desc) {
+    KeepLargeBlocksApart();
     FrameStats stats(desc.mainStart);
     // Models, glyphs and sprites build while SDL opens the window and the game boots.
     art::RegisterGameArt();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ad_objects.h"
 #include "content/arena_objects.h"
 #include "content/audio_objects.h"
 #include "content/battle_hud.h"
@@ -90,6 +91,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     game.circleZone = arena.circleZone;
     game.battleAnchor = arena.battleAnchor;
     game.entityMiddleAnchor = arena.entityMiddleAnchor;
+    BuildAdObjects(scene, build.desc.adIds);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // steps while the loading screen shows.
 #include <filesystem>
 
+#include "content/game_settings.h"
 #include "platform/nav/flat_ground.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/runtime/runtime.h"
@@ -13,6 +14,7 @@ struct GameSceneDesc {
     std::filesystem::path dataFolder;           // where the save file lives
     bool keepsProgress = true;                  // false: the folder cannot be written, nothing is read or saved
     std::filesystem::path contentFolder;        // the game's data files, such as units.json
+    AdIds adIds{};                              // from the data folder's settings
 };
 
 /// The walkable ground of the lobby and the arena, and how its navigation mesh is built.

@@ -6,6 +6,7 @@
 #include "arena/bot_zone.h"
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
+#include "content/ad_state.h"
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
@@ -159,6 +160,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
     DescribeBattle(state);
     DescribeLevel(state);
     DescribeAnalytics(runtime, state);
+    DescribeAds(runtime, state);
     return state;
 }
 

@@ -13,7 +13,8 @@ inline constexpr std::uint64_t kTestSeed = 12345;
 
 class TestWorld {
 public:
-    TestWorld() : platform_(PlatformDesc{.runtime = {.seed = kTestSeed}}) {}
+    // The network reads as reachable whatever the machine has: a test that needs it gone says so.
+    TestWorld() : platform_(PlatformDesc{.runtime = {.seed = kTestSeed}}) { platform_.Network().ForceReachable(true); }
 
     [[nodiscard]] Runtime& GetRuntime() { return platform_.GetRuntime(); }
     [[nodiscard]] Scene& GetScene() { return platform_.GetRuntime().ActiveScene(); }
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] physics::CollisionSystem& Collision() { return platform_.Collision(); }
     [[nodiscard]] ui::PointerRouter& Pointer() { return platform_.Pointer(); }
     [[nodiscard]] nav::NavSystem& Navigation() { return platform_.Navigation(); }
+    [[nodiscard]] net::Network& Network() { return platform_.Network(); }
+    [[nodiscard]] mediation::AdMediation& Ads() { return platform_.Ads(); }
 
 private:
     TempFolder data_;

@@ -187,6 +187,20 @@ TEST(GameWindow, TheCirclesWallShowsBesideThePlayersZone) {
     EXPECT_GT(eastGrass, 0.8) << "open grass to the east";
 }
 
+// A rewarded advertisement takes the whole screen on its card, over the board, until its close
+// control is tapped (the script checks that the card is gone).
+TEST(GameWindow, AnAdvertisementShowsOnItsCardOverTheGame) {
+    TempFolder folder;
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/window_ad_card.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    const std::optional<Image> card = LoadPng(folder.Path() / "ad_card.png");
+    ASSERT_TRUE(card) << ReadAll(folder.Path() / "err");
+    const Region art{120, 400, 480, 200};  // the upper part of the card's picture, above its caption
+    EXPECT_GT(CountDominant(*card, art, Channel::Red), 480u * 200u * 9 / 10) << "the card's picture shows";
+    EXPECT_EQ(CountDominant(*card, {0, 1100, 720, 180}, Channel::Green), 0u) << "the grass is covered";
+}
+
 // A screenshot the game cannot write fails the script, and its message names the file once.
 TEST(GameWindow, AScreenshotThatCannotBeWrittenNamesItsFileOnce) {
     TempFolder folder;

@@ -25,6 +25,7 @@ enum class Kind {
     Steer,
     Network,
     AdsFill,
+    AdsShow,
     Pref,
     State,
     Expect,
@@ -81,6 +82,11 @@ struct Switch {
     bool isOn = false;
     bool operator==(const Switch&) const = default;
 };
+/// ads show PLACEMENT: an advertisement requested as the screen of that placement would.
+struct AdShow {
+    std::string placement;  // one word
+    bool operator==(const AdShow&) const = default;
+};
 using PrefValue = std::variant<std::int32_t, std::string>;
 struct Pref {
     std::string key;  // not empty, no whitespace
@@ -95,7 +101,7 @@ struct Screenshot {
 
 /// `state` has no arguments: std::monostate.
 using Arguments = std::variant<std::monostate, Wait, Frames, Tap, Pointer, Drag, Joystick, Steer, Switch,
-                               Pref, Expectation, Screenshot>;
+                               AdShow, Pref, Expectation, Screenshot>;
 
 struct Command {
     Kind kind = Kind::State;

@@ -186,6 +186,12 @@ Parsed ParseSwitch(Cursor& cursor) {
     return Ok(Switch{word == "on"});
 }
 
+Parsed ParseAdShow(Cursor& cursor) {
+    const auto words = Words<1>(cursor);
+    if (!words) return WrongCount();
+    return Ok(AdShow{std::string((*words)[0])});
+}
+
 // A JSON string literal, unescaped; anything else (a number, "abc" with text after it) is not.
 std::optional<std::string> ParseJsonString(std::string_view text) {
     const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
@@ -256,7 +262,7 @@ struct Syntax {
     Parsed (*parse)(Cursor&);
 };
 
-constexpr std::array<Syntax, 15> kSyntax = {{
+constexpr std::array<Syntax, 16> kSyntax = {{
     {"wait", Kind::Wait, "wait SECONDS", ParseWait},
     {"frames", Kind::Frames, "frames N", ParseFrames},
     {"tap", Kind::Tap, "tap NAME", ParseTap},
@@ -268,6 +274,7 @@ constexpr std::array<Syntax, 15> kSyntax = {{
     {"steer", Kind::Steer, "steer BOT SECONDS", ParseSteer},
     {"network", Kind::Network, "network on|off", ParseSwitch},
     {"ads fill", Kind::AdsFill, "ads fill on|off", ParseSwitch},
+    {"ads show", Kind::AdsShow, "ads show PLACEMENT", ParseAdShow},
     {"pref", Kind::Pref, "pref KEY VALUE", ParsePref},
     {"state", Kind::State, "state", ParseState},
     {"expect", Kind::Expect, "expect PATH OP VALUE", ParseExpect},

@@ -5,7 +5,8 @@
 //   wait SECONDS            frames N                tap NAME (the rest of the line)
 //   press X Y               move X Y                release X Y
 //   drag A B                joystick H V SECONDS    network on|off          ads fill on|off
-//   pref KEY VALUE          state                   expect PATH OP VALUE    screenshot FILE.png
+//   ads show PLACEMENT      pref KEY VALUE          state                   expect PATH OP VALUE
+//   screenshot FILE.png
 //   # a comment, and blank lines
 //
 // Numbers are decimal ("1", "-2.5", "1e3"; no "+", no "inf" or "nan"). SECONDS and N are bounded

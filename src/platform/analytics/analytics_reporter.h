@@ -10,8 +10,8 @@
 
 namespace ember::analytics {
 
-/// A parameter value: a 32-bit integer or a string, as the back end takes them.
-using EventValue = std::variant<std::int32_t, std::string>;
+/// A parameter value: a 32-bit integer, a string or a flag, as the back end takes them.
+using EventValue = std::variant<std::int32_t, std::string, bool>;
 
 struct EventParameter {
     std::string key;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,9 +11,19 @@
 #include "platform/front/gl_program.h"
 #include "platform/log/log.h"
 #include "platform/render/frustum.h"
+#include "platform/render/mesh_simplify.h"
 #include "platform/render/pose.h"
 
 namespace ember::front {
+
+// Read by the mesh shader at locations 3 to 10.
+struct MeshInstance {
+    glm::mat4 world;
+    glm::mat3 normalMatrix;
+    glm::vec4 tint;
+};
+static_assert(sizeof(MeshInstance) == (16 + 9 + 4) * sizeof(float), "the instance attributes assume a packed layout");
+
 namespace {
 
 using render::FrameDraw;
@@ -22,48 +33,68 @@ using render::Model;
 // Poses swing wings and topple bodies past the rest bounds; cull with room to spare.
 constexpr float kPoseBoundsMargin = 1.5f;
 constexpr float kShadowLift = 0.02f;  // m above the object's feet, so the disc never fights the ground
+// m: a transparent model no taller than this is a decal on the ground (a zone's ring), drawn with
+// the blob shadows instead of being sorted among the effects.
+constexpr float kFlatModelHeight = 0.01f;
+const render::PoseDraw kRestPose{};
 
+// Levels of detail for opaque models: a coarser copy (mesh_simplify.h) once the model's bounding
+// sphere spans fewer pixels across than the level's limit. On a software rasteriser the main
+// thread's cost grows with the triangles drawn (about 80 ns each on the benchmark's machine), and
+// an army of sixteen units as built has 35,000 of them. Level 1 simplifies each shape on its own,
+// so every eye and claw stays; level 2 melts the whole model on one grid, so details smaller than
+// a cube go. The limits were picked by eye at 720 × 1280: units on the lobby's board span 72 to
+// 170 px and keep every triangle (level 1 shows its facets there); in the arena the player's own
+// units span 60 to 90 px, the other zones' 27 to 70 px.
+struct DetailLevel {
+    float belowPixels;  // sphere diameter on screen
+    bool isPerShape;    // cubes sized by each shape (SimplifyEachShape) or by the whole model
+    float cubeShare;    // cube edge / the shape's or the model's bounding radius
+};
+constexpr std::array<DetailLevel, Renderer::kDetailLevels - 1> kCoarserLevels{{{70.0f, true, 0.7f}, {40.0f, false, 0.25f}}};
+
+// Lit per vertex: the models are low-poly with flat faces or smooth, small curved ones, so the
+// light hardly changes across a triangle, and on a software rasteriser the fragments are the cost
+// (the ground alone covers the screen). Wrapped diffuse plus a sky/ground ambient and a soft rim
+// keep shapes readable from any side. Every draw is instanced: a part's world matrix, its normal
+// matrix and the tint come per instance.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec4 aWorld0;
+layout(location = 4) in vec4 aWorld1;
+layout(location = 5) in vec4 aWorld2;
+layout(location = 6) in vec4 aWorld3;
+layout(location = 7) in vec3 aNormalMatrix0;
+layout(location = 8) in vec3 aNormalMatrix1;
+layout(location = 9) in vec3 aNormalMatrix2;
+layout(location = 10) in vec4 aTint;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec4 vColour;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColour = aColour;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Wrapped diffuse plus a sky/ground ambient and a soft rim: shapes stay readable from any side.
-constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec4 vColour;
-in vec3 vWorld;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform vec4 uTint;
 uniform float uEmissive;
-out vec4 fragColour;
+out vec4 vColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 base = vColour.rgb * uTint.rgb;
+    vec4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3) * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal);
+    vec3 base = aColour.rgb * aTint.rgb;
     float diffuse = max(dot(n, -uLightDirection) * 0.8 + 0.2, 0.0);
     vec3 ambient = uAmbient * mix(0.75, 1.15, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.22;
     vec3 lit = base * (ambient + uLightColour * diffuse) + vec3(rim);
-    fragColour = vec4(mix(lit, base, uEmissive), vColour.a * uTint.a);
+    vColour = vec4(mix(lit, base, uEmissive), aColour.a * aTint.a);
+    gl_Position = uViewProjection * world;
 }
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
 )";
 
 constexpr const char* kParticleVertex = R"(
@@ -107,26 +138,31 @@ void main() {
 }
 )";
 
-// Sprites are premultiplied in the atlas; glyphs are distance fields (see glyph_atlas.h).
-constexpr const char* kUiFragment = R"(
+// Sprites are premultiplied in the atlas.
+constexpr const char* kUiSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 in vec4 vParams;
 uniform sampler2D uSprites;
+uniform vec2 uSpriteUvScale;  // the texture holds only the atlas's used rows
+out vec4 fragColour;
+void main() { fragColour = texture(uSprites, vUv * uSpriteUvScale) * vec4(vColour.rgb * vColour.a, vColour.a); }
+)";
+
+// Glyphs are distance fields (see glyph_atlas.h).
+constexpr const char* kUiTextFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vParams;
 uniform sampler2D uGlyphs;
 uniform float uGlyphOnEdge;
 uniform float uGlyphDistancePerPixel;
 out vec4 fragColour;
 void main() {
-    vec4 colour = vec4(vColour.rgb * vColour.a, vColour.a);
-    if (vParams.x < 0.5) {
-        fragColour = texture(uSprites, vUv) * colour;
-    } else {
-        float value = texture(uGlyphs, vUv).r * 255.0;
-        float distance = (value - uGlyphOnEdge) / uGlyphDistancePerPixel * vParams.y;
-        float coverage = clamp(distance + vParams.z + 0.5, 0.0, 1.0);
-        fragColour = colour * coverage;
-    }
+    float value = texture(uGlyphs, vUv).r * 255.0;
+    float distance = (value - uGlyphOnEdge) / uGlyphDistancePerPixel * vParams.y;
+    float coverage = clamp(distance + vParams.z + 0.5, 0.0, 1.0);
+    fragColour = vec4(vColour.rgb * vColour.a, vColour.a) * coverage;
 }
 )";
 
@@ -135,6 +171,10 @@ struct ParticleVertex {
     glm::vec2 corner;
     glm::vec4 colour;
 };
+
+constexpr GLuint kWorldLocation = 3;         // four vec4 columns
+constexpr GLuint kNormalMatrixLocation = 7;  // three vec3 columns
+constexpr GLuint kTintLocation = 10;
 
 void SetMatrix(int location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 
@@ -156,6 +196,41 @@ unsigned MakeTexture(GLenum internalFormat, GLenum format, glm::ivec2 size, cons
     return texture;
 }
 
+// Points the instance attributes of the bound vertex array at `offset` bytes into the bound buffer.
+void PointInstanceAttributes(std::size_t offset) {
+    const auto at = [offset](std::size_t field) { return reinterpret_cast<void*>(offset + field); };
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kWorldLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              at(offsetof(MeshInstance, world) + column * sizeof(glm::vec4)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(kNormalMatrixLocation + column, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              at(offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3)));
+    }
+    glVertexAttribPointer(kTintLocation, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), at(offsetof(MeshInstance, tint)));
+}
+
+void EnableInstanceAttributes() {
+    for (GLuint location = kWorldLocation; location <= kTintLocation; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
+// The lowest and highest y of a model's vertices at rest, with the parts' pivots chained.
+glm::vec2 RestHeightRange(const Model& model) {
+    std::vector<float> originY(model.parts.size(), 0.0f);
+    glm::vec2 range(1e9f, -1e9f);
+    for (std::size_t i = 0; i < model.parts.size(); ++i) {
+        const render::ModelPart& part = model.parts[i];
+        originY[i] = (part.parent >= 0 ? originY[static_cast<std::size_t>(part.parent)] : 0.0f) + part.pivot.y;
+        for (const render::Vertex& v : part.mesh.vertices) {
+            range = {std::min(range.x, originY[i] + v.position.y), std::max(range.y, originY[i] + v.position.y)};
+        }
+    }
+    return range;
+}
+
 }  // namespace
 
 struct Renderer::GpuModel {
@@ -164,7 +239,8 @@ struct Renderer::GpuModel {
     struct Range {
         std::uint32_t firstIndex, count;
     };
-    std::vector<Range> parts;
+    std::array<std::vector<Range>, kDetailLevels> levels;  // per level, per part
+    bool isFlat = false;  // all its vertices at one height: a decal on the ground
 
     ~GpuModel() {
         glDeleteBuffers(1, &vbo);
@@ -177,10 +253,14 @@ Renderer::Renderer(const render::ModelLibrary& models, const render::SpriteAtlas
     : models_(models), sprites_(sprites), glyphs_(glyphs),
       meshProgram_(std::make_unique<GlProgram>("mesh", kMeshVertex, kMeshFragment, isGlEs)),
       particleProgram_(std::make_unique<GlProgram>("particle", kParticleVertex, kParticleFragment, isGlEs)),
-      uiProgram_(std::make_unique<GlProgram>("ui", kUiVertex, kUiFragment, isGlEs)),
+      uiSpriteProgram_(std::make_unique<GlProgram>("ui sprites", kUiVertex, kUiSpriteFragment, isGlEs)),
+      uiTextProgram_(std::make_unique<GlProgram>("ui text", kUiVertex, kUiTextFragment, isGlEs)),
       shadowModel_(models.Find("BlobShadow")) {
     // No mipmaps: sprites show near their painted size, and building them costs start-up time.
-    spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, sprites.Size(), sprites.Pixels().data(), false);
+    // Only the rows that hold sprites: the empty rest of the atlas would take GPU memory for nothing.
+    const glm::ivec2 spriteTextureSize(sprites.Size().x, std::max(sprites.UsedRows(), 1));
+    spriteUvScale_ = {1.0f, static_cast<float>(sprites.Size().y) / static_cast<float>(spriteTextureSize.y)};
+    spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, spriteTextureSize, sprites.Pixels().data(), false);
     glyphTexture_ = MakeTexture(GL_R8, GL_RED, glyphs.Size(), glyphs.Pixels().data(), false);
     glyphs_.ClearDirty();
 
@@ -211,6 +291,7 @@ Renderer::Renderer(const render::ModelLibrary& models, const render::SpriteAtlas
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, params)));
     glBindVertexArray(0);
+    glGenBuffers(1, &instanceVbo_);
 }
 
 Renderer::~Renderer() {
@@ -222,9 +303,12 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
     glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &instanceVbo_);
 }
 
-bool Renderer::IsReady() const { return meshProgram_->IsValid() && particleProgram_->IsValid() && uiProgram_->IsValid(); }
+bool Renderer::IsReady() const {
+    return meshProgram_->IsValid() && particleProgram_->IsValid() && uiSpriteProgram_->IsValid() && uiTextProgram_->IsValid();
+}
 
 Renderer::GpuModel* Renderer::Upload(render::ModelId id) {
     const Model* model = models_.Get(id);
@@ -233,17 +317,28 @@ Renderer::GpuModel* Renderer::Upload(render::ModelId id) {
     std::unique_ptr<GpuModel>& slot = gpuModels_[id.value - 1];
     const std::uint32_t revision = models_.Revision(id);
     if (slot && slot->revision == revision) return slot.get();
-    // One buffer per model, parts as index ranges, so a pose only changes uniforms.
+    // One buffer per model, parts as index ranges, so a pose only changes the instances.
     std::vector<render::Vertex> vertices;
     std::vector<std::uint32_t> indices;
     auto gpu = std::make_unique<GpuModel>();
     gpu->revision = revision;
-    for (const render::ModelPart& part : model->parts) {
+    const auto append = [&](const render::Mesh& mesh, std::vector<GpuModel::Range>& ranges) {
         const auto base = static_cast<std::uint32_t>(vertices.size());
-        gpu->parts.push_back({static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(part.mesh.indices.size())});
-        vertices.insert(vertices.end(), part.mesh.vertices.begin(), part.mesh.vertices.end());
-        for (std::uint32_t index : part.mesh.indices) indices.push_back(base + index);
+        ranges.push_back({static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(mesh.indices.size())});
+        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+        for (std::uint32_t index : mesh.indices) indices.push_back(base + index);
+    };
+    for (const render::ModelPart& part : model->parts) append(part.mesh, gpu->levels[0]);
+    for (std::size_t level = 1; level < kDetailLevels; ++level) {
+        const DetailLevel& detail = kCoarserLevels[level - 1];
+        for (const render::ModelPart& part : model->parts) {
+            append(detail.isPerShape ? render::SimplifyEachShape(part.mesh, detail.cubeShare)
+                                     : render::SimplifyByClustering(part.mesh, model->boundsRadius * detail.cubeShare),
+                   gpu->levels[level]);
+        }
     }
+    const glm::vec2 heights = RestHeightRange(*model);
+    gpu->isFlat = heights.y - heights.x <= kFlatModelHeight;
     glGenVertexArrays(1, &gpu->vao);
     glGenBuffers(1, &gpu->vbo);
     glGenBuffers(1, &gpu->ibo);
@@ -258,6 +353,7 @@ Renderer::GpuModel* Renderer::Upload(render::ModelId id) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(render::Vertex), reinterpret_cast<void*>(offsetof(render::Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(render::Vertex), reinterpret_cast<void*>(offsetof(render::Vertex, colour)));
+    EnableInstanceAttributes();
     glBindVertexArray(0);
     slot = std::move(gpu);
     return slot.get();
@@ -274,22 +370,27 @@ void Renderer::Draw(const FrameDraw& frame) {
     viewProjection_ = frame.camera.projection * frame.camera.view;
     frustum_ = render::Frustum(viewProjection_);
     cameraPosition_ = glm::vec3(glm::inverse(frame.camera.view)[3]);
+    projectionScale_ = std::abs(frame.camera.projection[1][1]) * 0.5f * static_cast<float>(viewport.y);
     // The game's camera shows its +X on the right while looking along +Z, so its view mirrors
     // (camera/projection.h) and turns every front face clockwise on screen; a plain look-at does not.
     glFrontFace(glm::determinant(glm::mat3(frame.camera.view)) < 0.0f ? GL_CW : GL_CCW);
 
+    PlanMeshes(frame);
     meshProgram_->Use();
     SetFrameUniforms(frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawOpaque(frame);
+    DrawBatches(opaqueBatches_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawShadows(frame);
-    DrawTransparent(frame);
+    glEnable(GL_POLYGON_OFFSET_FILL);  // the ground's decals never fight the ground
+    glPolygonOffset(-1.0f, -1.0f);
+    DrawBatches(groundBatches_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawBatches(transparentBatches_);
     DrawParticles(frame);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -307,91 +408,139 @@ void Renderer::SetFrameUniforms(const FrameDraw& frame) {
     glUniform3fv(meshProgram_->Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition_));
 }
 
-bool Renderer::IsVisible(const MeshDraw& draw, const Model& model) const {
-    const glm::vec3 centre(draw.world * glm::vec4(model.boundsCentre, 1.0f));
-    return frustum_.IntersectsSphere(centre, model.boundsRadius * MaxScale(draw.world) * kPoseBoundsMargin);
+bool Renderer::IsVisible(const glm::mat4& world, const Model& model) const {
+    const glm::vec3 centre(world * glm::vec4(model.boundsCentre, 1.0f));
+    return frustum_.IntersectsSphere(centre, model.boundsRadius * MaxScale(world) * kPoseBoundsMargin);
 }
 
-void Renderer::DrawMesh(const MeshDraw& draw, const Model& model, GpuModel& gpu) {
-    render::PoseModel(model, draw.pose, poseScratch_);
-    glBindVertexArray(gpu.vao);
-    glUniform4fv(meshProgram_->Uniform("uTint"), 1, glm::value_ptr(draw.tint));
-    const int modelLocation = meshProgram_->Uniform("uModel");
-    const int normalLocation = meshProgram_->Uniform("uNormalMatrix");
-    const int emissiveLocation = meshProgram_->Uniform("uEmissive");
-    for (std::size_t i = 0; i < model.parts.size(); ++i) {
-        const GpuModel::Range& range = gpu.parts[i];
-        if (range.count == 0) continue;
-        const glm::mat4 world = draw.world * poseScratch_[i];
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
-        SetMatrix(modelLocation, world);
-        glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform1f(emissiveLocation, model.parts[i].emissive);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)));
-        ++stats_.drawCalls;
-        stats_.triangles += range.count / 3;
-    }
-}
-
-void Renderer::DrawOpaque(const FrameDraw& frame) {
-    for (const MeshDraw& draw : frame.meshes) {
-        if (draw.isTransparent) continue;
-        const Model* model = models_.Get(draw.model);
-        if (model == nullptr) continue;
-        if (!IsVisible(draw, *model)) {
-            ++stats_.meshesCulled;
-            continue;
-        }
-        if (GpuModel* gpu = Upload(draw.model)) {
-            DrawMesh(draw, *model, *gpu);
-            ++stats_.meshesDrawn;
-        }
-    }
-}
-
-void Renderer::DrawShadows(const FrameDraw& frame) {
-    const Model* shadow = models_.Get(shadowModel_);
-    GpuModel* gpu = shadow != nullptr ? Upload(shadowModel_) : nullptr;
-    if (gpu == nullptr) return;
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
-    for (const MeshDraw& draw : frame.meshes) {
-        if (!draw.castsBlobShadow) continue;
-        const Model* model = models_.Get(draw.model);
-        if (model == nullptr) continue;
-        // Flat under the object's origin, sized by its footprint and its horizontal scale.
-        const glm::vec3 feet(draw.world[3]);
-        const float size = model->footprintRadius * std::max(glm::length(glm::vec3(draw.world[0])), glm::length(glm::vec3(draw.world[2])));
-        MeshDraw disc;
-        disc.model = shadowModel_;
-        disc.world = glm::scale(glm::translate(glm::mat4(1.0f), feet + glm::vec3(0.0f, kShadowLift, 0.0f)), glm::vec3(size, 1.0f, size));
-        disc.tint = {1.0f, 1.0f, 1.0f, draw.tint.a};
-        if (!IsVisible(disc, *shadow)) continue;
-        DrawMesh(disc, *shadow, *gpu);
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void Renderer::DrawTransparent(const FrameDraw& frame) {
+// Sorts the frame's meshes into batches of one model each and fills the instance buffer:
+// - opaque meshes, grouped by model in the order each model first appears;
+// - the ground's decals, blended and in one go: every blob shadow, then the flat transparent
+//   models (zone rings and the like), grouped by model; they lie on the ground, so no sort;
+// - the other transparent meshes back to front, neighbours of the same model sharing a batch.
+void Renderer::PlanMeshes(const FrameDraw& frame) {
+    instances_.clear();
+    opaqueBatches_.clear();
+    groundBatches_.clear();
+    transparentBatches_.clear();
+    shadowPlacements_.clear();
     sortScratch_.clear();
+    const Model* shadow = models_.Get(shadowModel_);
     for (const MeshDraw& draw : frame.meshes) {
-        if (!draw.isTransparent) continue;
         const Model* model = models_.Get(draw.model);
         if (model == nullptr) continue;
-        if (!IsVisible(draw, *model)) {
+        if (shadow != nullptr && draw.castsBlobShadow) AddShadow(draw, *model, *shadow);
+        if (!IsVisible(draw.world, *model)) {
             ++stats_.meshesCulled;
             continue;
         }
-        const glm::vec3 centre(draw.world * glm::vec4(model->boundsCentre, 1.0f));
-        sortScratch_.push_back({&draw, glm::length(centre - cameraPosition_)});
+        GpuModel* gpu = Upload(draw.model);
+        if (gpu == nullptr) continue;
+        ++stats_.meshesDrawn;
+        if (!draw.isTransparent) {
+            Wait({draw.model, DetailLevelFor(draw.world, *model)}, {draw.world, draw.tint, &draw.pose}, kOpaqueList);
+        } else if (gpu->isFlat) {
+            Wait({draw.model, 0}, {draw.world, draw.tint, &draw.pose}, kGroundList);
+        } else {
+            const glm::vec3 centre(draw.world * glm::vec4(model->boundsCentre, 1.0f));
+            sortScratch_.push_back({&draw, glm::length(centre - cameraPosition_)});
+        }
     }
+    FlushWaiting(kOpaqueList, opaqueBatches_);
+    if (!shadowPlacements_.empty()) AddBatch({shadowModel_, 0}, shadowPlacements_, groundBatches_);
+    FlushWaiting(kGroundList, groundBatches_);
     std::stable_sort(sortScratch_.begin(), sortScratch_.end(), [](const SortedDraw& a, const SortedDraw& b) { return a.depth > b.depth; });
-    for (const SortedDraw& sorted : sortScratch_) {
-        const Model* model = models_.Get(sorted.draw->model);
-        if (GpuModel* gpu = Upload(sorted.draw->model)) {
-            DrawMesh(*sorted.draw, *model, *gpu);
-            ++stats_.meshesDrawn;
+    for (std::size_t run = 0; run < sortScratch_.size();) {
+        const render::ModelId model = sortScratch_[run].draw->model;
+        placementScratch_.clear();
+        std::size_t end = run;
+        for (; end < sortScratch_.size() && sortScratch_[end].draw->model == model; ++end) {
+            const MeshDraw& draw = *sortScratch_[end].draw;
+            placementScratch_.push_back({draw.world, draw.tint, &draw.pose});
+        }
+        AddBatch({model, 0}, placementScratch_, transparentBatches_);
+        run = end;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data());
+}
+
+void Renderer::AddShadow(const MeshDraw& draw, const Model& model, const Model& shadow) {
+    // Flat under the object's origin, sized by its footprint and its horizontal scale.
+    const glm::vec3 feet(draw.world[3]);
+    const float size = model.footprintRadius * std::max(glm::length(glm::vec3(draw.world[0])), glm::length(glm::vec3(draw.world[2])));
+    const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), feet + glm::vec3(0.0f, kShadowLift, 0.0f)), glm::vec3(size, 1.0f, size));
+    if (!IsVisible(world, shadow)) return;
+    shadowPlacements_.push_back({world, {1.0f, 1.0f, 1.0f, draw.tint.a}, &kRestPose});
+}
+
+std::size_t Renderer::DetailLevelFor(const glm::mat4& world, const Model& model) const {
+    const glm::vec4 clip = viewProjection_ * world * glm::vec4(model.boundsCentre, 1.0f);
+    if (clip.w <= 0.0f) return 0;  // at or behind the eye: the frustum test kept it, so it is large
+    const float pixels = 2.0f * model.boundsRadius * MaxScale(world) * projectionScale_ / clip.w;
+    std::size_t level = 0;
+    while (level < kCoarserLevels.size() && pixels < kCoarserLevels[level].belowPixels) ++level;
+    return level;
+}
+
+void Renderer::Wait(ModelLevel key, const Placement& placement, int list) {
+    auto& waiting = waitingByModel_[static_cast<std::size_t>(list)];
+    const std::size_t slotIndex = (key.model.value - 1) * kDetailLevels + key.level;
+    if (waiting.size() <= slotIndex) waiting.resize(slotIndex + 1);
+    std::vector<Placement>& slot = waiting[slotIndex];
+    if (slot.empty()) waitingOrder_[static_cast<std::size_t>(list)].push_back(key);
+    slot.push_back(placement);
+}
+
+void Renderer::FlushWaiting(int list, std::vector<Batch>& into) {
+    auto& order = waitingOrder_[static_cast<std::size_t>(list)];
+    auto& waiting = waitingByModel_[static_cast<std::size_t>(list)];
+    for (const ModelLevel& key : order) {
+        std::vector<Placement>& slot = waiting[(key.model.value - 1) * kDetailLevels + key.level];
+        AddBatch(key, slot, into);
+        slot.clear();  // keeps its capacity for the next frame
+    }
+    order.clear();
+}
+
+// Instances are stored part by part: all the batch's instances of part 0, then of part 1, …, so
+// each part is one instanced draw over a contiguous run.
+void Renderer::AddBatch(ModelLevel key, std::span<const Placement> placements, std::vector<Batch>& into) {
+    const Model* model = models_.Get(key.model);
+    GpuModel* gpu = Upload(key.model);
+    if (model == nullptr || gpu == nullptr || placements.empty()) return;
+    const std::size_t first = instances_.size();
+    const std::size_t count = placements.size();
+    instances_.resize(first + model->parts.size() * count);
+    for (std::size_t n = 0; n < count; ++n) {
+        const Placement& placement = placements[n];
+        render::PoseModel(*model, *placement.pose, poseScratch_);
+        for (std::size_t part = 0; part < model->parts.size(); ++part) {
+            MeshInstance& instance = instances_[first + part * count + n];
+            instance.world = placement.world * poseScratch_[part];
+            instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.world)));
+            instance.tint = placement.tint;
+        }
+    }
+    into.push_back({model, gpu, key.level, first, count});
+}
+
+void Renderer::DrawBatches(const std::vector<Batch>& batches) {
+    const int emissiveLocation = meshProgram_->Uniform("uEmissive");
+    for (const Batch& batch : batches) {
+        glBindVertexArray(batch.gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (std::size_t part = 0; part < batch.model->parts.size(); ++part) {
+            const GpuModel::Range& range = batch.gpu->levels[batch.level][part];
+            if (range.count == 0) continue;
+            PointInstanceAttributes((batch.first + part * batch.count) * sizeof(MeshInstance));
+            glUniform1f(emissiveLocation, batch.model->parts[part].emissive);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)),
+                                    static_cast<GLsizei>(batch.count));
+            ++stats_.drawCalls;
+            stats_.triangles += static_cast<std::int64_t>(range.count / 3) * static_cast<std::int64_t>(batch.count);
         }
     }
 }
@@ -430,13 +579,16 @@ void Renderer::DrawUi(const FrameDraw& frame) {
         glyphs_.ClearDirty();
     }
     if (indices.empty()) return;
-    uiProgram_->Use();
     const glm::vec2 viewport(glm::max(frame.camera.viewport, glm::ivec2(1)));
-    glUniform2fv(uiProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
-    glUniform1i(uiProgram_->Uniform("uSprites"), 0);
-    glUniform1i(uiProgram_->Uniform("uGlyphs"), 1);
-    glUniform1f(uiProgram_->Uniform("uGlyphOnEdge"), static_cast<float>(render::kGlyphOnEdge));
-    glUniform1f(uiProgram_->Uniform("uGlyphDistancePerPixel"), render::kGlyphDistancePerPixel);
+    uiSpriteProgram_->Use();
+    glUniform2fv(uiSpriteProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
+    glUniform1i(uiSpriteProgram_->Uniform("uSprites"), 0);
+    glUniform2fv(uiSpriteProgram_->Uniform("uSpriteUvScale"), 1, glm::value_ptr(spriteUvScale_));
+    uiTextProgram_->Use();
+    glUniform2fv(uiTextProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
+    glUniform1i(uiTextProgram_->Uniform("uGlyphs"), 1);
+    glUniform1f(uiTextProgram_->Uniform("uGlyphOnEdge"), static_cast<float>(render::kGlyphOnEdge));
+    glUniform1f(uiTextProgram_->Uniform("uGlyphDistancePerPixel"), render::kGlyphDistancePerPixel);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glActiveTexture(GL_TEXTURE1);
@@ -448,8 +600,12 @@ void Renderer::DrawUi(const FrameDraw& frame) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(render::UiVertex)), vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+    for (const render::UiRun& run : uiBatch_.Runs()) {
+        (run.kind == render::UiVertexKind::Text ? uiTextProgram_ : uiSpriteProgram_)->Use();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 

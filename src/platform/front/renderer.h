@@ -1,8 +1,14 @@
 #pragma once
-// Draws a FrameDraw with OpenGL: lit opaque meshes with depth test and frustum culling, soft blob
-// shadows, a back-to-front transparent pass (effects, the circle wall), camera-facing particles,
-// then the UI in one batch. Needs the window's GL context current for its whole life.
+// Draws a FrameDraw with OpenGL: lit opaque meshes with depth test and frustum culling, the
+// ground's decals (soft blob shadows, then flat transparent models such as zone rings), a
+// back-to-front transparent pass (effects, the circle wall), camera-facing particles, then the UI
+// (a draw per run of sprites or of text). Meshes are drawn instanced: one draw per model part for
+// all of a model's copies in a pass, so a hundred units of a few kinds cost a few dozen draws, not
+// a thousand. Needs the window's GL context current for its whole life.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <memory>
 #include <vector>
 
@@ -18,18 +24,23 @@
 namespace ember::front {
 
 class GlProgram;
+struct MeshInstance;  // one model part's copy, as the mesh shader reads it
 
 struct RenderStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
     int drawCalls = 0;
-    std::int64_t triangles = 0;
+    std::int64_t triangles = 0;  // over every instance
     int uiVertices = 0;
 };
 
 class Renderer {
 public:
-    /// Borrows the library and atlases; they must outlive the renderer. `isGlEs` as the window says.
+    static constexpr std::size_t kDetailLevels = 3;  // the model as built, and two coarser copies
+
+    /// Borrows the library and atlases; they must outlive the renderer. The sprite atlas's pixels
+    /// are read here only: release them afterwards if nothing else needs them. `isGlEs` as the
+    /// window says.
     Renderer(const render::ModelLibrary& models, const render::SpriteAtlas& sprites, render::GlyphAtlas& glyphs, bool isGlEs);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -46,32 +57,63 @@ private:
         const render::MeshDraw* draw;
         float depth;
     };
+    // Where one copy of a model goes: its world matrix, tint and pose.
+    struct Placement {
+        glm::mat4 world;
+        glm::vec4 tint;
+        const render::PoseDraw* pose;
+    };
+    // Copies of one model drawn together: `count` instances per part from `first` (part-major).
+    struct ModelLevel {
+        render::ModelId model;
+        std::size_t level;
+    };
+    struct Batch {
+        const render::Model* model;
+        GpuModel* gpu;
+        std::size_t level;
+        std::size_t first;
+        std::size_t count;
+    };
+    static constexpr int kOpaqueList = 0, kGroundList = 1;
 
     GpuModel* Upload(render::ModelId id);
-    void DrawOpaque(const render::FrameDraw& frame);
-    void DrawShadows(const render::FrameDraw& frame);
-    void DrawTransparent(const render::FrameDraw& frame);
+    void PlanMeshes(const render::FrameDraw& frame);
+    void AddShadow(const render::MeshDraw& draw, const render::Model& model, const render::Model& shadow);
+    [[nodiscard]] std::size_t DetailLevelFor(const glm::mat4& world, const render::Model& model) const;
+    void Wait(ModelLevel key, const Placement& placement, int list);
+    void FlushWaiting(int list, std::vector<Batch>& into);
+    void AddBatch(ModelLevel key, std::span<const Placement> placements, std::vector<Batch>& into);
+    void DrawBatches(const std::vector<Batch>& batches);
     void DrawParticles(const render::FrameDraw& frame);
     void DrawUi(const render::FrameDraw& frame);
-    void DrawMesh(const render::MeshDraw& draw, const render::Model& model, GpuModel& gpu);
     void SetFrameUniforms(const render::FrameDraw& frame);
-    bool IsVisible(const render::MeshDraw& draw, const render::Model& model) const;
+    bool IsVisible(const glm::mat4& world, const render::Model& model) const;
 
     const render::ModelLibrary& models_;
     const render::SpriteAtlas& sprites_;
     render::GlyphAtlas& glyphs_;
-    std::unique_ptr<GlProgram> meshProgram_, particleProgram_, uiProgram_;
+    std::unique_ptr<GlProgram> meshProgram_, particleProgram_, uiSpriteProgram_, uiTextProgram_;
     std::vector<std::unique_ptr<GpuModel>> gpuModels_;  // by model id − 1
     unsigned spriteTexture_ = 0, glyphTexture_ = 0;
+    glm::vec2 spriteUvScale_{1.0f};  // atlas uv → texture uv
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     render::ModelId shadowModel_;
     render::UiBatch uiBatch_;
+    unsigned instanceVbo_ = 0;
+    std::vector<MeshInstance> instances_;  // this frame's, uploaded once before the passes
+    std::vector<Batch> opaqueBatches_, groundBatches_, transparentBatches_;
+    // Per list, by (model id − 1) × kDetailLevels + level; and the keys in first-seen order.
+    std::array<std::vector<std::vector<Placement>>, 2> waitingByModel_;
+    std::array<std::vector<ModelLevel>, 2> waitingOrder_;
+    std::vector<Placement> shadowPlacements_, placementScratch_;
     std::vector<glm::mat4> poseScratch_;
     std::vector<SortedDraw> sortScratch_;
     glm::mat4 viewProjection_{1.0f};
     render::Frustum frustum_{glm::mat4(1.0f)};
     glm::vec3 cameraPosition_{0.0f};
+    float projectionScale_ = 1.0f;  // pixels on screen per metre at one metre's depth, vertically
     RenderStats stats_;
 };
 

@@ -19,10 +19,13 @@ PlatformHost::PlatformHost(PlatformDesc desc)
                                       .input = input_,
                                       .collision = collision_,
                                       .navigation = navigation_,
-                                      .pointer = pointer_}) {
+                                      .pointer = pointer_,
+                                      .network = network_,
+                                      .ads = ads_}) {
     // The phases are the runtime's; within a phase the systems run in this order. The social
-    // layer's callbacks, which arrive between frames, run before the pointer's input.
+    // layer's and the ad SDK's callbacks, which arrive between frames, run before the pointer's input.
     runtime_.AddSystem(social_);
+    runtime_.AddSystem(ads_);
     runtime_.AddSystem(pointer_);
     runtime_.AddSystem(collision_);
     runtime_.AddSystem(navigation_);

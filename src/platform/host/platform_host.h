@@ -4,9 +4,11 @@
 // stand on it, so each runs on the same platform.
 #include <memory>
 
+#include "platform/ads/ad_mediation.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_queue.h"
 #include "platform/nav/nav_system.h"
+#include "platform/net/network.h"
 #include "platform/physics/collision_system.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/runtime.h"
@@ -37,6 +39,8 @@ public:
     [[nodiscard]] physics::CollisionSystem& Collision() { return collision_; }
     [[nodiscard]] nav::NavSystem& Navigation() { return navigation_; }
     [[nodiscard]] ui::PointerRouter& Pointer() { return pointer_; }
+    [[nodiscard]] net::Network& Network() { return network_; }
+    [[nodiscard]] mediation::AdMediation& Ads() { return ads_; }
 
     /// `count` frames of kHeadlessFrameTime.
     void Frames(int count = 1);
@@ -52,6 +56,8 @@ private:
     physics::CollisionSystem collision_;
     nav::NavSystem navigation_;
     ui::PointerRouter pointer_;
+    net::Network network_;
+    mediation::AdMediation ads_;
     Runtime runtime_;
 };
 

@@ -15,7 +15,7 @@ namespace ember::render {
 struct RenderAssets {
     ModelLibrary models;
     GlyphAtlas glyphs;
-    std::unique_ptr<SpriteAtlas> sprites;  // 16 MB of pixels: kept off the stack and never copied
+    std::unique_ptr<SpriteAtlas> sprites;  // megabytes of pixels: never copied
 };
 
 struct RenderAssetsDesc {

@@ -29,13 +29,19 @@ Bitmap PaintPlaceholder() {
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas()
-    : pixels_(static_cast<std::size_t>(kSpriteAtlasSize.x) * static_cast<std::size_t>(kSpriteAtlasSize.y) * 4, 0) {
+SpriteAtlas::SpriteAtlas() {
+    // The whole atlas reserved once, so growing never copies; pages no row has reached yet are
+    // never touched and take no memory.
+    pixels_.reserve(static_cast<std::size_t>(kSpriteAtlasSize.x) * static_cast<std::size_t>(kSpriteAtlasSize.y) * 4);
     Add(kPlaceholderSprite, PaintPlaceholder());
 }
 
 bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
     const int w = bitmap.Width(), h = bitmap.Height();
+    if (isReleased_) {
+        log::Linef("sprite atlas already handed to the GPU: sprite {} left out", name);
+        return false;
+    }
     if (cursor_.x + w + kGutter > kSpriteAtlasSize.x) {
         cursor_ = {1, cursor_.y + shelfHeight_ + kGutter};
         shelfHeight_ = 0;
@@ -44,6 +50,10 @@ bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
         log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", name, w, h);
         return false;
     }
+    // Rows are added as shelves fill, so only the part that holds sprites takes memory.
+    const std::size_t rowBytes = static_cast<std::size_t>(kSpriteAtlasSize.x) * 4;
+    const auto rowsNeeded = static_cast<std::size_t>(std::min(cursor_.y + h + kGutter, kSpriteAtlasSize.y));
+    if (pixels_.size() < rowsNeeded * rowBytes) pixels_.resize(rowsNeeded * rowBytes, 0);
     const auto& source = bitmap.Pixels();
     for (int row = 0; row < h; ++row) {
         std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
@@ -75,6 +85,14 @@ bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
     bool isAllPacked = true;
     for (std::size_t i : order) isAllPacked &= Add(std::move(painters[i].name), *bitmaps[i]);
     return isAllPacked;
+}
+
+int SpriteAtlas::UsedRows() const { return std::min(cursor_.y + shelfHeight_ + kGutter, kSpriteAtlasSize.y); }
+
+void SpriteAtlas::ReleasePixels() {
+    isReleased_ = true;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
 }
 
 bool SpriteAtlas::Has(std::string_view name) const { return sprites_.find(std::string(name)) != sprites_.end(); }

@@ -45,13 +45,20 @@ public:
     [[nodiscard]] const SpriteRect& Find(std::string_view name) const;
     [[nodiscard]] std::vector<std::string> Names() const;
 
-    [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return pixels_; }  // RGBA8, row 0 is the top
+    /// RGBA8, Size().x wide, row 0 is the top; at least UsedRows() rows; empty once released.
+    [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     [[nodiscard]] glm::ivec2 Size() const { return kSpriteAtlasSize; }
+    /// Rows from the top that hold sprites (with the gutter below the last shelf); the rest is empty,
+    /// so a texture made of these rows alone shows the same with v scaled by Size().y / UsedRows().
+    [[nodiscard]] int UsedRows() const;
+    /// Frees the pixels once they are on the GPU; names and rectangles stay, and Add fails.
+    void ReleasePixels();
 
 private:
     std::vector<std::uint8_t> pixels_;
     std::unordered_map<std::string, SpriteRect> sprites_;
     glm::ivec2 cursor_{1, 1};
+    bool isReleased_ = false;
     int shelfHeight_ = 0;
     mutable std::set<std::string, std::less<>> reportedMissing_;
 };

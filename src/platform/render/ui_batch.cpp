@@ -48,9 +48,17 @@ std::vector<std::vector<glm::vec2>> FillPolygons(float fill, FillMethod method) 
 void UiBatch::Build(const std::vector<UiItem>& items, const SpriteAtlas& sprites, GlyphAtlas& glyphs) {
     vertices_.clear();
     indices_.clear();
+    runs_.clear();
     for (const UiItem& item : items) {
-        if (const auto* quad = std::get_if<UiQuad>(&item)) AddQuad(*quad, sprites);
+        const auto before = static_cast<std::uint32_t>(indices_.size());
+        const auto* quad = std::get_if<UiQuad>(&item);
+        if (quad != nullptr) AddQuad(*quad, sprites);
         else AddText(std::get<UiText>(item), glyphs);
+        const auto added = static_cast<std::uint32_t>(indices_.size()) - before;
+        if (added == 0) continue;
+        const UiVertexKind kind = quad != nullptr ? UiVertexKind::Sprite : UiVertexKind::Text;
+        if (runs_.empty() || runs_.back().kind != kind) runs_.push_back({kind, before, 0});
+        runs_.back().indexCount += added;
     }
 }
 

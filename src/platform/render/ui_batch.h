@@ -1,6 +1,8 @@
 #pragma once
-// Turns the UI draw list into one vertex stream: sprites and text share a shader that samples the
-// sprite atlas or the glyph atlas per vertex, so a whole screen of UI is a single draw call.
+// Turns the UI draw list into one vertex stream, cut into runs of one kind: sprites sample the
+// sprite atlas and text the glyph atlas, each kind with its own shader, so a screen of UI costs a
+// draw call per change between sprites and text. (One shader choosing per vertex would sample
+// both atlases for every pixel on a software rasteriser, which runs both sides of a branch.)
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,13 @@ struct UiVertex {
     glm::vec4 params{0.0f};
 };
 
+/// Consecutive triangles of one kind, in draw order.
+struct UiRun {
+    UiVertexKind kind = UiVertexKind::Sprite;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
 class UiBatch {
 public:
     /// Rebuilds the vertex and index lists from `items` in order (later items draw on top).
@@ -31,6 +40,8 @@ public:
 
     [[nodiscard]] const std::vector<UiVertex>& Vertices() const { return vertices_; }
     [[nodiscard]] const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    /// Cover the indices in order, each at least one triangle; neighbours differ in kind.
+    [[nodiscard]] const std::vector<UiRun>& Runs() const { return runs_; }
 
 private:
     void AddQuad(const UiQuad& quad, const SpriteAtlas& sprites);
@@ -40,6 +51,7 @@ private:
 
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<UiRun> runs_;
 };
 
 /// The part of the unit square a fill shows, as a convex fan (radial fills of more than half

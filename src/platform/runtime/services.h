@@ -14,6 +14,8 @@ namespace camera { class Camera; }
 namespace physics { class CollisionSystem; }
 namespace nav { class NavSystem; }
 namespace ui { class PointerRouter; }
+namespace net { class Network; }
+namespace mediation { class AdMediation; }
 
 struct Services {
     prefs::Preferences& preferences;
@@ -23,6 +25,8 @@ struct Services {
     physics::CollisionSystem& collision;
     nav::NavSystem& navigation;
     ui::PointerRouter& pointer;
+    net::Network& network;        // reachability, and HTTP requests that are never sent
+    mediation::AdMediation& ads;  // the ad mediation SDK (simulated)
     camera::Camera* mainCamera = nullptr;  // set by the main camera while it is active
     analytics::AnalyticsReporter* analytics = nullptr;
 };

@@ -86,6 +86,32 @@ TEST_F(UiBatchTest, InvisibleItemsAddNothingAndItemsKeepTheirOrder) {
     EXPECT_EQ(batch_.Vertices().back().params.z, 0.0f) << "faces last";
 }
 
+TEST_F(UiBatchTest, RunsCoverTheIndicesAndChangeOnlyWithTheKind) {
+    UiText label;
+    label.text = "Hi";
+    const UiQuad quad = RectQuad({0, 0}, {10, 10}, "white");
+    const UiQuad hidden = RectQuad({0, 0}, {10, 10}, "white", glm::vec4(0.0f));
+    // The hidden quad between the two texts adds no triangle, so the texts share one run.
+    batch_.Build({quad, quad, label, hidden, label, quad}, sprites_, TestGlyphs());
+    const auto& runs = batch_.Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    const UiVertexKind kinds[] = {UiVertexKind::Sprite, UiVertexKind::Text, UiVertexKind::Sprite};
+    std::uint32_t next = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].kind, kinds[i]) << "run " << i;
+        EXPECT_EQ(runs[i].firstIndex, next) << "run " << i;
+        for (std::uint32_t k = 0; k < runs[i].indexCount; ++k) {
+            const UiVertex& v = batch_.Vertices()[batch_.Indices()[runs[i].firstIndex + k]];
+            EXPECT_EQ(v.params.x, static_cast<float>(kinds[i])) << "run " << i;
+        }
+        next += runs[i].indexCount;
+    }
+    EXPECT_EQ(runs[0].indexCount, 12u) << "two quads";
+    EXPECT_EQ(next, batch_.Indices().size());
+    batch_.Build({}, sprites_, TestGlyphs());
+    EXPECT_TRUE(batch_.Runs().empty());
+}
+
 TEST_F(UiBatchTest, AnUnknownSpriteDrawsThePlaceholderAndIsLoggedOnce) {
     log::LogCapture capture;
     batch_.Build({RectQuad({0, 0}, {10, 10}, "no_such_sprite"), RectQuad({0, 0}, {10, 10}, "no_such_sprite")}, sprites_, TestGlyphs());

@@ -1,0 +1,59 @@
+#include "ads/ads_controller_banner.h"
+
+#include "core/level_controller.h"
+#include "platform/ads/ad_mediation.h"
+#include "platform/log/log.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+
+namespace ember::ads {
+namespace {
+constexpr const char* kRefreshParameter = "ad_refresh_seconds";
+constexpr const char* kRefreshSeconds = "30";
+constexpr glm::vec4 kBannerBackground{1.0f, 1.0f, 1.0f, 1.0f};  // white
+}  // namespace
+
+mediation::AdMediation& AdsControllerBanner::Sdk() const { return GetRuntime().GetServices().ads; }
+
+void AdsControllerBanner::OnStart() {
+    Sdk().SubscribeInitialized(this, [this] { OnSdkInitialized(); });
+    if (Object().GetTransform().Parent() == nullptr) GetRuntime().KeepAcrossScenes(Object());
+}
+
+void AdsControllerBanner::OnDestroy() {
+    Sdk().Unsubscribe(this);
+}
+
+void AdsControllerBanner::OnSdkInitialized() {
+    mediation::AdMediation& sdk = Sdk();
+    sdk.CreateBanner(bannerAdUnitId, mediation::BannerPosition::BottomCenter);
+    sdk.SetBannerBackgroundColor(bannerAdUnitId, kBannerBackground);
+    sdk.SetBannerExtraParameter(bannerAdUnitId, kRefreshParameter, kRefreshSeconds);
+    sdk.SetMRecExtraParameter(bannerAdUnitId, kRefreshParameter, kRefreshSeconds);
+    // The banner's callbacks need no answer: a failed banner is simply not there.
+    sdk.SubscribeBanner(this, {
+        .onLoaded = [](const std::string&) {},
+        .onLoadFailed = [](const std::string&, const mediation::AdError&) {},
+        .onClicked = [](const std::string&) {},
+        .onRevenuePaid = [](const std::string&) {},
+        .onExpanded = [](const std::string&) {},
+        .onCollapsed = [](const std::string&) {},
+    });
+    log::Line("Banner ads initialised");
+}
+
+void AdsControllerBanner::OnPhysicsStep() {
+    const core::LevelController* level = core::LevelController::Instante;
+    if (level == nullptr) return;
+    if (level->currentLevel <= 1) {
+        oneTime = true;
+        Sdk().HideBanner(bannerAdUnitId);
+        isShowing = false;
+    } else if (oneTime) {
+        Sdk().ShowBanner(bannerAdUnitId);
+        oneTime = false;
+        isShowing = true;
+    }
+}
+
+}  // namespace ember::ads
