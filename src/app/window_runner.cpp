@@ -205,7 +205,7 @@ private:
             case InputKind::PointerDown: input.Push({PointerPhase::Press, event.position}); break;
             case InputKind::PointerMove: input.Push({PointerPhase::Move, event.position}); break;
             case InputKind::PointerUp: input.Push({PointerPhase::Release, event.position}); break;
-            case InputKind::Joystick: input.SetHeldAxes(event.axes); break;
+            case InputKind::Joystick: input.SetKeyAxes(event.axes); break;
             case InputKind::Back: input.RequestBack(); break;
             case InputKind::FocusLost: pause_.FocusLost(); break;
             case InputKind::FocusGained: pause_.FocusGained(); break;

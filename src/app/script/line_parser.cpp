@@ -198,6 +198,16 @@ Parsed ParseJoystick(Cursor& cursor) {
     return Ok(Joystick{*horizontal, *vertical, *seconds});
 }
 
+Parsed ParseSteer(Cursor& cursor) {
+    const auto words = Words<2>(cursor);
+    if (!words) return WrongCount();
+    const std::optional<int> bot = ParseInRange((*words)[0], 0, kMaxScriptBot);
+    if (!bot) return Fail(fmt::format("BOT must be a bot zone's index, an integer 0..{}", kMaxScriptBot));
+    const std::optional<double> seconds = ParseSeconds((*words)[1]);
+    if (!seconds) return BadSeconds();
+    return Ok(Steer{*bot, *seconds});
+}
+
 Parsed ParseSwitch(Cursor& cursor) {
     const auto words = Words<1>(cursor);
     if (!words) return WrongCount();
@@ -282,7 +292,7 @@ struct Syntax {
     Parsed (*parse)(Cursor&);
 };
 
-constexpr std::array<Syntax, 15> kSyntax = {{
+constexpr std::array<Syntax, 16> kSyntax = {{
     {"wait", Kind::Wait, "wait SECONDS", ParseWait},
     {"frames", Kind::Frames, "frames N", ParseFrames},
     {"tap", Kind::Tap, "tap NAME", ParseTap},
@@ -291,6 +301,7 @@ constexpr std::array<Syntax, 15> kSyntax = {{
     {"release", Kind::Release, "release X Y", ParsePointer},
     {"drag", Kind::Drag, "drag A B", ParseDrag},
     {"joystick", Kind::Joystick, "joystick H V SECONDS", ParseJoystick},
+    {"steer", Kind::Steer, "steer BOT SECONDS", ParseSteer},
     {"network", Kind::Network, "network on|off", ParseSwitch},
     {"ads fill", Kind::AdsFill, "ads fill on|off", ParseSwitch},
     {"ads show", Kind::AdsShow, "ads show PLACEMENT", ParseAdShow},
