@@ -18,6 +18,12 @@ if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 
+# `install-deps.sh web` adds what the web page needs (scripts/web.sh): the compiler, the tools
+# that fetch and unpack Debian's source packages and generate SQLite's single file, the browser.
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten dpkg-dev tcl chromium python3)
+fi
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \

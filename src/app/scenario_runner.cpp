@@ -1,13 +1,18 @@
 #include "app/scenario_runner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <ostream>
 
 #include "ads/ads_controller_interstitial.h"
 #include "ads/ads_controller_reward.h"
+#include "arena/player_zone.h"
 #include "content/game_state.h"
 #include "content/loading_scene.h"
+#include "core/game_controller.h"
+#include "core/level_controller.h"
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
 #include "platform/log/log.h"
@@ -22,6 +27,7 @@ namespace {
 
 constexpr double kBootTimeout = 60.0;  // s of frames; the loading screen needs about 4.5
 constexpr int kDragMoveFrames = 12;    // frames a drag spends crossing from one cell to the other
+constexpr float kLeastSteerAxis = 0.05f;  // a steered stick keeps each axis at least this far off zero
 
 // The board cell a tap names: the whole name a number from 1 to 16.
 std::optional<std::int32_t> CellNumber(const std::string& name) {
@@ -110,6 +116,7 @@ int ScenarioRunner::Execute(const script::Command& command) {
             host_.Input().SetHeldAxes({0.0f, 0.0f});
             return isDone ? 0 : Interrupted(command);
         }
+        case Kind::Steer: return Steer(command);
         case Kind::Pref: WritePref(command.As<script::Pref>(), host_.Prefs()); return 0;
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
@@ -174,6 +181,38 @@ int ScenarioRunner::Drag(const script::Command& command) {
     }
     host_.Input().Push({PointerPhase::Release, to});
     return Frames(1) ? 0 : Interrupted(command);
+}
+
+// Holds the stick towards the bot zone every frame, as a player chasing it would, until the
+// time is up or the arena stops roaming (a fight starts, a result shows, the zone is gone). Both
+// axes stay off zero, or the stick would not move the zone at all.
+int ScenarioRunner::Steer(const script::Command& command) {
+    const auto& steer = command.As<script::Steer>();
+    const core::GameController* game = core::GameController::Instante;
+    const core::LevelController* levels = core::LevelController::Instante;
+    if (game == nullptr || game->playerZone == nullptr || levels == nullptr) {
+        return Refuse(command, "the arena is not in this scene");
+    }
+    if (steer.bot >= static_cast<int>(levels->botsInLevel.size())) {
+        log::Line(script::AtLine(command, fmt::format("the level has {} bot zones", levels->botsInLevel.size())));
+        return kScenarioFailed;
+    }
+    const GameObject& bot = *levels->botsInLevel[static_cast<std::size_t>(steer.bot)];
+    Runtime& runtime = host_.GetRuntime();
+    const double end = runtime.GetClock().UnscaledTime() + steer.seconds - 1e-6;
+    bool isDone = true;
+    while (runtime.GetClock().UnscaledTime() < end && bot.ActiveInHierarchy() && !game->isFighting && !game->gameResult) {
+        const glm::vec3 toBot = bot.GetTransform().Position() - game->playerZone->tr->Position();
+        glm::vec2 axes = glm::length(glm::vec2(toBot.x, toBot.z)) > 0.0f ? glm::normalize(glm::vec2(toBot.x, toBot.z)) : glm::vec2(1.0f);
+        for (int i = 0; i < 2; ++i) axes[i] = std::copysign(std::max(std::abs(axes[i]), kLeastSteerAxis), axes[i]);
+        host_.Input().SetHeldAxes(axes);
+        if (!driver_.StepFrame()) {
+            isDone = false;
+            break;
+        }
+    }
+    host_.Input().SetHeldAxes({0.0f, 0.0f});
+    return isDone ? 0 : Interrupted(command);
 }
 
 // Requests an advertisement as the screen of the placement would: a rewarded one for a reward

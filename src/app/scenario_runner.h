@@ -56,6 +56,7 @@ private:
     int Execute(const script::Command& command);
     int Tap(const script::Command& command);
     int Drag(const script::Command& command);
+    int Steer(const script::Command& command);
     int Expect(const script::Command& command);
     int Screenshot(const script::Command& command);
     int ShowAd(const script::Command& command);

@@ -1,12 +1,16 @@
 #include "app/window_runner.h"
 
 #include <ctime>
+#ifndef __EMSCRIPTEN__
 #include <malloc.h>
+#endif
 #include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/frame_stats.h"
 #include "app/game_host.h"
@@ -23,10 +27,17 @@
 #include "platform/log/log.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/scene_frame.h"
+#include "platform/runtime/background_launch.h"
 #include "platform/runtime/background_pause.h"
 #include "platform/runtime/game_object.h"
 #include "platform/host/platform_host.h"
 #include "platform/video/video_player.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "app/web/page_probe.h"
+#endif
 
 namespace ember::app {
 namespace {
@@ -48,8 +59,12 @@ double Ms(SteadyClock::duration d) { return std::chrono::duration<double, std::m
 // later ones land in the heap and stay resident once freed (17 MB of the window's peak). A fixed
 // threshold hands every block over 256 KB back to the system when it is freed; the frame's own
 // buffers keep their capacity from frame to frame, so nothing per frame pays for it.
-constexpr int kOwnMappingBytes = 256 * 1024;
-void KeepLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes); }
+void KeepLargeBlocksApart() {
+#ifndef __EMSCRIPTEN__  // the page's one heap maps nothing of its own
+    constexpr int kOwnMappingBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
 
 std::filesystem::path NextScreenshotPath(const files::DataFolder& folder) {
     const std::time_t now = std::time(nullptr);
@@ -93,6 +108,12 @@ public:
 
     /// Until the window closes or the game asks to stop.
     int Play() {
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop: it asks for a frame per display refresh. This call never
+        // returns, and the callers' locals stay alive for the page's life.
+        browserPrevious_ = SteadyClock::now();
+        emscripten_set_main_loop_arg([](void* game) { static_cast<WindowGame*>(game)->BrowserFrame(); }, this, 0, true);
+#endif
         auto previous = SteadyClock::now();
         while (!isClosed_ && !host_.GetRuntime().QuitStatus()) {
             const auto now = SteadyClock::now();
@@ -117,6 +138,16 @@ public:
     }
 
 private:
+#ifdef __EMSCRIPTEN__
+    void BrowserFrame() {
+        const auto now = SteadyClock::now();
+        Frame(std::chrono::duration<float>(now - browserPrevious_).count());
+        browserPrevious_ = now;
+        if (isClosed_ || host_.GetRuntime().QuitStatus()) emscripten_cancel_main_loop();
+    }
+    SteadyClock::time_point browserPrevious_;
+#endif
+
     void Frame(float gameSeconds) {
         const auto start = SteadyClock::now();
         const double realSeconds = frameStart_ ? std::chrono::duration<double>(start - *frameStart_).count() : 0.0;
@@ -174,7 +205,7 @@ private:
             case InputKind::PointerDown: input.Push({PointerPhase::Press, event.position}); break;
             case InputKind::PointerMove: input.Push({PointerPhase::Move, event.position}); break;
             case InputKind::PointerUp: input.Push({PointerPhase::Release, event.position}); break;
-            case InputKind::Joystick: input.SetHeldAxes(event.axes); break;
+            case InputKind::Joystick: input.SetKeyAxes(event.axes); break;
             case InputKind::Back: input.RequestBack(); break;
             case InputKind::FocusLost: pause_.FocusLost(); break;
             case InputKind::FocusGained: pause_.FocusGained(); break;
@@ -251,16 +282,50 @@ private:
     bool isScreenshotAsked_ = false;
 };
 
+// What one run in the window owns, destroyed in the reverse order of making, as locals are.
+// In the browser the frame loop outlives RunInWindow (the page unwinds the stack under it), so
+// there the run's objects, and copies of what the caller lent, are kept for the page's life.
+class RunObjects {
+public:
+    RunObjects() = default;
+    RunObjects(const RunObjects&) = delete;
+    RunObjects& operator=(const RunObjects&) = delete;
+    ~RunObjects() {
+        while (!objects_.empty()) objects_.pop_back();
+    }
+
+    template <typename T, typename... Args>
+    T& Make(Args&&... args) {
+        auto object = std::make_shared<T>(std::forward<Args>(args)...);
+        T& made = *object;
+        objects_.push_back(std::move(object));
+        return made;
+    }
+
+private:
+    std::vector<std::shared_ptr<void>> objects_;
+};
+
 }  // namespace
 
-int RunInWindow(const WindowRunDesc& desc) {
+int RunInWindow(const WindowRunDesc& lent) {
     KeepLargeBlocksApart();
-    FrameStats stats(desc.mainStart);
+#ifdef __EMSCRIPTEN__
+    RunObjects& objects = *new RunObjects;  // never freed: the page's loop uses them to the end
+    const script::Script* script = lent.script != nullptr ? &objects.Make<script::Script>(*lent.script) : nullptr;
+    const WindowRunDesc& desc = objects.Make<WindowRunDesc>(WindowRunDesc{
+        .options = objects.Make<Options>(lent.options), .folder = objects.Make<files::DataFolder>(lent.folder),
+        .script = script, .mainStart = lent.mainStart});
+#else
+    RunObjects objects;
+    const WindowRunDesc& desc = lent;
+#endif
+    FrameStats& stats = objects.Make<FrameStats>(desc.mainStart);
     // Models, glyphs and sprites build while SDL opens the window and the game boots.
     art::RegisterGameArt();
     auto addArt = [contentFolder = desc.options.contentDir](render::RenderAssets& assets) { art::AddGameArtFrom(assets, contentFolder); };
-    auto assetsFuture = std::async(std::launch::async, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); });
-    auto opened = front::Window::Open();
+    auto assetsFuture = std::async(kBackgroundLaunch, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); });
+    auto& opened = objects.Make<decltype(front::Window::Open())>(front::Window::Open());
     if (auto* error = std::get_if<front::WindowError>(&opened)) {
         log::Linef("no window: {} (run with --headless --script FILE to play a scenario without one)", error->reason);
         assetsFuture.wait();
@@ -270,11 +335,14 @@ int RunInWindow(const WindowRunDesc& desc) {
     stats.WindowOpened(SteadyClock::now());
     window.ShowColour(render::kNoCameraClearColour);  // not garbage while the assets finish
 
-    GameHost host(desc.options, desc.folder);
+    GameHost& host = objects.Make<GameHost>(desc.options, desc.folder);
     if (desc.script != nullptr) ScenarioRunner::ApplySetupPrefs(*desc.script, host.Prefs());
     host.Boot();
+#ifdef __EMSCRIPTEN__
+    ShowToPage(host.GetRuntime());
+#endif
 
-    auto built = assetsFuture.get();
+    auto& built = objects.Make<decltype(assetsFuture.get())>(assetsFuture.get());
     if (auto* error = std::get_if<render::FontError>(&built)) {
         log::Line(error->Message());
         return kNoWindow;
@@ -282,15 +350,13 @@ int RunInWindow(const WindowRunDesc& desc) {
     stats.AssetsReady(SteadyClock::now());
     render::RenderAssets& assets = std::get<render::RenderAssets>(built);
     int status = 0;
-    {
-        WindowGame game(window, assets, host, desc, stats);
-        if (!game.IsReady()) return kNoWindow;  // the log has the driver's message
-        if (desc.script != nullptr) {
-            ScenarioRunner runner(host, game, std::cout);
-            status = runner.Run(*desc.script);
-        } else {
-            status = game.Play();
-        }
+    WindowGame& game = objects.Make<WindowGame>(window, assets, host, desc, stats);
+    if (!game.IsReady()) return kNoWindow;  // the log has the driver's message
+    if (desc.script != nullptr) {
+        ScenarioRunner runner(host, game, std::cout);
+        status = runner.Run(*desc.script);
+    } else {
+        status = game.Play();
     }
     if (desc.options.frameStats) {
         const std::string error = stats.Write(*desc.options.frameStats, window.RendererName(), window.MsaaSamples());

@@ -169,13 +169,7 @@ void BotZone::OnTriggerStay(physics::Collider& other) {
 void BotZone::WinFight() {
     EntityZone::WinFight();
     enemyTargetZone = nullptr;
-    for (units::Entity* unit : allEntity) {
-        if (unit == nullptr) continue;
-        if (unit->agent != nullptr && unit->agent->IsOnNavMesh() && unit->agent->IsActiveAndEnabled()) {
-            unit->agent->SetStopped(true);
-        }
-        if (unit->anim != nullptr) unit->anim->SetTrigger("Idle");
-    }
+    StopUnits();
 }
 
 void BotZone::LoseFight() {

@@ -4,13 +4,14 @@
 #include <limits>
 
 #include "arena/entity_zone_target_indicator.h"
-#include "arena/target_indicator_request.h"
 #include "core/game_controller.h"
+#include "platform/anim/animation_controller.h"
 #include "platform/haptics/haptics.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "ui/ui_controller.h"
 
 namespace ember::arena {
 namespace {
@@ -65,7 +66,7 @@ void EntityZone::OnDeactivate() {
 
 Routine EntityZone::SpawnTargetIndicator() {
     co_await EndOfFrame{};
-    targetIndicator = AddTargetIndicator(*this, false);
+    targetIndicator = ui::UIController::Instante->AddTargetIndicator(*this, false);
 }
 
 void EntityZone::OnFrame() {
@@ -152,6 +153,16 @@ void EntityZone::OnPhysicsStep() {
         const float distance = glm::distance(target, unit.tr->Position());
         if (unit.agent != nullptr) unit.agent->SetSpeed(FormationSpeed(unit.entityType, distance));
     });
+}
+
+void EntityZone::StopUnits() {
+    for (Entity* unit : allEntity) {
+        if (unit == nullptr) continue;
+        if (unit->agent != nullptr && unit->agent->IsOnNavMesh() && unit->agent->IsActiveAndEnabled()) {
+            unit->agent->SetStopped(true);
+        }
+        if (unit->anim != nullptr) unit->anim->SetTrigger("Idle");
+    }
 }
 
 void EntityZone::TeleportEntityToAnchors() {

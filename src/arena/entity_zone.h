@@ -67,6 +67,9 @@ public:
     /// the frame it was activated is seen with its army.
     virtual Routine SpawnTargetIndicator();
 
+    /// Halts every unit where it stands (its agent stopped when it is on the mesh) and makes it
+    /// idle: the zone's battle is over or held.
+    void StopUnits();
     /// Puts every unit on its anchor at once and gives it the speed it has on its anchor.
     void TeleportEntityToAnchors();
     /// Empties the zone. With `killEntity` every unit dies without paying coins first, and money

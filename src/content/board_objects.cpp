@@ -38,7 +38,7 @@ void BuildCells(Scene& scene, GameObject& allGrid) {
 }
 
 void BuildCamera(Scene& scene) {
-    GameObject& camera = scene.CreateObject("Main Camera");
+    GameObject& camera = scene.CreateObject(kMainCameraName);
     camera.GetTransform().SetPosition(kCameraPosition);
     camera.GetTransform().SetRotation(math::LookRotation(glm::vec3(0.0f, -0.5f, 0.0f) - kCameraPosition));
     camera.AddComponent<camera::Camera>();

@@ -6,6 +6,7 @@
 
 namespace ember::content {
 
+inline constexpr const char* kMainCameraName = "Main Camera";
 inline constexpr float kCellSpacing = 2.2f;  // m between cell centres: units of level 15 still fit
 
 /// The world position of cell `number` (1..16): four rows of four, row 1 farthest from the camera.

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "content/ad_objects.h"
+#include "content/arena_objects.h"
 #include "content/audio_objects.h"
+#include "content/battle_hud.h"
 #include "content/board_objects.h"
 #include "content/game_build.h"
 #include "content/level_objects.h"
@@ -13,10 +15,12 @@
 #include "core/game_controller.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
+#include "merge/merge_grid.h"
 #include "platform/log/log.h"
 #include "platform/nav/nav_system.h"
 #include "platform/runtime/game_object.h"
 #include "platform/templates/shared_data.h"
+#include "ui/ui_controller.h"
 
 namespace ember::content {
 namespace {
@@ -50,6 +54,7 @@ void LoadContentFiles(GameBuild& build, Scene& scene) {
 
 void BuildObjectTemplates(GameBuild& build, Scene& scene) {
     AddUnitObjectTemplates(build);
+    AddHudObjectTemplates(build);
     build.AddToPool(BotZoneTemplate());
     if (auto error = FindSelfDestroyingTemplate(build.pool, scene.GetRuntime())) {
         log::Line(error->Message());
@@ -73,10 +78,19 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(saveFile);
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
-    scene.CreateObject("GameController").AddComponent<core::GameController>();
+    auto& game = scene.CreateObject("GameController").AddComponent<core::GameController>();
     BuildLevelController(scene, BuildLocations(scene, *build.levels));
     BuildAudioManager(scene);
     BuildBoard(scene, build);
+    const ArenaObjects arena = BuildArena(scene);
+    BuildCameraRig(scene, arena);
+    // The scene is not running yet, so the single instances have not registered: found by object.
+    BuildHud(scene, *scene.FindAny("UIController")->GetComponent<ui::UIController>());
+    game.mergeGrid = scene.FindAny("MergeGrid")->GetComponent<merge::MergeGrid>();
+    game.playerZone = arena.playerZone;
+    game.circleZone = arena.circleZone;
+    game.battleAnchor = arena.battleAnchor;
+    game.entityMiddleAnchor = arena.entityMiddleAnchor;
     BuildAdObjects(scene, build.desc.adIds);
 }
 

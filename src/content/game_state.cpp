@@ -4,12 +4,16 @@
 #include <string>
 
 #include "arena/bot_zone.h"
+#include "arena/circle_zone.h"
+#include "arena/player_zone.h"
 #include "content/ad_state.h"
+#include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/math/rotation.h"
 #include "platform/runtime/game_object.h"
+#include "ui/ui_controller.h"
 #include "units/entity.h"
 
 namespace ember::content {
@@ -57,6 +61,50 @@ void DescribeBoard(nlohmann::json& state) {
     state["boardPose"] = std::move(pose);
     state["isDrag"] = grid->isDrag;
     state["isMerging"] = grid->isMerging;
+}
+
+nlohmann::json Point(glm::vec3 at) { return nlohmann::json::array({at.x, at.y, at.z}); }
+
+// Which phase of the battle cycle the two shared flags and the circle describe.
+const char* PhaseOf(const core::GameController& game) {
+    if (game.gameResult) return game.isFighting ? "chest" : "result";
+    if (game.isFighting) return "fight";
+    const bool isInArena = game.circleZone != nullptr && game.circleZone->zone->Object().ActiveSelf();
+    return isInArena ? "battle" : "lobby";
+}
+
+// "win" or "lose" while the result panel shows that outcome, else null.
+nlohmann::json ShownResult() {
+    const ui::UIController* screens = ui::UIController::Instante;
+    const auto isShown = [](const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); };
+    if (screens == nullptr || !isShown(screens->resultScreenPanel)) return nullptr;
+    if (isShown(screens->resultWinTitle)) return "win";
+    if (isShown(screens->resultLoseTitle)) return "lose";
+    return nullptr;
+}
+
+// The money, the battle's phase and flags, the circle and the player's zone with its units.
+void DescribeBattle(nlohmann::json& state) {
+    const core::GameController* game = core::GameController::Instante;
+    if (game == nullptr || game->playerZone == nullptr || game->circleZone == nullptr) return;
+    state["phase"] = PhaseOf(*game);
+    state["money"] = game->moneyCount;
+    state["moneyVisible"] = game->moneyVisible;
+    state["collectMoneyCount"] = game->collectMoneyCount;
+    state["gameResult"] = game->gameResult;
+    state["isFighting"] = game->isFighting;
+    state["isResurrected"] = game->isResurrected;
+    const Transform& wall = *game->circleZone->zone;
+    state["circle"] = {{"active", wall.Object().ActiveSelf()}, {"position", Point(wall.Position())}, {"size", game->circleZone->Size()}};
+    const arena::PlayerZone& zone = *game->playerZone;
+    nlohmann::json units = nlohmann::json::array();
+    for (const units::Entity* unit : zone.allEntity) {
+        if (unit != nullptr) units.push_back({{"name", unit->entityName}, {"health", unit->currentHealth}, {"isDeath", unit->isDeath},
+                                            {"position", Point(unit->tr->Position())}});
+    }
+    state["player"] = {{"position", Point(zone.tr->Position())}, {"size", zone.tr->LocalScale().x},
+                       {"isFighting", zone.isFighting}, {"units", std::move(units)}};
+    state["result"] = ShownResult();
 }
 
 // The level position and the bot zones of the running battle, in placement order: whether each is
@@ -109,6 +157,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
                             {"timeScale", clock.TimeScale()},
                             {"scene", runtime.ActiveScene().Name()}};
     DescribeBoard(state);
+    DescribeBattle(state);
     DescribeLevel(state);
     DescribeAnalytics(runtime, state);
     DescribeAds(runtime, state);

@@ -1,47 +1,106 @@
 #pragma once
-// The game controller as far as the board and the units need it so far: the money, the shared
-// battle flags, and the coin payment for a defeated enemy. The battle flow itself (start, win,
-// lose, resurrection, chest collection) joins it with the arena.
+// The player's money and one battle from start to end. The controller moves the army between
+// the merge board and the arena, starts the level's bot armies, pays coins for every enemy unit
+// that dies, keeps broken money chests for their payout, frames the camera at fights and results,
+// plays the win and lose sequences, and brings a beaten army back after a resurrection.
+//
+// Phases of the game, by the two shared flags:
+//   lobby / battle roaming   isFighting false, gameResult false
+//   fight                    isFighting true,  gameResult false
+//   chest payout             isFighting true,  gameResult true
+//   result                   isFighting false, gameResult true
+//
+// Money is 32-bit; every sum is taken in 64 bits and held at the 32-bit maximum (core/money.h).
+#include <array>
 #include <cstdint>
 #include <vector>
 
-#include <glm/vec3.hpp>
+#include <glm/glm.hpp>
 
 #include "core/singleton.h"
 
-namespace ember::units { class Entity; }
 namespace ember::arena {
-class PlayerZone;
 class CircleZone;
+class PlayerZone;
 }  // namespace ember::arena
+namespace ember::merge { class MergeGrid; }
+namespace ember::units {
+class Entity;
+class MoneyChest;
+}  // namespace ember::units
 
 namespace ember::core {
+
+inline constexpr float kBattleStartCircleSize = 75.0f;
+inline constexpr float kBattleCircleSpeed = 1.0f;    // size per second
+inline constexpr float kResultDelaySeconds = 2.5f;   // from the deciding fight to the result screen
+inline constexpr int kTargetFrameRate = 60;
+inline constexpr const char* kFlyCoinName = "FlyCoin";
+
+/// Coins paid for an enemy unit of a level: an amount drawn from [from, below).
+struct CoinRange {
+    std::int32_t from;
+    std::int32_t below;
+};
+inline constexpr std::array<CoinRange, 15> kCoinRanges{{{30, 34}, {35, 39}, {40, 45}, {50, 56}, {70, 79},
+                                                        {90, 102}, {120, 136}, {150, 171}, {180, 206},
+                                                        {200, 229}, {220, 253}, {240, 276}, {260, 300},
+                                                        {280, 323}, {300, 347}}};
+inline constexpr int kMinCoinsPerUnit = 1;
+inline constexpr int kCoinsBelow = 5;  // 1 to 4 coins per unit
+inline constexpr float kCoinSpreadMin = 0.9f;  // each coordinate of a coin's start is scaled by a draw
+inline constexpr float kCoinSpreadMax = 1.1f;
 
 class GameController : public Singleton<GameController> {
 public:
     using Singleton::Singleton;
 
+    // Scene references.
     bool DebugMode = false;
-    arena::PlayerZone* playerZone = nullptr;  // borrowed: the player's army in the arena
-    arena::CircleZone* circleZone = nullptr;  // borrowed: the closing circle
+    merge::MergeGrid* mergeGrid = nullptr;       // borrowed, all five
+    arena::PlayerZone* playerZone = nullptr;
+    arena::CircleZone* circleZone = nullptr;
+    Transform* battleAnchor = nullptr;           // what the fight camera looks at
+    Transform* entityMiddleAnchor = nullptr;     // what the result camera looks at
+
     bool isFighting = false;   // a fight (or a chest payout) is running
     bool gameResult = false;   // the arena is frozen for a result or a chest payout
-    std::int32_t moneyCount = 0;
-    std::int32_t moneyVisible = 0;
-    std::int32_t collectMoneyCount = 0;
+    std::int32_t moneyCount = 0;         // the real balance; saved
+    std::int32_t moneyVisible = 0;       // the balance on the top panel; coins add to it on arrival
+    std::int32_t collectMoneyCount = 0;  // earned in this battle
+    bool isResurrected = false;          // the army came back once in this battle
+    std::vector<units::MoneyChest*> openedChests;  // borrowed: broken chests waiting for payout
 
-    /// Pays for a defeated enemy unit. Until the arena's coin flight exists, the payment is
-    /// recorded here for the battle flow to settle.
-    void SpawnFlyCoin(units::Entity& ent);
-    [[nodiscard]] const std::vector<units::Entity*>& PaidUnits() const { return paidUnits_; }
-
-    /// Frames the fight between the player's zone and the bot zone at `botPos`.
+    /// Takes the army back to the board: units on their cells, the arena hidden, the board camera.
+    void LoadMergeGrid();
+    /// Begins a battle: the board's units become the player's zone, the circle opens at 75, the
+    /// level's bot zones are loaded, the joystick shows and "level_start" is reported.
+    void StartBattle();
+    /// Frames a fight between the player's zone and a bot zone at `botPos`.
     void SetBattleView(glm::vec3 botPos);
+    /// Frames an army (fallen units included) at a result.
+    void SetMiddleEntityView(const std::vector<units::Entity*>& allEntity);
+    /// The win and lose sequences, for the caller to host: the arena freezes, the camera frames
+    /// the winning army, and 2.5 s later the result screen opens.
+    Routine WinBattle();
+    Routine LoseBattle();
+    /// Puts the beaten army back into the battle, rebuilt from the board; the circle and the
+    /// battle's earnings stay as they are.
+    void ResurrectPlayerArmy();
+    /// Pays for a defeated enemy unit: 1 to 4 coins that share an amount from the coin table; a
+    /// money chest is kept for the chest payout instead.
+    void SpawnFlyCoin(units::Entity& ent);
+    /// Holds the battle and opens the chest payout when broken chests wait; false when none do.
+    bool CollectChests();
+    /// Adds to the real balance.
+    void CollectMoney(std::int64_t count);
 
     void OnStart() override;
 
 private:
-    std::vector<units::Entity*> paidUnits_;
+    void SetEntityActive(bool active);
+    [[nodiscard]] std::vector<units::Entity*> BoardUnits() const;
+    void SpawnCoin(const units::Entity& ent, std::int32_t share);
 };
 
 }  // namespace ember::core

@@ -1,19 +1,35 @@
 #pragma once
-// The screen controller, as far as the merge board needs it so far: the panels whose being open
-// keeps board gestures away, the request to show a unit's card, and the top panel's refresh.
+// The screen controller: the panels of the interface and the switches between the lobby, the
+// battle HUD and the result. So far it holds what the board and the battle use: the panels whose
+// being open keeps board gestures away, the fight button's StartBattle, the battle HUD with the
+// joystick, the zones' indicators and the flying coins, the chest payout's plain path and the
+// result panel's two ways back to the board.
 //
-// STAND-IN: the card popup and the top panel are not built yet. ShowCardInfo and
-// UpdateTopPanelInfo only keep a record of the requests, so the board's announcements can be
-// seen; the collection and the lobby HUD replace both with the real screens.
+// STAND-IN: the card popup, the top panel, the chest panel, the resurrect offer and the result
+// screen with its wheel are not built yet. ShowCardInfo and UpdateTopPanelInfo keep a record of
+// the requests; OpenChestPanel pays the plain amount without asking; WinScreen and LoseScreen
+// show a bare result panel (LoseScreen is where the resurrect offer will come first).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/singleton.h"
 
+namespace ember::arena {
+class EntityZone;
+class EntityZoneTargetIndicator;
+}  // namespace ember::arena
+
 namespace ember::ui {
 
 class CardInfoPanel;
+class Canvas;
+
+inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
+inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
+inline constexpr float kChestPanelDelaySeconds = 1.75f;  // s from the won fight to the chest panel
+inline constexpr float kChestPaidWinDelaySeconds = 1.75f;  // s from the last payout to the win sequence
+inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
 
 struct CardInfoRequest {
     std::string name;
@@ -25,12 +41,47 @@ class UIController : public core::Singleton<UIController> {
 public:
     using Singleton::Singleton;
 
-    // Scene objects set by the scene; shown means open.
+    // Scene objects set by the scene; shown means open. Any may be missing in a partial scene.
+    Canvas* OverlayCanvas = nullptr;
+    GameObject* gameJoystick = nullptr;
+    GameObject* lobbyPanel = nullptr;
+    GameObject* inGamePanel = nullptr;        // the battle HUD; holds the indicators
+    GameObject* flyCoinPanel = nullptr;       // parent of the flying coins
+    GameObject* resultScreenPanel = nullptr;
+    GameObject* resultWinTitle = nullptr;
+    GameObject* resultLoseTitle = nullptr;
+    GameObject* wheelNextLevelBtn = nullptr;
+    GameObject* wheelReplayBtn = nullptr;
     GameObject* settingsPanel = nullptr;
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
     CardInfoPanel* cardInfoPanel = nullptr;
     std::int32_t platformState = 0;  // how the arena platform changes at battle start: 1 sinks, 2 scales
+
+    std::vector<GameObject*> allCoinsInScreen;  // borrowed from the pool: coins in flight
+    bool showResultInterstitial = false;
+
+    /// The fight button: takes the board into the arena, unless a drag or a merge runs.
+    void StartBattle();
+    /// The indicator for `target` from the pool, under the battle HUD and initialised; a chest
+    /// indicator for another zone whose army holds a money chest. Null when the scene has no
+    /// indicator of that kind.
+    arena::EntityZoneTargetIndicator* AddTargetIndicator(arena::EntityZone& target, bool playerIndicator);
+
+    /// The result of a won or lost battle, 2.5 s after the deciding fight.
+    void WinScreen();
+    void LoseScreen();
+    /// The result panel's ways back to the board: after a win to the next level, after a loss
+    /// to the same level again.
+    void NextLevelFromResult();
+    void ReplayFromResult();
+
+    /// The chest payout after a won fight with broken chests worth `moneyCount`, as a routine
+    /// for the game controller to host.
+    Routine OpenChestPanel(std::int32_t moneyCount);
+    /// Pays `moneyCount` for the broken chests and lets the battle go on, or wins it when no bot
+    /// zone is left.
+    Routine GetChestMoney(std::int32_t moneyCount);
 
     /// Shows the card of unit `_name`, as a newly found card when `isNewCard`.
     void ShowCardInfo(const std::string& _name, bool isNewCard);
@@ -42,6 +93,9 @@ public:
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
 
 private:
+    void ShowResult(bool isWin);
+    void LeaveResult(bool isWin);
+
     std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;
 };

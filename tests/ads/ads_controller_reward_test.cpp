@@ -107,6 +107,7 @@ TEST(AdsControllerReward, EachRewardTypePaysOnlyWhenTheAdvertisementRunsToTheEnd
 TEST(AdsControllerReward, AShownAdvertisementReportsAvailableStartedAndWatchedInOrder) {
     AdWorld ads;
     ads.world.Seconds(kLoadWait);
+    const int sentBefore = ads.analytics.SendCount();  // the board laid out at the start sent "lobby_start"
     ads.Reward().ShowAdReward("wheel_reward", AdRewardType::MoneyWheel);
     ads.world.Seconds(3.0);
     const auto events = ads.AdEvents();
@@ -114,7 +115,7 @@ TEST(AdsControllerReward, AShownAdvertisementReportsAvailableStartedAndWatchedIn
     EXPECT_EQ(events[0].parameters, AdParameters("rewarded", "wheel_reward", "success", true));
     EXPECT_EQ(events[1].parameters, AdParameters("rewarded", "wheel_reward", "start", true));
     EXPECT_EQ(events[2].parameters, AdParameters("rewarded", "wheel_reward", "watched", true));
-    EXPECT_EQ(ads.analytics.SendCount(), 3);  // each event is sent at once
+    EXPECT_EQ(ads.analytics.SendCount() - sentBefore, 3);  // each event is sent at once
 }
 
 TEST(AdsControllerReward, ARequestWithNothingReadyOnlyReportsNotAvailable) {

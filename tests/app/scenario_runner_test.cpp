@@ -37,7 +37,7 @@ TEST(ScenarioRunner, StateTellsTheLevelPositionTheBotsAndTheAnalyticsSentSoFar) 
     Scenario scenario;
     const auto result = scenario.Run(
         "expect level == 1\nexpect levelLoop == 1\nexpect globalCurrentLevel == 1\nexpect bots == []\n"
-        "expect analytics == []\n");
+        "expect analytics.0.name == \"lobby_start\"\n");  // the board laid out at the start
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -58,6 +58,7 @@ TEST(ScenarioRunner, OutcomesNameTheLineAndSetTheExitStatus) {
         {"frames 9999999\n", 2, "line 1: frames 9999999: N must be an integer from 0 to 216000"},
         {"frames 2 # two frames\nexpect scene == \"Game\" # still the game\n", 0, ""},
         {"tap 5\n", 1, "line 1: tap 5: no unit stands on cell 5"},
+        {"steer 3 1\n", 1, "line 1: steer 3 1: the level has 0 bot zones"},
     };
     for (const Case& c : kCases) {
         Scenario scenario;

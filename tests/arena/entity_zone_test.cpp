@@ -215,7 +215,8 @@ TEST(EntityZone, ClearingEmptiesTheZoneAndKillsOnlyWhenAskedWithoutPaying) {
         w.world.GetHaptics().Clear();
         zone.ClearEntity(kill);
         EXPECT_TRUE(zone.allEntity.empty());
-        EXPECT_TRUE(w.game->PaidUnits().empty());
+        EXPECT_EQ(w.game->collectMoneyCount, 0);
+        EXPECT_TRUE(w.game->openedChests.empty());
         for (Entity* unit : army) EXPECT_EQ(unit->isDeath, kill) << unit->entityName;
         EXPECT_TRUE(army[0]->Object().ActiveSelf()) << "its death animation hides a fighter";
         EXPECT_EQ(army[2]->Object().ActiveSelf(), !kill) << "a killed chest is hidden at once";

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/runtime/runtime.h"
 #include "support/unit_world.h"
+#include "units/money_chest.h"
 
 namespace ember::arena {
 namespace {
@@ -105,6 +106,7 @@ TEST(ZoneFightOnTheMesh, TwoFullArmiesFightToADecisionByTheRules) {
     for (Entity* unit : everyone) BookHits(*unit, record);
     w.world.Frames(1);  // the teleport lands on the mesh
     w.world.GetHaptics().Clear();
+    const std::int32_t moneyBefore = w.game->moneyCount;
 
     int offMesh = 0, tooFast = 0, deadWithTarget = 0, frames = 0;
     bool started = false;
@@ -157,12 +159,27 @@ TEST(ZoneFightOnTheMesh, TwoFullArmiesFightToADecisionByTheRules) {
         EXPECT_EQ(unit->health - unit->currentHealth, record.damageTaken[const_cast<Entity*>(unit)]) << unit->entityName;
     }
 
-    // Only the bot army pays, each fallen unit once; the phone pulsed for the fight and each death.
-    std::vector<units::Entity*> paid = w.game->PaidUnits();
-    std::sort(paid.begin(), paid.end());
-    std::vector<Entity*> botSorted = botArmy;
-    std::sort(botSorted.begin(), botSorted.end());
-    EXPECT_EQ(paid, botSorted);
+    // Only the bot army pays, each fallen fighter once with its share of a draw from its level's
+    // range (at most 3 lost to the split over 1 to 4 coins); each broken chest waits once.
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+    std::vector<units::MoneyChest*> chests;
+    for (Entity* unit : botArmy) {
+        if (unit->entityType == units::EntityType::MoneyChest) {
+            chests.push_back(unit->Object().GetComponent<units::MoneyChest>());
+            continue;
+        }
+        const core::CoinRange range = core::kCoinRanges[static_cast<std::size_t>(unit->entityLVL)];
+        least += range.from - 3;
+        most += range.below - 1;
+    }
+    EXPECT_GE(w.game->collectMoneyCount, least);
+    EXPECT_LE(w.game->collectMoneyCount, most);
+    EXPECT_EQ(w.game->moneyCount - moneyBefore, w.game->collectMoneyCount);
+    std::vector<units::MoneyChest*> waiting = w.game->openedChests;
+    std::sort(waiting.begin(), waiting.end());
+    std::sort(chests.begin(), chests.end());
+    EXPECT_EQ(waiting, chests);
     const auto& pulses = w.world.GetHaptics().Played();
     const auto fightPulses = std::count(pulses.begin(), pulses.end(), HapticPulse{150, 2, false});
     const auto deathPulses = std::count(pulses.begin(), pulses.end(), HapticPulse{50, 2, false});

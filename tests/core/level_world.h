@@ -81,6 +81,7 @@ public:
         content::RegisterGameScene(world.GetRuntime(), scene);
         EXPECT_TRUE(world.GetRuntime().LoadSceneByName(content::kGameSceneName));
         world.Frames(1);  // every controller's start
+        analytics = {};   // the start reported the board's "lobby_start"; each test counts from here
         BuildArena();
     }
 

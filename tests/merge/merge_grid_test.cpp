@@ -233,9 +233,10 @@ TEST(MergeGridSetEntityToGrid, FallenAndDisplacedUnitsStandFreshOnTheirCellsAndT
     EXPECT_EQ(wanderer.tr->Position().z, w.CellCentre(8).z);
     EXPECT_EQ(w.CurrentBoard(), BoardOf({"", "", "DragonLVL2", "", "", "", "", "MonsterLVL4"}));
 
-    const std::vector<analytics::RecordedEvent> reported{{"lobby_start", {{"lobby_name", std::string("1_Grassland")}}}};
-    EXPECT_EQ(w.analytics.Events(), reported);
-    EXPECT_EQ(w.analytics.SendCount(), 1);
+    // Once when the game started on the board, once now.
+    const analytics::RecordedEvent lobbyStart{"lobby_start", {{"lobby_name", std::string("1_Grassland")}}};
+    EXPECT_EQ(w.analytics.Events(), std::vector<analytics::RecordedEvent>(2, lobbyStart));
+    EXPECT_EQ(w.analytics.SendCount(), 2);
 }
 
 TEST(MergeGridClearGrid, GivesEveryUnitBackAndSavesTheEmptyBoardOnce) {

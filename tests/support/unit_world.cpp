@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "arena/camera_controller.h"
 #include "content/unit_objects.h"
 #include "core/save_load_manager.h"
 #include "platform/nav/nav_agent.h"
 #include "support/fixture_setup.h"
+#include "ui/ui_controller.h"
 
 namespace ember::testing {
 
@@ -37,6 +39,8 @@ UnitWorld::UnitWorld(const nav::FlatGroundDesc& ground) {
     GameObject& pooled = scene.CreateObject("PooledObjects");
     pool = &scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(build.pool, &pooled.GetTransform());
     game = &scene.CreateObject("GameController").AddComponent<core::GameController>();
+    scene.CreateObject("UIController").AddComponent<ui::UIController>();  // hands out no indicators here
+    scene.CreateObject("CameraRig").AddComponent<arena::CameraController>();  // with no cameras to move
 }
 
 units::Entity& UnitWorld::Spawn(std::string_view name, glm::vec3 position) {

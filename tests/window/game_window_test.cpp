@@ -147,6 +147,46 @@ TEST(GameWindow, ADragOnTheBoardShowsInItsPictures) {
     EXPECT_EQ(ChangedShare(*before, *after, {0, 1100, 720, 180}).value_or(1.0), 0.0) << "the grass below stays";
 }
 
+// The first battle in the window: the arena on the way, the fight, and the result over the
+// darkened arena.
+TEST(GameWindow, TheFirstBattleShowsTheArenaTheFightAndTheResult) {
+    TempFolder folder;
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/window_battle.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    EXPECT_NE(ReadAll(folder.Path() / "out").find("\"result\":\"win\""), std::string::npos);
+    const std::optional<Image> roaming = LoadPng(folder.Path() / "battle_roaming.png");
+    const std::optional<Image> fight = LoadPng(folder.Path() / "battle_fight.png");
+    const std::optional<Image> result = LoadPng(folder.Path() / "battle_result.png");
+    ASSERT_TRUE(roaming && fight && result) << ReadAll(folder.Path() / "err");
+    for (const Image* shot : {&*roaming, &*fight, &*result}) {
+        const ColourSummary summary = Summarize(*shot);
+        EXPECT_TRUE(LooksDrawn(summary)) << summary.distinctColours << " colours, the largest covers " << summary.largestShare;
+    }
+    const Region middle{120, 300, 480, 700};  // where the zones meet
+    EXPECT_GT(ChangedShare(*roaming, *fight, middle).value_or(0.0), 0.02) << "the zones closed in";
+    // The result panel darkens the arena: bright grass is nearly gone.
+    const std::size_t grassBefore = CountDominant(*fight, {}, Channel::Green);
+    EXPECT_LT(CountDominant(*result, {}, Channel::Green), grassBefore / 5);
+}
+
+// The closing circle's wall beside the player's zone: the west of the picture is wall, the east grass.
+TEST(GameWindow, TheCirclesWallShowsBesideThePlayersZone) {
+    TempFolder folder;
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/window_circle.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    const std::optional<Image> shot = LoadPng(folder.Path() / "battle_circle.png");
+    ASSERT_TRUE(shot) << ReadAll(folder.Path() / "err");
+    EXPECT_TRUE(LooksDrawn(Summarize(*shot)));
+    const Region west{0, 0, 200, 1280};
+    const Region east{520, 0, 200, 1280};
+    const double westGrass = static_cast<double>(CountDominant(*shot, west, Channel::Green)) / (200.0 * 1280.0);
+    const double eastGrass = static_cast<double>(CountDominant(*shot, east, Channel::Green)) / (200.0 * 1280.0);
+    EXPECT_LT(westGrass, 0.6) << "the wall covers the west";
+    EXPECT_GT(eastGrass, 0.8) << "open grass to the east";
+}
+
 // A rewarded advertisement takes the whole screen on its card, over the board, until its close
 // control is tapped (the script checks that the card is gone).
 TEST(GameWindow, AnAdvertisementShowsOnItsCardOverTheGame) {

@@ -14,6 +14,7 @@ std::string_view KindName(Kind kind) {
         case Kind::Release: return "release";
         case Kind::Drag: return "drag";
         case Kind::Joystick: return "joystick";
+        case Kind::Steer: return "steer";
         case Kind::Network: return "network";
         case Kind::AdsFill: return "ads fill";
         case Kind::AdsShow: return "ads show";

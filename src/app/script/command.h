@@ -22,6 +22,7 @@ enum class Kind {
     Release,
     Drag,
     Joystick,
+    Steer,
     Network,
     AdsFill,
     AdsShow,
@@ -69,6 +70,13 @@ struct Joystick {
     double seconds = 0;    // how long the stick is held, unscaled, 0..kMaxScriptSeconds
     bool operator==(const Joystick&) const = default;
 };
+/// steer BOT SECONDS: the stick held from the player's zone towards a bot zone of the level.
+struct Steer {
+    int bot = 0;          // index in the level's list of bot zones, 0..kMaxScriptBot
+    double seconds = 0;   // at most this long, unscaled, 0..kMaxScriptSeconds
+    bool operator==(const Steer&) const = default;
+};
+inline constexpr int kMaxScriptBot = 99;
 /// network on|off, ads fill on|off.
 struct Switch {
     bool isOn = false;
@@ -92,7 +100,7 @@ struct Screenshot {
 };
 
 /// `state` has no arguments: std::monostate.
-using Arguments = std::variant<std::monostate, Wait, Frames, Tap, Pointer, Drag, Joystick, Switch,
+using Arguments = std::variant<std::monostate, Wait, Frames, Tap, Pointer, Drag, Joystick, Steer, Switch,
                                AdShow, Pref, Expectation, Screenshot>;
 
 struct Command {

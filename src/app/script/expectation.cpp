@@ -139,8 +139,8 @@ ExpectResult Order(const Json& actual, const Expectation& expectation) {
     }
     if (wanted.is_string()) {
         if (!actual.is_string()) return {false, fmt::format("{}, which is not a string", got)};
-        const auto order =
-            actual.get_ref<const std::string&>() <=> wanted.get_ref<const std::string&>();
+        // compare() rather than <=> on the strings, which the web build's library lacks
+        const auto order = actual.get_ref<const std::string&>().compare(wanted.get_ref<const std::string&>()) <=> 0;
         return {Satisfies(order, expectation.op), got};
     }
     return {false, fmt::format("{}, but {} orders only numbers or strings, not {}", got,

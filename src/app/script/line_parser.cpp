@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -68,13 +71,40 @@ std::optional<std::array<std::string_view, N>> Words(Cursor& cursor) {
     return words;
 }
 
+// std::from_chars, also for floating point where the library has only the integer forms (the
+// web build's): strtod in the "C" locale reads the same words, once the forms from_chars refuses
+// (leading blanks or '+', hexadecimal) are refused first.
+template <typename T>
+std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+#ifndef __cpp_lib_to_chars
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::string text(first, last);
+        const bool isRefused = text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) != 0 ||
+                               text.find_first_of("xX") != std::string::npos;
+        if (isRefused) return {first, std::errc::invalid_argument};
+        char* stop = nullptr;
+        errno = 0;
+        const double read = std::strtod(text.c_str(), &stop);
+        if (stop == text.c_str()) return {first, std::errc::invalid_argument};
+        const char* end = first + (stop - text.c_str());
+        if (errno == ERANGE || std::abs(read) > std::numeric_limits<T>::max()) return {end, std::errc::result_out_of_range};
+        value = static_cast<T>(read);
+        return {end, std::errc{}};
+    } else {
+        return std::from_chars(first, last, value);
+    }
+#else
+    return std::from_chars(first, last, value);
+#endif
+}
+
 // The whole word as a number: "5x", "" and out-of-range values are not numbers, nor are
 // infinities and NaN, which no screen point or duration can be.
 template <typename T>
 std::optional<T> ParseNumber(std::string_view word) {
     T value{};
     const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    const auto [stop, error] = FromChars(word.data(), end, value);
     if (word.empty() || error != std::errc{} || stop != end) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) return std::nullopt;
@@ -168,6 +198,16 @@ Parsed ParseJoystick(Cursor& cursor) {
     return Ok(Joystick{*horizontal, *vertical, *seconds});
 }
 
+Parsed ParseSteer(Cursor& cursor) {
+    const auto words = Words<2>(cursor);
+    if (!words) return WrongCount();
+    const std::optional<int> bot = ParseInRange((*words)[0], 0, kMaxScriptBot);
+    if (!bot) return Fail(fmt::format("BOT must be a bot zone's index, an integer 0..{}", kMaxScriptBot));
+    const std::optional<double> seconds = ParseSeconds((*words)[1]);
+    if (!seconds) return BadSeconds();
+    return Ok(Steer{*bot, *seconds});
+}
+
 Parsed ParseSwitch(Cursor& cursor) {
     const auto words = Words<1>(cursor);
     if (!words) return WrongCount();
@@ -252,7 +292,7 @@ struct Syntax {
     Parsed (*parse)(Cursor&);
 };
 
-constexpr std::array<Syntax, 15> kSyntax = {{
+constexpr std::array<Syntax, 16> kSyntax = {{
     {"wait", Kind::Wait, "wait SECONDS", ParseWait},
     {"frames", Kind::Frames, "frames N", ParseFrames},
     {"tap", Kind::Tap, "tap NAME", ParseTap},
@@ -261,6 +301,7 @@ constexpr std::array<Syntax, 15> kSyntax = {{
     {"release", Kind::Release, "release X Y", ParsePointer},
     {"drag", Kind::Drag, "drag A B", ParseDrag},
     {"joystick", Kind::Joystick, "joystick H V SECONDS", ParseJoystick},
+    {"steer", Kind::Steer, "steer BOT SECONDS", ParseSteer},
     {"network", Kind::Network, "network on|off", ParseSwitch},
     {"ads fill", Kind::AdsFill, "ads fill on|off", ParseSwitch},
     {"ads show", Kind::AdsShow, "ads show PLACEMENT", ParseAdShow},

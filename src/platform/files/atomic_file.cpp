@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/files/browser_storage.h"
+
 namespace ember::files {
 
 namespace {
@@ -136,7 +138,9 @@ std::optional<std::string> WriteFileDurably(const std::filesystem::path& request
         unlink(temp.c_str());
         return fmt::format("cannot replace {}: {}", path.string(), Why(error));
     }
-    return FlushFolder(FolderOf(path));
+    auto flushError = FlushFolder(FolderOf(path));
+    PersistToBrowserStorage();
+    return flushError;
 }
 
 }  // namespace ember::files

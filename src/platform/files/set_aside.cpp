@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/files/browser_storage.h"
+
 namespace ember::files {
 namespace {
 
@@ -97,12 +99,16 @@ std::variant<int, SetAsideError> FreeCopyNumber(const std::vector<std::filesyste
 // fallback leaves a race only between two processes damaging the same file in the same second.
 RenameResult RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                                     int& errorNumber) {
+#ifdef __EMSCRIPTEN__
+    errorNumber = ENOSYS;  // the browser's file system has no such flag; the page is its one writer
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return RenameResult::Done;
     }
     errorNumber = errno;
     if (errorNumber == EEXIST) return RenameResult::Taken;
     if (errorNumber != EINVAL && errorNumber != ENOSYS) return RenameResult::Failed;
+#endif
 
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) return RenameResult::Taken;
@@ -162,6 +168,7 @@ std::variant<std::vector<MovedFile>, SetAsideError> SetAsideDamagedFiles(
                 return SetAsideError{file, std::strerror(errorNumber)};
         }
     }
+    PersistToBrowserStorage();  // the damaged copy stays aside after a reload too
     return moved;
 }
 

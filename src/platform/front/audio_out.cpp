@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/log/log.h"
+#include "platform/runtime/background_launch.h"
 #include "platform/synth/clip_synth.h"
 
 namespace ember::front {
@@ -62,12 +63,13 @@ struct AudioOut::Impl {
 
 bool AudioOut::Impl::IsReady(const std::string& name) {
     if (bank->chunks.contains(name) || !desc.makeClip || reportedMissing.contains(name)) return true;
-    if (!making.valid()) making = std::async(std::launch::async, [makeClip = desc.makeClip, name] { return makeClip(name); });
+    if (!making.valid()) making = std::async(kBackgroundLaunch, [makeClip = desc.makeClip, name] { return makeClip(name); });
     return false;
 }
 
 void AudioOut::Impl::TakeMadeClip() {
-    if (!making.valid() || making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    // Still being made on its thread: asked again next frame. Deferred work runs here.
+    if (!making.valid() || making.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
     synth::Clip clip = making.get();
     if (clip.samples.empty()) {
         if (reportedMissing.insert(clip.name).second) log::Linef("No audio clip: {}", clip.name);
@@ -100,7 +102,7 @@ std::unique_ptr<AudioOut> AudioOut::Open(const AudioOutDesc& desc) {
     const bool hasDevice = OpenDevice();
     auto out = std::unique_ptr<AudioOut>(new AudioOut(desc, !hasDevice));
     if (hasDevice) {
-        out->impl_->pending = std::async(std::launch::async, [makeClips = desc.makeClips] {
+        out->impl_->pending = std::async(kBackgroundLaunch, [makeClips = desc.makeClips] {
             Bank bank;
             if (makeClips) bank.clips = makeClips();
             return bank;
@@ -128,7 +130,8 @@ void AudioOut::Apply(const std::vector<AudioSourceState>& sources, float deltaSe
     if (isSilent_) return;
     Impl& impl = *impl_;
     if (!impl.bank) {
-        if (impl.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        // Still being made on its thread: sound starts a frame later. Deferred work runs here.
+        if (impl.pending.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
         impl.bank = impl.pending.get();
         for (synth::Clip& clip : impl.bank->clips) {
             auto* bytes = reinterpret_cast<Uint8*>(clip.samples.data());

@@ -111,7 +111,11 @@ std::variant<std::unique_ptr<Window>, WindowError> Window::Open(const WindowDesc
     // multisampling and keep that context there; a hardware one is quick to make again with it.
     const bool probesFirst = desc.msaaSamples > 0 && desc.dropsMsaaOnSoftwareGl;
     std::string lastError;
+#ifdef __EMSCRIPTEN__
+    for (const bool isGlEs : {true}) {  // the browser has GL ES (WebGL 2) only
+#else
     for (const bool isGlEs : {false, true}) {  // desktop GL first, then GL ES
+#endif
         auto make = [&](int wanted, int& got) {
             got = wanted;
             Made made = TryMake(desc, size, flags, isGlEs, wanted, lastError);
@@ -279,6 +283,9 @@ void Window::ShowColour(glm::vec3 colour) {
 }
 
 void Window::WaitForNextFrame() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser calls each frame when the display wants one; sleeping would stall the page
+#endif
     nextFrame_ += frameLength_;
     const auto now = std::chrono::steady_clock::now();
     if (now - nextFrame_ > kMaxLateness) {

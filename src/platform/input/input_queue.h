@@ -1,7 +1,7 @@
 #pragma once
-// Input waiting for the next frame: pointer samples in order, the joystick axes that a keyboard
-// or a scenario holds, and the "back" request (Escape, a phone's back button). The window and the
-// scenario runner feed the same queue.
+// Input waiting for the next frame: pointer samples in order, the joystick axes that a scenario
+// or the keyboard holds, and the "back" request (Escape, a phone's back button). The window and
+// the scenario runner feed the same queue.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,9 +21,14 @@ public:
     }
     [[nodiscard]] bool IsEmpty() const { return pending_.empty(); }
 
-    /// Axes held from outside the screen (keys, a scenario); zero when nothing holds them.
+    /// Axes held from outside the screen as a stick would hold them (a scenario); zero when
+    /// nothing holds them.
     void SetHeldAxes(glm::vec2 axes) { heldAxes_ = axes; }
     [[nodiscard]] glm::vec2 HeldAxes() const { return heldAxes_; }
+    /// Axes held by the keyboard (arrows, WASD); zero when no key is down. Kept apart from the
+    /// stick's: a single key pushes along one axis, and a reader may treat that apart from a thumb.
+    void SetKeyAxes(glm::vec2 axes) { keyAxes_ = axes; }
+    [[nodiscard]] glm::vec2 KeyAxes() const { return keyAxes_; }
 
     /// Back was pressed: it lasts for the next frame only, for the topmost panel to claim.
     void RequestBack() { isBackRequested_ = true; }
@@ -42,6 +47,7 @@ public:
 private:
     std::vector<PointerInput> pending_;
     glm::vec2 heldAxes_{0.0f};
+    glm::vec2 keyAxes_{0.0f};
     bool isBackRequested_ = false;
 };
 

@@ -19,8 +19,10 @@ void Joystick::OnFrame() {
     Runtime& runtime = GetRuntime();
     const Services& services = runtime.GetServices();
     const glm::vec2 held = services.input.HeldAxes();
-    if (held != glm::vec2(0.0f)) {
-        axes_ = ClampToUnitCircle(held);
+    const glm::vec2 keys = services.input.KeyAxes();
+    isKeyDriven_ = held == glm::vec2(0.0f) && keys != glm::vec2(0.0f);
+    if (held != glm::vec2(0.0f) || isKeyDriven_) {
+        axes_ = ClampToUnitCircle(isKeyDriven_ ? keys : held);
         held_ = false;
         return;
     }
@@ -38,6 +40,7 @@ void Joystick::OnFrame() {
 void Joystick::OnDeactivate() {
     axes_ = glm::vec2(0.0f);
     held_ = false;
+    isKeyDriven_ = false;
 }
 
 Joystick* FindJoystick(Runtime& runtime) {

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files/browser_storage.h"
 #include "platform/log/log.h"
 
 namespace ember::prefs {
@@ -295,7 +296,9 @@ void SqlitePreferences::StoreBound(std::string_view key) {
     if (const auto* error = std::get_if<SqliteError>(&step)) {
         log::Linef("Preferences {}: could not store \"{}\" ({}); it is kept until the game closes", file_.string(),
                    key, error->message);
+        return;
     }
+    files::PersistToBrowserStorage();
 }
 
 std::unique_ptr<Preferences> OpenPreferencesOrMemory(const std::filesystem::path& file,

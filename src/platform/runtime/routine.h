@@ -12,11 +12,12 @@
 //
 // `Behaviour::StartRoutine` runs the first step at once, up to the first wait. Deactivating or
 // destroying the host, or StopAllRoutines, ends its routines.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/runtime/coroutine_compat.h"
 
 namespace ember {
 

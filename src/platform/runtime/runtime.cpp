@@ -121,7 +121,8 @@ void Runtime::DestroyQueued() {
         componentDestroyQueue_.clear();
         for (auto [object, component] : components) {
             component->Destroyed();
-            std::erase_if(object->components_, [&](const auto& owned) { return owned.get() == component; });
+            const Component* gone = component;  // a lambda cannot capture a structured binding in clang 14
+            std::erase_if(object->components_, [gone](const auto& owned) { return owned.get() == gone; });
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();

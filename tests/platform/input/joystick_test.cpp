@@ -38,6 +38,25 @@ TEST(Joystick, APressInTheUpperHalfLeavesItAloneAndHeldAxesWin) {
     w.world.Frames(1);
     EXPECT_NEAR(w.stick.Horizontal(), -0.7071f, 1e-3f);
     EXPECT_NEAR(w.stick.Vertical(), 0.7071f, 1e-3f);
+    EXPECT_FALSE(w.stick.IsKeyDriven());
+}
+
+TEST(Joystick, KeysDriveItWhenNoStickIsHeldAndSayTheyDo) {
+    StickWorld w;
+    w.world.Input().SetKeyAxes({1.0f, 0.0f});
+    w.world.Frames(1);
+    EXPECT_EQ(w.stick.Horizontal(), 1.0f);
+    EXPECT_EQ(w.stick.Vertical(), 0.0f);
+    EXPECT_TRUE(w.stick.IsKeyDriven());
+    w.world.Input().SetHeldAxes({0.0f, -1.0f});  // a scenario's stick wins over the keys
+    w.world.Frames(1);
+    EXPECT_EQ(w.stick.Vertical(), -1.0f);
+    EXPECT_FALSE(w.stick.IsKeyDriven());
+    w.world.Input().SetHeldAxes({0.0f, 0.0f});
+    w.world.Input().SetKeyAxes({0.0f, 0.0f});
+    w.world.Frames(1);
+    EXPECT_EQ(w.stick.Horizontal(), 0.0f);
+    EXPECT_FALSE(w.stick.IsKeyDriven());
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "arena/circle_zone.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/game_controller.h"
+#include "core/level_controller.h"
+#include "platform/math/rotation.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+
+namespace ember::arena {
+
+void CircleZone::SetSettings(bool active, float size, float newSpeed) {
+    speed = newSpeed;
+    zone->Object().SetActive(active);
+    zone->SetLocalScale({size, kCircleHeight, size});
+}
+
+float CircleZone::Size() const { return zone->LocalScale().x; }
+
+void CircleZone::OnPhysicsStep() {
+    const core::GameController& game = *core::GameController::Instante;
+    if (game.gameResult || game.isFighting || !zone->Object().ActiveInHierarchy()) return;
+    const float target =
+        std::clamp(0.5f * core::LevelController::Instante->GetBotsSize(), minSize, std::numeric_limits<float>::max());
+    const float size = math::MoveTowards(Size(), target, speed * GetRuntime().GetClock().DeltaTime());
+    zone->SetLocalScale({size, kCircleHeight, size});
+}
+
+}  // namespace ember::arena

@@ -1,0 +1,97 @@
+#include "arena/player_zone.h"
+
+#include "arena/camera_controller.h"
+#include "arena/entity_zone_target_indicator.h"
+#include "core/game_controller.h"
+#include "core/level_controller.h"
+#include "platform/input/joystick.h"
+#include "platform/math/rotation.h"
+#include "platform/physics/collider.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+#include "ui/ui_controller.h"
+
+namespace ember::arena {
+
+void PlayerZone::OnStart() {
+    _collider = Object().GetComponent<physics::Collider>();
+    StartRoutine(SpawnTargetIndicator());
+}
+
+Routine PlayerZone::SpawnTargetIndicator() {
+    co_await EndOfFrame{};
+    targetIndicator = ui::UIController::Instante->AddTargetIndicator(*this, true);
+}
+
+void PlayerZone::EnableCircle() {
+    circle->SetActive(true);
+    tr->SetPosition(kArenaEntryPoint);
+    if (_collider != nullptr) _collider->SetEnabled(true);
+    if (targetIndicator != nullptr) StartRoutine(targetIndicator->UpdateVariables());
+    for (units::Entity* unit : allEntity) unit->SetMergeIdle(false);
+}
+
+void PlayerZone::DisableCircle() {
+    circle->SetActive(false);
+    if (_collider != nullptr) _collider->SetEnabled(false);
+    enemyTargetZone = nullptr;
+}
+
+void PlayerZone::SetEntity(std::vector<units::Entity*> entity) {
+    EntityZone::SetEntity(std::move(entity));
+    for (units::Entity* unit : allEntity) unit->isEnemyEntity = false;
+}
+
+void PlayerZone::UpdateZoneSize() {
+    EntityZone::UpdateZoneSize();
+    CameraController::Instante->SetCameraDistance(tr->LocalScale().x / maxZoneSize);
+}
+
+// --- Steering -------------------------------------------------------------------------------
+
+void PlayerZone::OnPhysicsStep() {
+    EntityZone::OnPhysicsStep();
+    if (isFighting || core::GameController::Instante->gameResult) return;
+    Steer(GetRuntime().GetClock().DeltaTime());
+}
+
+void PlayerZone::Steer(float dt) {
+    if (joystick_ == nullptr) joystick_ = FindJoystick(GetRuntime());
+    if (joystick_ == nullptr) return;
+    const float h = joystick_->Horizontal();
+    const float v = joystick_->Vertical();
+    const bool isStill = h == 0.0f && v == 0.0f;
+    // A stick moves the zone only off both axes; a key held alone still moves it.
+    if (isStill || ((h == 0.0f || v == 0.0f) && !joystick_->IsKeyDriven())) return;
+    const glm::vec3 step(h * dt * moveSpeed, 0.0f, v * dt * moveSpeed);
+    if (rb != nullptr) rb->MovePosition(tr->Position() + step);
+    Transform& ring = circle->GetTransform();
+    const glm::quat facing = math::LookRotation(glm::normalize(step));
+    ring.SetRotation(math::RotateTowards(ring.Rotation(), facing, glm::radians(rotationSpeed * dt)));
+}
+
+// --- The end of a fight -----------------------------------------------------------------------
+
+void PlayerZone::WinFight() {
+    EntityZone::WinFight();
+    core::GameController& game = *core::GameController::Instante;
+    game.isFighting = false;
+    CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
+    const bool chests = game.CollectChests();  // before the test below: a payout may hold a battle that goes on
+    if (core::LevelController::Instante->HaveBotsInLevel()) return;
+    if (!chests) StartRoutine(game.WinBattle());
+    StopUnits();
+}
+
+void PlayerZone::LoseFight() {
+    EntityZone::LoseFight();
+    ClearEntity(true);
+    circle->SetActive(false);
+    core::GameController& game = *core::GameController::Instante;
+    game.isFighting = false;
+    CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
+    StartRoutine(game.LoseBattle());
+    // enemyTargetZone stays on the winner: the lose sequence frames its army.
+}
+
+}  // namespace ember::arena

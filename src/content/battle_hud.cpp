@@ -1,0 +1,166 @@
+#include "content/battle_hud.h"
+
+#include <string>
+
+#include "arena/entity_zone_target_indicator.h"
+#include "core/game_controller.h"
+#include "platform/input/joystick.h"
+#include "platform/runtime/game_object.h"
+#include "platform/ui/ui_elements.h"
+#include "ui/fly_coin.h"
+#include "ui/joystick_view.h"
+#include "ui/ui_controller.h"
+
+namespace ember::content {
+namespace {
+
+constexpr ui::RectDesc kFullScreen{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
+constexpr glm::vec4 kPlayerPanelTint{0.55f, 0.8f, 1.0f, 0.92f};
+constexpr glm::vec4 kEnemyPanelTint{1.0f, 0.55f, 0.5f, 0.92f};
+
+constexpr glm::vec2 kIndicatorSize{230, 58};   // canvas units: room for four digits on each side
+constexpr float kIndicatorYOffset = 3.0f;      // m above a zone's centre
+constexpr float kIndicatorBorderInset = 125.0f;  // canvas units: a pinned panel (its pivot at its foot) stays whole on screen
+constexpr float kIndicatorFontSize = 26.0f;
+constexpr glm::vec2 kCoinSize{54, 54};
+
+GameObject& Element(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect) {
+    GameObject& object = scene.CreateObject(std::move(name), &parent);
+    object.AddComponent<ui::RectTransform>(rect);
+    return object;
+}
+
+ui::Image& Picture(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string sprite,
+                   glm::vec4 tint = glm::vec4(1.0f)) {
+    auto& image = Element(scene, std::move(name), parent, rect).AddComponent<ui::Image>(std::move(sprite), tint);
+    image.raycastTarget = false;
+    return image;
+}
+
+ui::Text& Label(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string text, float size) {
+    auto& label = Element(scene, std::move(name), parent, rect).AddComponent<ui::Text>(std::move(text), size);
+    label.bold = true;
+    return label;
+}
+
+ui::Button& TextButton(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, const char* sprite,
+                       std::string text) {
+    GameObject& object = Element(scene, std::move(name), parent, rect);
+    object.AddComponent<ui::Image>(sprite);
+    Label(scene, "Text", object, kFullScreen, std::move(text), 48.0f);
+    return object.AddComponent<ui::Button>();
+}
+
+GameObject& HiddenPanel(Scene& scene, const char* name, GameObject& parent) {
+    GameObject& panel = Element(scene, name, parent, kFullScreen);
+    panel.SetActive(false);
+    return panel;
+}
+
+// --- Pooled templates -------------------------------------------------------------------------------
+
+// An icon and its number, side by side, within a row of the panel.
+ui::Text& Stat(Scene& scene, GameObject& panel, const char* name, const char* icon, float left, float right) {
+    GameObject& cell = Element(scene, name, panel, {.anchorMin = {left, 0}, .anchorMax = {right, 1}, .sizeDelta = {0, 0}});
+    Picture(scene, "Icon", cell, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                                  .anchoredPosition = {6, 0}, .sizeDelta = {32, 32}}, icon);
+    ui::Text& value = Label(scene, "Value", cell, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {19, 0},
+                                                   .sizeDelta = {-38, 0}}, "0", kIndicatorFontSize);
+    value.color = glm::vec4(1.0f);
+    return value;
+}
+
+ObjectTemplate IndicatorTemplate(const char* name, glm::vec4 tint) {
+    return {name, [tint](GameObject& root) {
+                Scene& scene = root.GetScene();
+                root.AddComponent<ui::RectTransform>(ui::RectDesc{.anchorMin = {0, 0}, .anchorMax = {0, 0},
+                                                                   .pivot = {0.5f, 0}, .sizeDelta = kIndicatorSize});
+                auto& indicator = root.AddComponent<arena::EntityZoneTargetIndicator>();
+                GameObject& visible = Element(scene, "TargetIndicator", root, kFullScreen);
+                visible.AddComponent<ui::Image>("panel_dark", tint).raycastTarget = false;
+                indicator.TargetIndicator = &visible;
+                indicator.healthText = &Stat(scene, visible, "Health", "icon_health", 0.0f, 0.5f);
+                indicator.damageText = &Stat(scene, visible, "Damage", "icon_damage", 0.5f, 1.0f);
+                GameObject& tab = Element(scene, "moneyCountTab", visible,
+                                          {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 0},
+                                           .anchoredPosition = {0, 4}, .sizeDelta = {120, 44}});
+                tab.AddComponent<ui::Image>("panel_dark", glm::vec4(1.0f, 0.85f, 0.3f, 0.95f)).raycastTarget = false;
+                indicator.moneyCountText = &Stat(scene, tab, "Money", "coin", 0.0f, 1.0f);
+                indicator.moneyCountTab = &tab;
+                tab.SetActive(false);
+                indicator.OutOfSightOffset = kIndicatorBorderInset;
+                indicator.YOffset = kIndicatorYOffset;
+            }};
+}
+
+ObjectTemplate FlyCoinTemplate() {
+    return {core::kFlyCoinName, [](GameObject& root) {
+                root.AddComponent<ui::RectTransform>(ui::RectDesc{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .sizeDelta = kCoinSize});
+                root.AddComponent<ui::Image>("coin").raycastTarget = false;
+                root.AddComponent<ui::FlyCoin>();
+            }};
+}
+
+// --- The canvas ------------------------------------------------------------------------------------
+
+void BuildLobbyPanel(Scene& scene, GameObject& canvas, ui::UIController& screens) {
+    GameObject& lobby = Element(scene, "lobbyPanel", canvas, kFullScreen);
+    ui::Button& fight = TextButton(scene, "startFightBtn", lobby,
+                                   {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
+                                    .anchoredPosition = {0, 70}, .sizeDelta = {380, 120}},
+                                   "button_green", "FIGHT");
+    fight.AddListener([&screens] { screens.StartBattle(); });
+    screens.lobbyPanel = &lobby;
+}
+
+void BuildJoystick(Scene& scene, GameObject& canvas, ui::UIController& screens) {
+    GameObject& movement = Element(scene, kJoystickName, canvas, kFullScreen);
+    auto& stick = movement.AddComponent<Joystick>();
+    auto& base = Picture(scene, "JoystickBase", movement, {.sizeDelta = {220, 220}}, "joystick_base", {1, 1, 1, 0.75f});
+    auto& knob = Picture(scene, "JoystickKnob", movement, {.sizeDelta = {100, 100}}, "joystick_knob");
+    movement.AddComponent<ui::JoystickView>(stick, *base.Object().GetComponent<ui::RectTransform>(),
+                                            *knob.Object().GetComponent<ui::RectTransform>());
+    movement.SetActive(false);
+    screens.gameJoystick = &movement;
+}
+
+void BuildResultPanel(Scene& scene, GameObject& canvas, ui::UIController& screens) {
+    GameObject& result = HiddenPanel(scene, "resultScreenPanel", canvas);
+    result.AddComponent<ui::Image>("", glm::vec4(0.05f, 0.03f, 0.1f, 0.6f));
+    const ui::RectDesc title{.anchorMin = {0.5f, 0.62f}, .anchorMax = {0.5f, 0.62f}, .sizeDelta = {640, 140}};
+    ui::Text& win = Label(scene, "resultWinTitle", result, title, "VICTORY", 96.0f);
+    win.color = {1.0f, 0.85f, 0.3f, 1.0f};
+    ui::Text& lose = Label(scene, "resultLoseTitle", result, title, "DEFEAT", 96.0f);
+    lose.color = {0.95f, 0.4f, 0.4f, 1.0f};
+    const ui::RectDesc button{.anchorMin = {0.5f, 0.3f}, .anchorMax = {0.5f, 0.3f}, .sizeDelta = {380, 120}};
+    ui::Button& next = TextButton(scene, "wheelNextLevelBtn", result, button, "button_green", "NEXT");
+    next.AddListener([&screens] { screens.NextLevelFromResult(); });
+    ui::Button& replay = TextButton(scene, "wheelReplayBtn", result, button, "button_orange", "REPLAY");
+    replay.AddListener([&screens] { screens.ReplayFromResult(); });
+    screens.resultScreenPanel = &result;
+    screens.resultWinTitle = &win.Object();
+    screens.resultLoseTitle = &lose.Object();
+    screens.wheelNextLevelBtn = &next.Object();
+    screens.wheelReplayBtn = &replay.Object();
+}
+
+}  // namespace
+
+void AddHudObjectTemplates(GameBuild& build) {
+    build.AddToPool(IndicatorTemplate(ui::kPlayerIndicatorName, kPlayerPanelTint));
+    build.AddToPool(IndicatorTemplate(ui::kEnemyIndicatorName, kEnemyPanelTint));
+    build.AddToPool(FlyCoinTemplate());
+}
+
+void BuildHud(Scene& scene, ui::UIController& screens) {
+    GameObject& canvas = scene.CreateObject("OverlayCanvas");
+    canvas.AddComponent<ui::RectTransform>();
+    screens.OverlayCanvas = &canvas.AddComponent<ui::Canvas>();
+    BuildLobbyPanel(scene, canvas, screens);
+    screens.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
+    BuildJoystick(scene, canvas, screens);
+    screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
+    BuildResultPanel(scene, canvas, screens);
+}
+
+}  // namespace ember::content
