@@ -19,8 +19,8 @@
 namespace ember::camera {
 
 inline constexpr float kDefaultFieldOfView = 60.0f;          // degrees, vertical; a phone's usual view
-inline constexpr float kDefaultNearPlane = 0.3f;             // m; close enough for the board units
-inline constexpr float kDefaultFarPlane = 1000.0f;           // m; far beyond the arena's scenery
+inline constexpr float kDefaultNearPlane = 0.3f;             // m; close enough for objects a metre from the camera
+inline constexpr float kDefaultFarPlane = 1000.0f;           // m; far beyond any scenery a scene sets
 inline constexpr glm::vec2 kDefaultScreenSize{720.0f, 1280.0f};  // px; the portrait reference screen
 
 struct CameraView {

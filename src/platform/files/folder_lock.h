@@ -1,6 +1,6 @@
 #pragma once
 // One game per data folder. Two games writing the same save file take turns silently, and the
-// last writer wins: merges made in the other are lost. So the first game holds an exclusive
+// last writer wins: progress made in the other is lost. So the first game holds an exclusive
 // flock() on a lock file in the folder for as long as it runs, and a second one sees it is held.
 //
 // The lock belongs to the open file description: it goes when the holder exits or is killed, so a

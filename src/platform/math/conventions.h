@@ -5,8 +5,8 @@
 // - An object's forward axis is its local +Z, its up axis local +Y and its right axis local +X.
 //   The numbers are glm's (a rotation matrix, quaternion or cross product is the usual formula),
 //   and a camera shows its local +X on the right of the screen while it looks along its +Z (see
-//   camera/projection.h): an army walking along world +X moves to the right for a camera that
-//   looks along world +Z, just as the joystick pushed right asks.
+//   camera/projection.h): an object moving along world +X moves to the right for a camera that
+//   looks along world +Z, just as a stick pushed right asks.
 // - Euler angles are degrees (pitch about X, yaw about Y, roll about Z) and are applied as roll
 //   first, then pitch, then yaw, each about the world axis: R = Ry(yaw) * Rx(pitch) * Rz(roll).
 //   So Euler (0, 180, 0) turns an object round to face -Z, and (0, 90, 0) to face +X.

@@ -1,10 +1,18 @@
 #include "platform/net/network.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 namespace ember::net {
 
+#ifdef __EMSCRIPTEN__
+// A page has no interfaces to list; the browser's own online flag is its reachability.
+bool SystemHasNetworkInterfaceUp() { return emscripten_run_script_int("navigator.onLine ? 1 : 0") == 1; }
+#else
 bool SystemHasNetworkInterfaceUp() {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;  // cannot tell: read as no network
@@ -16,6 +24,7 @@ bool SystemHasNetworkInterfaceUp() {
     freeifaddrs(interfaces);
     return isUp;
 }
+#endif
 
 bool Network::IsReachable() const { return forced_ ? *forced_ : SystemHasNetworkInterfaceUp(); }
 
