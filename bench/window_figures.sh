@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Start-up and frame figures of the game in its window, on two cores with Mesa's software GL, as a
-# small CI machine runs it: bash bench/window_figures.sh [BUILD_DIR] [RUNS]
+# small CI machine runs it: bash bench/window_figures.sh [BUILD_DIR] [RUNS] [SCRIPT]
 # Each run boots the game under a virtual display, plays the loading screen and five seconds of the
-# game scene, and writes --frame-stats; the medians over the runs are printed.
+# game scene (or SCRIPT: bench/scenarios/window_battle.txt plays a whole battle), and writes
+# --frame-stats; the medians over the runs are printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-3}
+script=${3:-bench/scenarios/window_frames.txt}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for run in $(seq 1 "$runs"); do
   taskset -c 0,1 xvfb-run -a -s "-screen 0 720x1280x24" \
-    "$build/emberclash" --seed 1 --data-dir "$scratch/data-$run" --script bench/scenarios/window_frames.txt \
+    "$build/emberclash" --seed 1 --data-dir "$scratch/data-$run" --script "$script" \
     --frame-stats "$scratch/stats-$run.json" >/dev/null 2>"$scratch/err-$run"
 done
 python3 - "$scratch" "$runs" <<'PY'

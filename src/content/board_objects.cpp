@@ -31,7 +31,7 @@ void BuildCells(Scene& scene, GameObject& allGrid) {
         GameObject& cell = scene.CreateObject(std::to_string(number), &allGrid);
         cell.SetTag("MergeGrid");
         cell.GetTransform().SetLocalPosition(CellPosition(number));
-        cell.AddComponent<MeshRenderer>(kCellLook, Material{.color = merge::kSlotGrey});
+        cell.AddComponent<MeshRenderer>(kCellLook, Material{.color = merge::kSlotGrey}).castsShadow = false;  // the tile is the ground
         cell.AddComponent<physics::Collider>(physics::ColliderShape::Box(kCellHalfSize));
         cell.AddComponent<merge::MergeSlot>(kCellLook, kDropTargetLook);
     }

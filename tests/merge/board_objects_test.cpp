@@ -57,6 +57,7 @@ TEST(BoardObjects, SixteenCellsNamedByNumberInFourRowsOfFourEachWithItsOwnLook) 
         EXPECT_EQ(slot->tr->Position(), CellPosition(cell));
         EXPECT_NE(CellPosition(cell), glm::vec3(0.0f));
         EXPECT_EQ(slot->meshRenderer->Mesh(), "BoardCell");
+        EXPECT_FALSE(slot->meshRenderer->castsShadow) << "a tile is ground: its own disc would darken it";
     }
     EXPECT_LT(CellPosition(1).x, CellPosition(4).x);
     EXPECT_GT(CellPosition(1).z, CellPosition(13).z) << "row 1 is the farthest from the camera";

@@ -155,11 +155,10 @@ const std::vector<std::string>& AmbienceSoundNames() {
 synth::Clip SynthesizeMusicOrAmbience(std::string_view name) {
     for (const Track& track : kTracks) {
         if (track.name != name) continue;
+        // Made a window at a time: a track's float scratch would be twice its clip.
         const float loop = LoopSeconds(track);
-        Buffer b(loop + 60.0f / track.tempo * 4.0f);  // room for the last notes to ring out
-        PlayTrack(b, track);
-        synth::WrapTail(b, loop);
-        return synth::ToClip(std::string(name), b, true, kMusicPeak);
+        const float withTail = loop + 60.0f / track.tempo * 4.0f;  // room for the last notes to ring out
+        return synth::RenderLoop(std::string(name), loop, withTail, [&track](Buffer& b) { PlayTrack(b, track); }, kMusicPeak);
     }
     for (const Ambience& sound : kAmbience) {
         if (sound.name != name) continue;

@@ -22,6 +22,7 @@ VirtualCamera* CameraBrain::FindLive() const {
     // Among equal priorities the one made first wins, so the choice is stable frame to frame.
     auto consider = [&](Scene& scene) {
         scene.ForEachObject([&](GameObject& object) {
+            if (!object.ActiveInHierarchy()) return;  // cheap, and most objects are off
             auto* candidate = object.GetComponent<VirtualCamera>();
             if (candidate == nullptr || !candidate->IsActiveAndEnabled()) return;
             if (best == nullptr || candidate->priority > best->priority) best = candidate;

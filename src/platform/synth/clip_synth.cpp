@@ -29,9 +29,35 @@ private:
     double current_ = 0.0;
 };
 
+// Which of a voice's `count` samples from frame `first` on the buffer's window holds: the voice
+// runs its samples from 0 to `end` (its oscillators and envelopes carry state from sample to
+// sample) and writes those from `skip` on.
+struct Span {
+    std::size_t skip = 0, end = 0;
+};
+
+Span SpanIn(const Buffer& b, std::size_t first, std::size_t count) {
+    const std::size_t windowEnd = b.first + b.Size();
+    if (first >= windowEnd || first + count <= b.first) return {};
+    return {b.first > first ? b.first - first : 0, std::min(count, windowEnd - first)};
+}
+
+std::int16_t ToSample(float value, float gain) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(value * gain, -1.0f, 1.0f) * 32767.0f));
+}
+
+float Loudest(const Buffer& b, float loudest) {
+    for (std::size_t i = 0; i < b.Size(); ++i) loudest = std::max({loudest, std::abs(b.left[i]), std::abs(b.right[i])});
+    return loudest;
+}
+
+constexpr std::size_t kWindowFrames = std::size_t{1} << 16;  // about 1.5 s: 512 KB of floats
+
 }  // namespace
 
 Buffer::Buffer(float seconds) : left(static_cast<std::size_t>(seconds * kSampleRate), 0.0f), right(left.size(), 0.0f) {}
+
+Buffer::Buffer(std::size_t frames, std::size_t firstFrame) : left(frames, 0.0f), right(frames, 0.0f), first(firstFrame) {}
 
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
@@ -41,14 +67,16 @@ void Pluck(Buffer& b, float start, float length, float frequency, float level, f
     Oscillator tone(frequency), octave(2.0f * frequency);
     const float decayPerSample = std::exp(-5.0f / (length * kSampleRate));
     float decay = 1.0f;
-    for (std::size_t i = 0; i < count && first + i < b.Size(); ++i) {
+    const Span span = SpanIn(b, first, count);
+    for (std::size_t i = 0; i < span.end; ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
         const float attack = std::min(t / 0.005f, 1.0f);
         const float release = std::min((length - t) / 0.02f, 1.0f);  // ends at zero: no click
         const float v = (tone.Next() + 0.3f * octave.Next()) * attack * release * decay * level;
         decay *= decayPerSample;
-        b.left[first + i] += v * (1.0f - pan) * 0.5f;
-        b.right[first + i] += v * (1.0f + pan) * 0.5f;
+        if (i < span.skip) continue;
+        b.left[first + i - b.first] += v * (1.0f - pan) * 0.5f;
+        b.right[first + i - b.first] += v * (1.0f + pan) * 0.5f;
     }
 }
 
@@ -58,13 +86,15 @@ void Pad(Buffer& b, float start, float length, float frequency, float level, flo
     const float swell = std::min(length * 0.4f, 1.5f);  // s: slow in and out, no edge to hear
     // Detuned by a few cents: the slow beating keeps a held chord alive without vibrato.
     Oscillator low(frequency * 0.998f), high(frequency * 1.002f);
-    for (std::size_t i = 0; i < count && first + i < b.Size(); ++i) {
+    const Span span = SpanIn(b, first, count);
+    for (std::size_t i = 0; i < span.end; ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
         const float in = std::min(t / swell, 1.0f), out = std::min((length - t) / swell, 1.0f);
         const float envelope = in * in * (3.0f - 2.0f * in) * out * out * (3.0f - 2.0f * out);
         const float v = (low.Next() + high.Next()) * 0.5f * envelope * level;
-        b.left[first + i] += v * (1.0f - pan) * 0.5f;
-        b.right[first + i] += v * (1.0f + pan) * 0.5f;
+        if (i < span.skip) continue;
+        b.left[first + i - b.first] += v * (1.0f - pan) * 0.5f;
+        b.right[first + i - b.first] += v * (1.0f + pan) * 0.5f;
     }
 }
 
@@ -73,15 +103,17 @@ void Sweep(Buffer& b, float start, float length, float fromHz, float toHz, float
     const auto count = static_cast<std::size_t>(length * kSampleRate);
     float phase = 0.0f;
     std::uint32_t seed = 12345u;
-    for (std::size_t i = 0; i < count && first + i < b.Size(); ++i) {
+    const Span span = SpanIn(b, first, count);
+    for (std::size_t i = 0; i < span.end; ++i) {
         const float u = static_cast<float>(i) / static_cast<float>(count);
         phase += kTau * (fromHz + (toHz - fromHz) * u) / kSampleRate;
         seed = seed * 1664525u + 1013904223u;
+        if (i < span.skip) continue;
         const float white = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
         const float envelope = std::min(u / 0.05f, 1.0f) * (1.0f - u);
         const float v = (std::sin(phase) * (1.0f - noise) + white * noise) * envelope * level;
-        b.left[first + i] += v;
-        b.right[first + i] += v;
+        b.left[first + i - b.first] += v;
+        b.right[first + i - b.first] += v;
     }
 }
 
@@ -112,14 +144,48 @@ void WrapTail(Buffer& b, float loopSeconds) {
 }
 
 Clip ToClip(std::string name, const Buffer& b, bool isLoop, float peak) {
-    float loudest = 1e-6f;
-    for (std::size_t i = 0; i < b.Size(); ++i) loudest = std::max({loudest, std::abs(b.left[i]), std::abs(b.right[i])});
-    const float gain = peak / loudest;
+    const float gain = peak / Loudest(b, 1e-6f);
     Clip clip{std::move(name), {}, isLoop};
     clip.samples.reserve(b.Size() * 2);
     for (std::size_t i = 0; i < b.Size(); ++i) {
-        clip.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(b.left[i] * gain, -1.0f, 1.0f) * 32767.0f)));
-        clip.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(b.right[i] * gain, -1.0f, 1.0f) * 32767.0f)));
+        clip.samples.push_back(ToSample(b.left[i], gain));
+        clip.samples.push_back(ToSample(b.right[i], gain));
+    }
+    return clip;
+}
+
+Clip RenderLoop(std::string name, float loopSeconds, float totalSeconds, const std::function<void(Buffer&)>& play, float peak) {
+    const auto total = static_cast<std::size_t>(totalSeconds * kSampleRate);
+    const auto loop = std::min(static_cast<std::size_t>(loopSeconds * kSampleRate), total);
+    const std::size_t length = loop == 0 ? total : loop;  // WrapTail keeps a buffer with no loop whole
+    // Frames [start, start + count) of the loop, with what rings past its end added on as WrapTail
+    // adds it: the first time round, then the second, and so on.
+    auto window = [&](std::size_t start, std::size_t count) {
+        Buffer sum(count, start);
+        play(sum);
+        for (std::size_t wrapped = start + loop; loop > 0 && wrapped < total; wrapped += loop) {
+            Buffer tail(std::min(count, total - wrapped), wrapped);
+            play(tail);
+            for (std::size_t i = 0; i < tail.Size(); ++i) {
+                sum.left[i] += tail.left[i];
+                sum.right[i] += tail.right[i];
+            }
+        }
+        return sum;
+    };
+    float loudest = 1e-6f;
+    for (std::size_t start = 0; start < length; start += kWindowFrames) {
+        loudest = Loudest(window(start, std::min(kWindowFrames, length - start)), loudest);
+    }
+    const float gain = peak / loudest;
+    Clip clip{std::move(name), {}, true};
+    clip.samples.reserve(length * 2);
+    for (std::size_t start = 0; start < length; start += kWindowFrames) {
+        const Buffer b = window(start, std::min(kWindowFrames, length - start));
+        for (std::size_t i = 0; i < b.Size(); ++i) {
+            clip.samples.push_back(ToSample(b.left[i], gain));
+            clip.samples.push_back(ToSample(b.right[i], gain));
+        }
     }
     return clip;
 }

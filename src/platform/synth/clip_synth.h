@@ -4,6 +4,7 @@
 // normalized to a peak. Loops are a whole number of bars, and WrapTail folds the notes that ring
 // past the end onto the start, so the join is seamless.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,15 @@ struct Clip {
     bool isLoop = false;
 };
 
-/// Left and right channels at kSampleRate, silent at first.
+/// Left and right channels at kSampleRate, silent at first. A buffer may hold a window of a longer
+/// sound: `first` is the frame of the sound its sample 0 stands for, and the voices below write
+/// only what falls inside it.
 struct Buffer {
     explicit Buffer(float seconds);
+    Buffer(std::size_t frames, std::size_t firstFrame);
     [[nodiscard]] std::size_t Size() const { return left.size(); }
     std::vector<float> left, right;
+    std::size_t first = 0;
 };
 
 /// The frequency of the note `semitonesFromA4` semitones above A4 (440 Hz); negative goes below.
@@ -41,5 +46,11 @@ void Wind(Buffer& b);
 void WrapTail(Buffer& b, float loopSeconds);
 /// The buffer as a clip, scaled so that its loudest sample reaches `peak` (of full scale).
 Clip ToClip(std::string name, const Buffer& b, bool isLoop, float peak = kHeadroom);
+/// The same looping clip as playing into one `totalSeconds` buffer, WrapTail(`loopSeconds`) and
+/// ToClip, but made a short window at a time (twice: once for the peak, once for the samples), so
+/// a long loop never holds a float copy of itself beside its clip. `play` puts the whole sound's
+/// voices into the window it is given.
+Clip RenderLoop(std::string name, float loopSeconds, float totalSeconds, const std::function<void(Buffer&)>& play,
+                float peak = kHeadroom);
 
 }  // namespace ember::synth

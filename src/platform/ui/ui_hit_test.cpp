@@ -35,6 +35,9 @@ std::vector<Canvas*> RootCanvasesInDrawOrder(Runtime& runtime) {
     std::vector<Canvas*> canvases;
     for (Scene* scene : {&runtime.ActiveScene(), &runtime.PersistentScene()}) {
         scene->ForEachObject([&](GameObject& object) {
+            // Most objects are switched off (pools, the other locations): asking that is far
+            // cheaper than looking through their components, and this runs every frame.
+            if (!object.ActiveInHierarchy()) return;
             auto* canvas = object.GetComponent<Canvas>();
             // Only root canvases: a canvas inside another is drawn as part of it.
             if (canvas != nullptr && canvas->IsActiveAndEnabled() && !HasCanvasAbove(object)) canvases.push_back(canvas);

@@ -59,7 +59,7 @@ Model BuildChestModel(const UnitLook& look, std::string name) {
         for (int i = 0; i < coins; ++i) {
             const float a = static_cast<float>(i) * 2.4f;  // golden-angle scatter
             const float r = 0.06f * std::sqrt(static_cast<float>(i) + 0.5f);
-            shape.AddCylinder(0.06f, 0.06f, 0.015f, 10, kCoinGold,
+            shape.AddCylinder(0.06f, 0.06f, 0.015f, RoundSegments(0.06f, look), kCoinGold,
                               Place({std::cos(a) * r * 2.2f, kBoxSize.y - 0.01f + 0.012f * static_cast<float>(i % 3), std::sin(a) * r}, {10.0f * static_cast<float>(i % 3), 0, 8}));
         }
     }

@@ -34,7 +34,7 @@ void AddWing(ModelAssembler& model, int body, float side, const UnitLook& look) 
         shape.AddTwoSidedTriangle(root, previous, finger, skin);
         previous = finger;
     }
-    shape.AddCapsule(0.035f, glm::length(tip - root), 6, bone, Along(root, tip));
+    shape.AddCapsule(0.035f, glm::length(tip - root), RoundSegments(0.035f, look), bone, Along(root, tip));
     shape.AddCone(0.035f, 0.12f, 5, look.hornColour, Place(tip, {0, 0, -side * 30.0f}));
 }
 
@@ -42,7 +42,7 @@ void AddTail(ModelAssembler& model, int body, const UnitLook& look) {
     const int tail = model.Part("tail", PartRole::Tail, body, {0.0f, -0.08f, -0.34f});
     MeshBuilder& shape = model.Shape(tail);
     const float length = 0.45f + 0.015f * static_cast<float>(look.level);
-    shape.AddCone(0.14f, length, kRoundSegments, look.bodyColour, Place({0.0f, 0.0f, 0.0f}, {-100.0f, 0, 0}));
+    shape.AddCone(0.14f, length, RoundSegments(0.14f, look), look.bodyColour, Place({0.0f, 0.0f, 0.0f}, {-100.0f, 0, 0}));
     const glm::vec3 tip(0.0f, -length * std::cos(glm::radians(80.0f)) * 0.6f, -length * 0.98f);
     shape.AddBevelBox({0.2f, 0.04f, 0.2f}, 0.015f, look.accentColour, Place(tip, {0, 45, 0}));
 }
@@ -53,15 +53,15 @@ void AddLimbs(ModelAssembler& model, int body, const UnitLook& look) {
         const int leg = model.Part(side > 0 ? "leg_left" : "leg_right", side > 0 ? PartRole::LegLeft : PartRole::LegRight,
                                    body, {side * 0.2f, -0.2f, -0.06f});
         MeshBuilder& legShape = model.Shape(leg);
-        legShape.AddCapsule(0.12f, 0.1f, 10, look.bodyColour, Place({0.0f, -0.12f, 0.0f}));
-        legShape.AddUvSphere(0.13f, 10, 6, Shade(look.bodyColour, 0.92f), Place({0.0f, -0.27f, 0.06f}, {0, 0, 0}, {1.0f, 0.55f, 1.35f}));
+        legShape.AddCapsule(0.12f, 0.1f, RoundSegments(0.12f, look), look.bodyColour, Place({0.0f, -0.12f, 0.0f}));
+        AddRoundSphere(legShape, 0.13f, look, Shade(look.bodyColour, 0.92f), Place({0.0f, -0.27f, 0.06f}, {0, 0, 0}, {1.0f, 0.55f, 1.35f}));
         for (float toe : {-0.06f, 0.0f, 0.06f}) legShape.AddCone(0.025f, 0.06f, 5, claw, Place({toe, -0.3f, 0.22f}, {80, 0, 0}));
 
         const int arm = model.Part(side > 0 ? "arm_left" : "arm_right", side > 0 ? PartRole::ArmLeft : PartRole::ArmRight,
                                    body, {side * 0.2f, -0.02f, 0.24f});
         MeshBuilder& armShape = model.Shape(arm);
-        armShape.AddCapsule(0.07f, 0.12f, 8, look.bodyColour, Place({0.0f, -0.08f, 0.04f}, {25, 0, 0}));
-        armShape.AddUvSphere(0.08f, 8, 5, Shade(look.bodyColour, 0.92f), Place({0.0f, -0.17f, 0.09f}));
+        armShape.AddCapsule(0.07f, 0.12f, RoundSegments(0.07f, look), look.bodyColour, Place({0.0f, -0.08f, 0.04f}, {25, 0, 0}));
+        AddRoundSphere(armShape, 0.08f, look, Shade(look.bodyColour, 0.92f), Place({0.0f, -0.17f, 0.09f}));
     }
 }
 
@@ -78,8 +78,8 @@ void AddBackSpikes(MeshBuilder& shape, const UnitLook& look) {
 
 void AddHead(ModelAssembler& model, int body, const UnitLook& look) {
     const int neck = model.Part("neck", PartRole::Neck, body, {0.0f, 0.16f, 0.22f});
-    model.Shape(neck).AddCapsule(0.13f, 0.16f, kRoundSegments, look.bodyColour, Place({0.0f, 0.1f, 0.05f}, {25, 0, 0}));
-    model.Shape(neck).AddCapsule(0.09f, 0.12f, 10, look.accentColour, Place({0.0f, 0.08f, 0.12f}, {25, 0, 0}));
+    model.Shape(neck).AddCapsule(0.13f, 0.16f, RoundSegments(0.13f, look), look.bodyColour, Place({0.0f, 0.1f, 0.05f}, {25, 0, 0}));
+    model.Shape(neck).AddCapsule(0.09f, 0.12f, RoundSegments(0.09f, look), look.accentColour, Place({0.0f, 0.08f, 0.12f}, {25, 0, 0}));
 
     const int head = model.Part("head", PartRole::Head, neck, {0.0f, 0.28f, 0.12f});
     MeshBuilder& shape = model.Shape(head);
@@ -87,7 +87,7 @@ void AddHead(ModelAssembler& model, int body, const UnitLook& look) {
     shape.AddBevelBox({0.3f, 0.17f, 0.24f}, 0.07f, look.bodyColour, Place({0.0f, -0.07f, 0.2f}));
     shape.AddBevelBox({0.26f, 0.05f, 0.2f}, 0.02f, look.accentColour, Place({0.0f, -0.14f, 0.2f}));
     for (float side : {-1.0f, 1.0f}) {
-        shape.AddUvSphere(0.022f, 6, 4, kPupil, Place({side * 0.07f, -0.02f, 0.32f}));
+        AddRoundSphere(shape, 0.022f, look, kPupil, Place({side * 0.07f, -0.02f, 0.32f}));
         shape.AddCone(0.05f, 0.1f, 6, Shade(look.bodyColour, 0.8f), Place({side * 0.2f, 0.06f, -0.08f}, {-60, 0, -side * 50.0f}));
     }
     AddHorns(shape, {0.0f, 0.17f, -0.04f}, 0.2f, 0.2f, look);

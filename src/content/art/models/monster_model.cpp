@@ -41,11 +41,11 @@ void AddArms(ModelAssembler& model, int body, const UnitLook& look) {
                                    {side * 0.42f, 0.18f, 0.02f});
         MeshBuilder& shape = model.Shape(arm);
         const glm::vec3 fist(side * 0.1f, -0.5f, 0.1f);
-        shape.AddUvSphere(0.15f, 10, 6, look.bodyColour, Place({side * 0.02f, 0.0f, 0.0f}));
-        shape.AddCapsule(0.11f, 0.32f, 10, look.bodyColour, Along({0.0f, 0.0f, 0.0f}, fist));
-        shape.AddUvSphere(0.15f, 10, 6, Shade(look.bodyColour, 0.9f), Place(fist));
+        AddRoundSphere(shape, 0.15f, look, look.bodyColour, Place({side * 0.02f, 0.0f, 0.0f}));
+        shape.AddCapsule(0.11f, 0.32f, RoundSegments(0.11f, look), look.bodyColour, Along({0.0f, 0.0f, 0.0f}, fist));
+        AddRoundSphere(shape, 0.15f, look, Shade(look.bodyColour, 0.9f), Place(fist));
         if (look.level >= kFirstArmourLevel) {
-            shape.AddUvSphere(0.19f, 10, 5, kMetal, Place({side * 0.03f, 0.06f, 0.0f}, {0, 0, side * -20.0f}, {1.0f, 0.6f, 1.0f}));
+            AddRoundSphere(shape, 0.19f, look, kMetal, Place({side * 0.03f, 0.06f, 0.0f}, {0, 0, side * -20.0f}, {1.0f, 0.6f, 1.0f}));
         }
         if (!isLeft && look.hasWeapon) AddClub(shape, fist, look);
     }
@@ -57,7 +57,7 @@ void AddLegs(ModelAssembler& model, int body, const UnitLook& look) {
         const int leg = model.Part(isLeft ? "leg_left" : "leg_right", isLeft ? PartRole::LegLeft : PartRole::LegRight, body,
                                    {side * 0.2f, -0.3f, 0.0f});
         MeshBuilder& shape = model.Shape(leg);
-        shape.AddCapsule(0.14f, 0.1f, 10, Shade(look.bodyColour, 0.95f), Place({0.0f, -0.12f, 0.0f}));
+        shape.AddCapsule(0.14f, 0.1f, RoundSegments(0.14f, look), Shade(look.bodyColour, 0.95f), Place({0.0f, -0.12f, 0.0f}));
         shape.AddBevelBox({0.24f, 0.1f, 0.32f}, 0.04f, Shade(look.bodyColour, 0.8f), Place({0.0f, -0.27f, 0.05f}));
     }
 }
@@ -71,7 +71,7 @@ void AddHead(ModelAssembler& model, int body, const UnitLook& look) {
     shape.AddBevelBox({0.26f, 0.05f, 0.06f}, 0.02f, glm::vec4(0.25f, 0.05f, 0.08f, 1.0f), Place({0.0f, -0.1f, 0.21f}));
     for (float side : {-1.0f, 1.0f}) {
         shape.AddCone(0.035f, 0.1f, 6, kEyeWhite, Place({side * 0.1f, -0.13f, 0.22f}, {0, 0, -side * 10.0f}));
-        shape.AddUvSphere(0.06f, 6, 4, Shade(look.bodyColour, 0.9f), Place({side * 0.27f, 0.02f, 0.0f}, {0, 0, 0}, {0.6f, 1.0f, 0.8f}));
+        AddRoundSphere(shape, 0.06f, look, Shade(look.bodyColour, 0.9f), Place({side * 0.27f, 0.02f, 0.0f}, {0, 0, 0}, {0.6f, 1.0f, 0.8f}));
     }
     AddHorns(shape, {0.0f, 0.17f, 0.0f}, 0.3f, 0.22f, look);
     if (look.hasCrown) AddCrown(shape, {0.0f, 0.2f, 0.0f}, 0.12f);
