@@ -45,7 +45,8 @@ inline constexpr std::int32_t kWheelCoinCount = 25;
 /// What each of `coinCount` coins carries of `money`: a 25th of what is left, the rest on the last.
 [[nodiscard]] std::vector<std::int32_t> CoinShares(std::int32_t money, std::int32_t coinCount);
 /// Whether a pointer that turned `arc` degrees from `from` passed strictly inside (low, high), and
-/// where inside it stopped or passed; the angles are taken round the circle.
+/// where inside it stopped or passed; the angles are taken round the circle. A still pointer
+/// (`arc` 0) never counts: it was tested in the frame it arrived.
 [[nodiscard]] bool SweptInto(float from, float arc, float low, float high, float& inside);
 
 struct CardInfoRequest {

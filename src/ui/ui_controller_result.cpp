@@ -93,6 +93,8 @@ std::vector<std::int32_t> CoinShares(std::int32_t money, std::int32_t coinCount)
 }
 
 bool SweptInto(float from, float arc, float low, float high, float& inside) {
+    // A pointer that did not turn in this frame was tested when it got where it stands.
+    if (arc <= 0.0f) return false;
     if (arc >= 360.0f) {
         inside = (low + high) * 0.5f;
         return true;
@@ -145,6 +147,7 @@ void UIController::ShowResultWheel() {
     wheelIsSpining = false;
     SetShown(resultScreenPanel, true);
     SetWheelAngle(0.0f);
+    wheelSweepFrom_ = 0.0f;
     wheelSweptArc_ = 0.0f;
     SetShown(wheelNoThanksBtn, true);
     SetShown(wheelNextLevelBtn, false);
