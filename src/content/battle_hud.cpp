@@ -186,7 +186,7 @@ void BuildResultPanel(Scene& scene, GameObject& canvas, ui::UIController& screen
     lose.color = {0.95f, 0.4f, 0.4f, 1.0f};
     BuildWheel(scene, result, screens);
     // The amount, with the coin the wheel's coin shower starts from.
-    GameObject& amount = Element(scene, "wheelWinMoney", result, At(0.3f, {420, 90}));
+    GameObject& amount = Element(scene, "wheelWinMoney", result, At(0.3f, {300, 90}));
     GameObject& coin = Picture(scene, "resultCoins", amount, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
                                                              .anchoredPosition = {40, 0}, .sizeDelta = {76, 76}}, "coin").Object();
     screens.wheelWinMoneyText = &Label(scene, "wheelWinMoneyText", amount,
