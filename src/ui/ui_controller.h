@@ -7,8 +7,8 @@
 //
 // STAND-IN: the card popup, the top panel, the chest panel and the resurrect offer are not built
 // yet. ShowCardInfo and UpdateTopPanelInfo keep a record of the requests; OpenChestPanel pays the
-// plain amount without asking; LoseScreen shows the result at once where the resurrect offer will
-// come first.
+// plain amount without asking; LoseScreen opens the result screen at once while the scene has no
+// resurrect offer (`resurrectPanel`).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -134,9 +134,13 @@ void UIController::LoseScreen() {
     SetShown(resultLoseTitle, true);
     DisableAllCoinInScreen();
     SetShown(inGamePanel, false);
-    // STAND-IN: the resurrect offer comes first when the army was not resurrected yet; until it
-    // is built the result screen opens at once.
-    ShowResultWheel();
+    // The resurrect offer comes first, once per battle; it opens the result screen when it ends.
+    // STAND-IN: a scene without the offer's panel opens the result screen at once.
+    if (core::GameController::Instante->isResurrected || resurrectPanel == nullptr) {
+        ShowResultWheel();
+    } else {
+        SetShown(resurrectPanel, true);
+    }
     if (IsLevelOne()) {
         SpinMultiplyWheel();
         SetShown(wheelNoThanksBtn, false);

@@ -252,6 +252,25 @@ TEST(ResultWheel, AfterAWheelPayoutTheResultInterstitialIsSkipped) {
     EXPECT_EQ(core::LevelController::Instante->currentLevel, 3);
 }
 
+TEST(ResultWheel, ALossShowsTheResurrectOfferFirstUnlessTheArmyWasAlreadyResurrected) {
+    for (const bool isResurrected : {false, true}) {
+        SCOPED_TRACE(isResurrected ? "resurrected before" : "first loss");
+        BattleWorld w;
+        UIController& screens = w.Screens();
+        GameObject& offer = w.world.GetScene().CreateObject("resurrectPanel");
+        offer.SetActive(false);
+        screens.resurrectPanel = &offer;
+        w.Game().isResurrected = isResurrected;
+        OpenResult(w, 2, false);
+        w.world.Frames(3);
+        EXPECT_EQ(IsShown(&offer), !isResurrected);
+        EXPECT_EQ(IsShown(screens.resultScreenPanel), isResurrected);
+        EXPECT_TRUE(screens.resultLoseTitle->ActiveSelf());
+        EXPECT_EQ(screens.wheelWinMoneyText->text, isResurrected ? std::to_string(2 * kEarned) : std::to_string(kEarned))
+            << "the pointer at 0 reads x2 until it moves";
+    }
+}
+
 TEST(ResultWheel, CoinsClearedFromTheScreenNeverReachTheShownBalance) {
     BattleWorld w;
     UIController& screens = w.Screens();
