@@ -70,7 +70,10 @@ public:
     GameObject* resultLoseTitle = nullptr;
     GameObject* wheelNextLevelBtn = nullptr;
     GameObject* wheelReplayBtn = nullptr;
-    // Result screen and wheel: its scene objects.
+    // Result screen and wheel: its scene objects and run-time state.
+    float wheelAngle = 0.0f;         // the pointer's turn in degrees, in [0, 360)
+    bool wheelIsSpining = false;     // false: the pointer sweeps while the result screen shows
+    std::int32_t wheelWinMoney = 0;  // the extra money the wheel pays
     GameObject* wheelStopper = nullptr;           // the pointer; turns about the screen normal
     Image* wheelClaimBtn = nullptr;               // the claim button's picture
     std::array<std::string, 2> claimButtonSprites{};  // 0: an advertisement can be offered, 1: it cannot
@@ -99,10 +102,6 @@ public:
     arena::EntityZoneTargetIndicator* AddTargetIndicator(arena::EntityZone& target, bool playerIndicator);
 
     // Result screen and wheel.
-    float wheelAngle = 0.0f;        // the pointer's turn in degrees, in [0, 360)
-    bool wheelIsSpining = false;    // false: the pointer sweeps while the result screen shows
-    std::int32_t wheelWinMoney = 0;  // the extra money the wheel pays
-
     /// The result of a won or lost battle, 2.5 s after the deciding fight.
     void WinScreen();
     void LoseScreen();
