@@ -124,24 +124,80 @@ void BuildJoystick(Scene& scene, GameObject& canvas, ui::UIController& screens) 
     screens.gameJoystick = &movement;
 }
 
+// The result screen, top to bottom: the title, the wheel with its pointer, the amount, the claim
+// button (where the next-level and replay buttons come once the wheel has paid) and no-thanks.
+constexpr glm::vec4 kResultShade{0.05f, 0.03f, 0.1f, 0.72f};
+constexpr glm::vec2 kWheelSize{600, 600};
+constexpr glm::vec2 kResultButtonSize{420, 130};
+
+ui::RectDesc At(float y, glm::vec2 size) { return {.anchorMin = {0.5f, y}, .anchorMax = {0.5f, y}, .sizeDelta = size}; }
+
+void BuildWheel(Scene& scene, GameObject& result, ui::UIController& screens) {
+    const ui::RectDesc wheelRect = At(0.56f, kWheelSize);
+    GameObject& glow = Picture(scene, "wheelParticle", result, At(0.56f, kWheelSize * 1.3f), "glow", {1.0f, 0.85f, 0.3f, 0.6f}).Object();
+    glow.SetActive(false);
+    Picture(scene, "wheel", result, wheelRect, "wheel");
+    // The pointer turns about the wheel's centre: a needle from the hub out to the rim.
+    GameObject& stopper = Element(scene, "wheelStopper", result, wheelRect);
+    Picture(scene, "wheelNeedle", stopper, {.pivot = {0.5f, 0.12f}, .sizeDelta = {70, 250}}, "wheel_pointer");
+    screens.wheelParticle = &glow;
+    screens.wheelStopper = &stopper;
+}
+
+void BuildResultButtons(Scene& scene, GameObject& result, ui::UIController& screens) {
+    const ui::RectDesc button = At(0.17f, kResultButtonSize);
+    GameObject& claim = Element(scene, "wheelClaimBtn", result, button);
+    screens.wheelClaimBtn = &claim.AddComponent<ui::Image>("button_green");
+    screens.claimButtonSprites = {"button_green", "button_grey"};
+    Picture(scene, "AdIcon", claim, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {58, 4},
+                                     .sizeDelta = {64, 64}}, "icon_ad");
+    screens.wheelClaimBtnText = &Label(scene, "wheelClaimBtnText", claim,
+                                       {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {36, 4}, .sizeDelta = {-72, 0}},
+                                       "0", 52.0f);
+    claim.AddComponent<ui::Button>().AddListener([&screens] { screens.WheelClaimWin(); });
+
+    ui::Button& noThanks = TextButton(scene, "wheelNoThanksBtn", result, At(0.07f, {360, 90}), "", "No, thanks");
+    noThanks.Object().GetComponent<ui::Image>()->color = glm::vec4(0.0f);  // only the words show
+    noThanks.Object().FindChild("Text")->GetComponent<ui::Text>()->fontSize = 40.0f;
+    noThanks.AddListener([&screens] { screens.WheelDontClaimWin(); });
+
+    ui::Button& next = TextButton(scene, "wheelNextLevelBtn", result, button, "button_green", "NEXT");
+    next.AddListener([&screens] { screens.WheelNextLevel(); });
+    ui::Button& replay = TextButton(scene, "wheelReplayBtn", result, button, "button_orange", "REPLAY");
+    replay.AddListener([&screens] { screens.WheelReplayLevel(); });
+
+    ui::Text& noAd = Label(scene, "noAdInfo", result, At(0.255f, {640, 60}), "No video right now, try again soon", 34.0f);
+    noAd.color = {1.0f, 0.75f, 0.7f, 1.0f};
+    noAd.Object().SetActive(false);
+
+    screens.wheelNoThanksBtn = &noThanks.Object();
+    screens.wheelNextLevelBtn = &next.Object();
+    screens.wheelReplayBtn = &replay.Object();
+    screens.noAdInfo = &noAd.Object();
+}
+
 void BuildResultPanel(Scene& scene, GameObject& canvas, ui::UIController& screens) {
     GameObject& result = HiddenPanel(scene, "resultScreenPanel", canvas);
-    result.AddComponent<ui::Image>("", glm::vec4(0.05f, 0.03f, 0.1f, 0.6f));
-    const ui::RectDesc title{.anchorMin = {0.5f, 0.62f}, .anchorMax = {0.5f, 0.62f}, .sizeDelta = {640, 140}};
-    ui::Text& win = Label(scene, "resultWinTitle", result, title, "VICTORY", 96.0f);
+    result.AddComponent<ui::Image>("", kResultShade);
+    const ui::RectDesc title = At(0.87f, {680, 140});
+    ui::Text& win = Label(scene, "resultWinTitle", result, title, "VICTORY", 104.0f);
     win.color = {1.0f, 0.85f, 0.3f, 1.0f};
-    ui::Text& lose = Label(scene, "resultLoseTitle", result, title, "DEFEAT", 96.0f);
+    ui::Text& lose = Label(scene, "resultLoseTitle", result, title, "DEFEAT", 104.0f);
     lose.color = {0.95f, 0.4f, 0.4f, 1.0f};
-    const ui::RectDesc button{.anchorMin = {0.5f, 0.3f}, .anchorMax = {0.5f, 0.3f}, .sizeDelta = {380, 120}};
-    ui::Button& next = TextButton(scene, "wheelNextLevelBtn", result, button, "button_green", "NEXT");
-    next.AddListener([&screens] { screens.NextLevelFromResult(); });
-    ui::Button& replay = TextButton(scene, "wheelReplayBtn", result, button, "button_orange", "REPLAY");
-    replay.AddListener([&screens] { screens.ReplayFromResult(); });
+    BuildWheel(scene, result, screens);
+    // The amount, with the coin the wheel's coin shower starts from.
+    GameObject& amount = Element(scene, "wheelWinMoney", result, At(0.3f, {300, 90}));
+    GameObject& coin = Picture(scene, "resultCoins", amount, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
+                                                             .anchoredPosition = {40, 0}, .sizeDelta = {76, 76}}, "coin").Object();
+    screens.wheelWinMoneyText = &Label(scene, "wheelWinMoneyText", amount,
+                                       {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {40, 0}, .sizeDelta = {-80, 0}},
+                                       "0", 72.0f);
+    screens.wheelWinMoneyText->color = {1.0f, 0.9f, 0.45f, 1.0f};
+    BuildResultButtons(scene, result, screens);
     screens.resultScreenPanel = &result;
     screens.resultWinTitle = &win.Object();
     screens.resultLoseTitle = &lose.Object();
-    screens.wheelNextLevelBtn = &next.Object();
-    screens.wheelReplayBtn = &replay.Object();
+    screens.resultCoins = &coin;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/math/rotation.h"
 #include "platform/runtime/game_object.h"
+#include "platform/ui/ui_elements.h"
 #include "ui/ui_controller.h"
 #include "units/entity.h"
 
@@ -83,6 +84,23 @@ nlohmann::json ShownResult() {
     return nullptr;
 }
 
+// The result screen: whether it shows, the wheel's pointer and what it pays, the coins in flight.
+void DescribeResultScreen(nlohmann::json& state) {
+    const ui::UIController* screens = ui::UIController::Instante;
+    if (screens == nullptr) return;
+    const auto isShown = [](const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); };
+    state["resultScreen"] = isShown(screens->resultScreenPanel);
+    state["wheel"] = {{"angle", RoundTo(screens->wheelAngle, kYawStep)},
+                      {"multiplier", screens->GetWheelMultiplier()},
+                      {"wheelIsSpining", screens->wheelIsSpining},
+                      {"wheelWinMoney", screens->wheelWinMoney},
+                      {"noThanks", isShown(screens->wheelNoThanksBtn)},
+                      {"claim", screens->wheelClaimBtn != nullptr && isShown(&screens->wheelClaimBtn->Object())},
+                      {"noAdInfo", isShown(screens->noAdInfo)},
+                      {"amount", screens->wheelWinMoneyText != nullptr ? screens->wheelWinMoneyText->text : ""}};
+    state["coinsInScreen"] = screens->allCoinsInScreen.size();
+}
+
 // The money, the battle's phase and flags, the circle and the player's zone with its units.
 void DescribeBattle(nlohmann::json& state) {
     const core::GameController* game = core::GameController::Instante;
@@ -105,6 +123,7 @@ void DescribeBattle(nlohmann::json& state) {
     state["player"] = {{"position", Point(zone.tr->Position())}, {"size", zone.tr->LocalScale().x},
                        {"isFighting", zone.isFighting}, {"units", std::move(units)}};
     state["result"] = ShownResult();
+    DescribeResultScreen(state);
 }
 
 // The level position and the bot zones of the running battle, in placement order: whether each is

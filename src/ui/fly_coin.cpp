@@ -13,6 +13,9 @@
 namespace ember::ui {
 namespace {
 
+constexpr float kSpeedSpreadMin = 0.8f;
+constexpr float kSpeedSpreadMax = 1.2f;
+
 float CanvasScale(const RectTransform& rect) {
     const GameObject* parent = rect.Object().Parent();
     const auto* parentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
@@ -21,7 +24,30 @@ float CanvasScale(const RectTransform& rect) {
 
 }  // namespace
 
-void FlyCoin::OnActivate() { StartRoutine(Fly()); }
+void FlyCoin::OnStart() {
+    rect_ = Object().GetComponent<RectTransform>();
+    const UIController* screens = UIController::Instante;
+    target_ = screens != nullptr && screens->balanceCoin != nullptr ? screens->balanceCoin->GetComponent<RectTransform>() : nullptr;
+}
+
+void FlyCoin::OnActivate() {
+    canMove = false;
+    // The first activation keeps the template's scale: the rectangle is not known yet.
+    if (wasActivated_ && rect_ != nullptr) rect_->desc.scale = glm::vec2(0.0f);
+    wasActivated_ = true;
+    currentSpeed = speed * GetRuntime().GetRandom().Range(kSpeedSpreadMin, kSpeedSpreadMax);
+    StartRoutine(Appear());
+}
+
+// The coin's appearance: it grows to full size, then flies.
+Routine FlyCoin::Appear() {
+    for (float grown = 0.0f; grown < kCoinAppearSeconds;) {
+        co_await NextFrame{};
+        grown += GetRuntime().GetClock().DeltaTime();
+        if (rect_ != nullptr) rect_->desc.scale = glm::vec2(std::min(grown / kCoinAppearSeconds, 1.0f));
+    }
+    StartMove();
+}
 
 void FlyCoin::PlaceAt(glm::vec2 pixels) {
     auto* rect = Object().GetComponent<RectTransform>();
@@ -35,16 +61,24 @@ glm::vec2 FlyCoin::Pixels() const {
     return rect != nullptr ? rect->desc.anchoredPosition * CanvasScale(*rect) : glm::vec2(0.0f);
 }
 
-Routine FlyCoin::Fly() {
-    co_await NextFrame{};  // placed by the payer after it was handed out
-    const glm::vec2 from = Pixels();
-    const glm::vec2 to = kCoinLandingPoint * glm::vec2(GetRuntime().ScreenSize());
-    for (float flown = 0.0f; flown < kCoinFlightSeconds;) {
-        co_await NextFrame{};
-        flown += GetRuntime().GetClock().DeltaTime();
-        PlaceAt(from + (to - from) * std::min(flown / kCoinFlightSeconds, 1.0f));
+glm::vec2 FlyCoin::TargetPixels() const {
+    if (target_ != nullptr && target_->Object().ActiveInHierarchy()) {
+        const glm::vec3 point = target_->Resolve().toScreen * glm::vec3(0.0f, 0.0f, 1.0f);
+        return {point.x, point.y};
     }
-    Land();
+    return kCoinLandingPoint * glm::vec2(GetRuntime().ScreenSize());
+}
+
+void FlyCoin::OnPhysicsStep() {
+    if (!canMove) return;
+    const glm::vec2 at = Pixels();
+    const glm::vec2 to = TargetPixels();
+    const glm::vec2 way = to - at;
+    const float step = currentSpeed * (rect_ != nullptr ? CanvasScale(*rect_) : 1.0f);
+    const float distance = glm::length(way);
+    const glm::vec2 next = distance <= step ? to : at + way / distance * step;
+    PlaceAt(next);
+    if (glm::length(to - next) <= kCoinLandingDistance) Land();
 }
 
 void FlyCoin::Land() {

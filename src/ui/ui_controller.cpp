@@ -60,35 +60,6 @@ arena::EntityZoneTargetIndicator* UIController::AddTargetIndicator(arena::Entity
     return indicator;
 }
 
-// --- Results ------------------------------------------------------------------------------------
-
-void UIController::WinScreen() { ShowResult(true); }
-
-void UIController::LoseScreen() { ShowResult(false); }
-
-void UIController::ShowResult(bool isWin) {
-    SetShown(inGamePanel, false);
-    SetShown(resultWinTitle, isWin);
-    SetShown(resultLoseTitle, !isWin);
-    SetShown(wheelNextLevelBtn, isWin);
-    SetShown(wheelReplayBtn, !isWin);
-    SetShown(resultScreenPanel, true);
-}
-
-void UIController::NextLevelFromResult() { LeaveResult(true); }
-
-void UIController::ReplayFromResult() { LeaveResult(false); }
-
-void UIController::LeaveResult(bool isWin) {
-    SetShown(resultScreenPanel, false);
-    core::GameController& game = *core::GameController::Instante;
-    game.gameResult = false;
-    game.LoadMergeGrid();
-    core::LevelController::Instante->RemoveAllBots();
-    if (isWin) core::LevelController::Instante->NextLevel();
-    SetShown(lobbyPanel, true);
-}
-
 // --- Chest payout ---------------------------------------------------------------------------------
 
 Routine UIController::OpenChestPanel(std::int32_t moneyCount) {

@@ -5,13 +5,16 @@
 // joystick, the zones' indicators and the flying coins, the chest payout's plain path and the
 // result panel's two ways back to the board.
 //
-// STAND-IN: the card popup, the top panel, the chest panel, the resurrect offer and the result
-// screen with its wheel are not built yet. ShowCardInfo and UpdateTopPanelInfo keep a record of
-// the requests; OpenChestPanel pays the plain amount without asking; WinScreen and LoseScreen
-// show a bare result panel (LoseScreen is where the resurrect offer will come first).
+// STAND-IN: the card popup, the top panel, the chest panel and the resurrect offer are not built
+// yet. ShowCardInfo and UpdateTopPanelInfo keep a record of the requests; OpenChestPanel pays the
+// plain amount without asking; LoseScreen opens the result screen at once while the scene has no
+// resurrect offer (`resurrectPanel`).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "core/singleton.h"
 
@@ -24,12 +27,27 @@ namespace ember::ui {
 
 class CardInfoPanel;
 class Canvas;
+class Image;
+class Text;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
 inline constexpr float kChestPanelDelaySeconds = 1.75f;  // s from the won fight to the chest panel
 inline constexpr float kChestPaidWinDelaySeconds = 1.75f;  // s from the last payout to the win sequence
 inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
+
+// Result screen and wheel: the rules, apart for the tests.
+inline constexpr float kWheelDegreesPerSecond = 450.0f;
+inline constexpr std::int32_t kWheelCoinCount = 25;
+/// The multiplier of the wheel's sector under a pointer turned `degrees` (in [0, 360)); exactly on
+/// a bound, 2.
+[[nodiscard]] std::int32_t WheelMultiplierAt(float degrees);
+/// What each of `coinCount` coins carries of `money`: a 25th of what is left, the rest on the last.
+[[nodiscard]] std::vector<std::int32_t> CoinShares(std::int32_t money, std::int32_t coinCount);
+/// Whether a pointer that turned `arc` degrees from `from` passed strictly inside (low, high), and
+/// where inside it stopped or passed; the angles are taken round the circle. A still pointer
+/// (`arc` 0) never counts: it was tested in the frame it arrived.
+[[nodiscard]] bool SweptInto(float from, float arc, float low, float high, float& inside);
 
 struct CardInfoRequest {
     std::string name;
@@ -52,6 +70,21 @@ public:
     GameObject* resultLoseTitle = nullptr;
     GameObject* wheelNextLevelBtn = nullptr;
     GameObject* wheelReplayBtn = nullptr;
+    // Result screen and wheel: its scene objects and run-time state.
+    float wheelAngle = 0.0f;         // the pointer's turn in degrees, in [0, 360)
+    bool wheelIsSpining = false;     // false: the pointer sweeps while the result screen shows
+    std::int32_t wheelWinMoney = 0;  // the extra money the wheel pays
+    GameObject* wheelStopper = nullptr;           // the pointer; turns about the screen normal
+    Image* wheelClaimBtn = nullptr;               // the claim button's picture
+    std::array<std::string, 2> claimButtonSprites{};  // 0: an advertisement can be offered, 1: it cannot
+    Text* wheelClaimBtnText = nullptr;
+    Text* wheelWinMoneyText = nullptr;
+    GameObject* wheelNoThanksBtn = nullptr;
+    GameObject* wheelParticle = nullptr;
+    GameObject* noAdInfo = nullptr;
+    GameObject* resultCoins = nullptr;            // where the wheel's coins appear
+    GameObject* balanceCoin = nullptr;            // where every coin flies
+    GameObject* resurrectPanel = nullptr;
     GameObject* settingsPanel = nullptr;
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
@@ -68,13 +101,31 @@ public:
     /// indicator of that kind.
     arena::EntityZoneTargetIndicator* AddTargetIndicator(arena::EntityZone& target, bool playerIndicator);
 
+    // Result screen and wheel.
     /// The result of a won or lost battle, 2.5 s after the deciding fight.
     void WinScreen();
     void LoseScreen();
-    /// The result panel's ways back to the board: after a win to the next level, after a loss
-    /// to the same level again.
-    void NextLevelFromResult();
-    void ReplayFromResult();
+    /// Opens the result screen with the pointer sweeping from 0; also where the resurrect offer
+    /// ends when it is declined.
+    void ShowResultWheel();
+    /// Stops the pointer and evaluates the wheel; on the first level the pointer runs on until
+    /// it reaches the x5 sector and the wheel pays by itself.
+    void SpinMultiplyWheel();
+    void WheelClaimWin();      // the claim button: a rewarded advertisement pays the multiple
+    void WheelDontClaimWin();  // the no-thanks button
+    void WheelNextLevel();
+    void WheelReplayLevel();
+    /// Pays the extra money under the pointer and sends it to the balance as a coin shower.
+    void WheelTakeMoney();
+    [[nodiscard]] std::int32_t GetWheelMultiplier() const;
+    /// Whether a wheel advertisement can be offered: network and a ready advertisement.
+    [[nodiscard]] bool CheckClaimButton();
+    /// Releases `coinCount` coins carrying `money` around the screen point `pos`, one per
+    /// physics step.
+    Routine SpawnCoins(std::int32_t money, std::int32_t coinCount, glm::vec3 pos);
+    /// Hides the coins on screen; their money never reaches the shown balance.
+    void DisableAllCoinInScreen();
+    void GameResultInterstitials();
 
     /// The chest payout after a won fight with broken chests worth `moneyCount`, as a routine
     /// for the game controller to host.
@@ -92,9 +143,22 @@ public:
     [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
 
+protected:
+    void OnFrame() override;
+
 private:
-    void ShowResult(bool isWin);
-    void LeaveResult(bool isWin);
+    // Result screen and wheel.
+    void LeaveResult(bool toNextLevel);
+    void StartLevelOneWheel();
+    Routine LevelOneWheel();
+    Routine EvaluateWheel(bool isLevelOne);
+    [[nodiscard]] bool IsResultShown() const;
+    void SetWheelAngle(float degrees);
+    RoutineHandle levelOneWheel_{};
+    bool isLevelOneWheelPending_ = false;  // asked for while the result screen was not shown
+    float wheelSweepFrom_ = 0.0f;          // the pointer's angle before this frame's turn
+    float wheelSweptArc_ = 0.0f;           // degrees turned in this frame
+
 
     std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;

@@ -179,7 +179,7 @@ TEST(PlayerZoneFightEnd, ALostFightEmptiesTheZoneAndFramesTheWinners) {
     EXPECT_NEAR(anchor.z, mean.z, 0.5f);
     w.world.Seconds(core::kResultDelaySeconds + 0.1);
     EXPECT_TRUE(w.Screens().resultLoseTitle->ActiveSelf());
-    EXPECT_TRUE(w.Screens().wheelReplayBtn->ActiveSelf());
+    EXPECT_TRUE(w.Screens().resultScreenPanel->ActiveSelf());
     EXPECT_FALSE(w.Screens().wheelNextLevelBtn->ActiveSelf());
 }
 

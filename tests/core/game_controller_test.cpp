@@ -182,7 +182,7 @@ TEST(GameControllerSpawnFlyCoin, CoinsAddToTheShownBalanceWhenTheyLand) {
     const std::int32_t shownBefore = w.Game().moneyVisible;
     const CoinCall call = Pay(w, unit);
     EXPECT_EQ(w.Game().moneyVisible, shownBefore) << "not before they arrive";
-    w.world.Seconds(ui::kCoinFlightSeconds + 0.2);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().allCoinsInScreen.empty(); }, 5.0)) << "every coin lands";
     EXPECT_EQ(w.Game().moneyVisible, shownBefore + call.paid);
     EXPECT_TRUE(w.Screens().allCoinsInScreen.empty());
 }
@@ -213,7 +213,7 @@ TEST(Money, ABalanceNearTheTopNeverWrapsWhateverPaysIt) {
     w.Game().SpawnFlyCoin(enemy);
     EXPECT_EQ(game.moneyCount, kMaxMoney);
     EXPECT_EQ(game.collectMoneyCount, kMaxMoney);
-    w.world.Seconds(ui::kCoinFlightSeconds + 0.2);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().allCoinsInScreen.empty(); }, 5.0));
     EXPECT_EQ(game.moneyVisible, kMaxMoney);
     game.CollectMoney(kMaxMoney);
     EXPECT_EQ(game.moneyCount, kMaxMoney);
@@ -279,7 +279,7 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     EXPECT_FALSE(w.Game().isFighting);
 
     // The next battle starts with nothing left of this one.
-    w.Screens().NextLevelFromResult();
+    w.Screens().WheelNextLevel();
     w.world.Frames(1);
     w.Game().openedChests.push_back(PoolUnit(w, "MoneyChestLVL2").Object().GetComponent<units::MoneyChest>());
     w.PressFight();

@@ -158,8 +158,9 @@ TEST(GameWindow, TheFirstBattleShowsTheArenaTheFightAndTheResult) {
     const std::optional<Image> roaming = LoadPng(folder.Path() / "battle_roaming.png");
     const std::optional<Image> fight = LoadPng(folder.Path() / "battle_fight.png");
     const std::optional<Image> result = LoadPng(folder.Path() / "battle_result.png");
-    ASSERT_TRUE(roaming && fight && result) << ReadAll(folder.Path() / "err");
-    for (const Image* shot : {&*roaming, &*fight, &*result}) {
+    const std::optional<Image> paid = LoadPng(folder.Path() / "battle_wheel_paid.png");
+    ASSERT_TRUE(roaming && fight && result && paid) << ReadAll(folder.Path() / "err");
+    for (const Image* shot : {&*roaming, &*fight, &*result, &*paid}) {
         const ColourSummary summary = Summarize(*shot);
         EXPECT_TRUE(LooksDrawn(summary)) << summary.distinctColours << " colours, the largest covers " << summary.largestShare;
     }
@@ -168,6 +169,11 @@ TEST(GameWindow, TheFirstBattleShowsTheArenaTheFightAndTheResult) {
     // The result panel darkens the arena: bright grass is nearly gone.
     const std::size_t grassBefore = CountDominant(*fight, {}, Channel::Green);
     EXPECT_LT(CountDominant(*result, {}, Channel::Green), grassBefore / 5);
+    // The wheel's pointer turned to its stop, and the next-level button came under the amount.
+    const Region wheel{60, 260, 600, 600};
+    EXPECT_GT(ChangedShare(*result, *paid, wheel).value_or(0.0), 0.01) << "the pointer moved";
+    const Region nextButton{160, 1010, 400, 100};
+    EXPECT_GT(ChangedShare(*result, *paid, nextButton).value_or(0.0), 0.5) << "the next-level button shows";
 }
 
 // The closing circle's wall beside the player's zone: the west of the picture is wall, the east grass.

@@ -1,0 +1,349 @@
+// The result screen after a battle and its reward wheel: the pointer sweeps, the claim button
+// plays a rewarded advertisement that pays the multiple under it, the coins fly to the balance,
+// and the next-level or replay button takes the army back to the board.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "ads/ads_controller_interstitial.h"
+#include "ads/ads_controller_reward.h"
+#include "ads/internet_connection.h"
+#include "core/game_controller.h"
+#include "core/level_controller.h"
+#include "core/object_pooling.h"
+#include "core/save_load_manager.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/ui_elements.h"
+#include "ui/fly_coin.h"
+#include "ui/ui_controller.h"
+
+namespace ember::ui {
+namespace {
+
+constexpr float kLevelOneWindowLow = 50.0f;   // degrees: strictly inside the x5 sector
+constexpr float kLevelOneWindowHigh = 80.0f;
+constexpr float kLevelOneWheelDelaySeconds = 1.0f;
+constexpr float kCoinShowerDelaySeconds = 0.5f;
+constexpr float kCoinSpreadMin = 0.9f;
+constexpr float kCoinSpreadMax = 1.1f;
+constexpr float kNoAdInfoSeconds = 2.0f;  // s the no-advertisement note stays
+constexpr std::int32_t kLevelOne = 1;
+constexpr std::int32_t kFirstLevelWithInterstitials = 2;
+
+struct WheelBound {
+    float below;  // exclusive upper end of the sector, degrees
+    std::int32_t multiplier;
+};
+// Sector ends counter-clockwise from 0; the first sector continues from 334.9 across 0.
+constexpr WheelBound kWheelBounds[] = {{10.0f, 3},   {46.5f, 2},  {82.4f, 5},  {118.0f, 2}, {154.0f, 3},
+                                       {190.2f, 2},  {225.8f, 2}, {262.1f, 3}, {297.7f, 2}, {334.9f, 3},
+                                       {360.0f, 3}};
+
+void SetShown(GameObject* object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
+}
+
+bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
+
+void Show(Text* label, std::int64_t amount) {
+    if (label != nullptr) label->text = std::to_string(amount);
+}
+
+std::int32_t ClampMoney(std::int64_t amount) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int64_t MultipliedEarnings(const UIController& screens) {
+    return static_cast<std::int64_t>(core::GameController::Instante->collectMoneyCount) * screens.GetWheelMultiplier();
+}
+
+bool IsLevelOne() { return core::LevelController::Instante->currentLevel == kLevelOne; }
+
+// The screen point of an element's pivot.
+glm::vec3 ScreenPointOf(const GameObject* object) {
+    const auto* rect = object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) return glm::vec3(0.0f);
+    const glm::vec3 point = rect->Resolve().toScreen * glm::vec3(0.0f, 0.0f, 1.0f);
+    return {point.x, point.y, 0.0f};
+}
+
+}  // namespace
+
+std::int32_t WheelMultiplierAt(float degrees) {
+    if (degrees <= 0.0f || degrees >= 360.0f) return 2;
+    float above = 0.0f;
+    for (const WheelBound& bound : kWheelBounds) {
+        if (degrees > above && degrees < bound.below) return bound.multiplier;
+        above = bound.below;
+    }
+    return 2;  // exactly on a bound
+}
+
+std::vector<std::int32_t> CoinShares(std::int32_t money, std::int32_t coinCount) {
+    std::vector<std::int32_t> shares;
+    std::int32_t left = money;
+    for (std::int32_t i = 0; i < coinCount; ++i) {
+        const std::int32_t share = i == coinCount - 1 ? left : left / kWheelCoinCount;
+        left -= share;
+        shares.push_back(share);
+    }
+    return shares;
+}
+
+bool SweptInto(float from, float arc, float low, float high, float& inside) {
+    // A pointer that did not turn in this frame was tested when it got where it stands.
+    if (arc <= 0.0f) return false;
+    if (arc >= 360.0f) {
+        inside = (low + high) * 0.5f;
+        return true;
+    }
+    const float to = from + arc;
+    // The window and its copy one turn on, so an arc across 360 is caught too.
+    for (const float turn : {0.0f, 360.0f}) {
+        const float windowLow = low + turn;
+        const float windowHigh = high + turn;
+        if (to <= windowLow || from >= windowHigh) continue;
+        // Where the arc ends if it ends inside, else the middle of the part it crossed.
+        const float stop = to < windowHigh ? to : (std::max(from, windowLow) + windowHigh) * 0.5f;
+        inside = stop - turn;
+        return true;
+    }
+    return false;
+}
+
+// --- Showing the result ---------------------------------------------------------------------------
+
+void UIController::WinScreen() {
+    Show(wheelWinMoneyText, core::GameController::Instante->collectMoneyCount);
+    SetShown(resultWinTitle, true);
+    SetShown(resultLoseTitle, false);
+    ShowResultWheel();
+    DisableAllCoinInScreen();
+    SetShown(inGamePanel, false);
+    if (IsLevelOne()) {
+        SpinMultiplyWheel();
+        SetShown(wheelNoThanksBtn, false);
+    }
+}
+
+void UIController::LoseScreen() {
+    Show(wheelWinMoneyText, core::GameController::Instante->collectMoneyCount);
+    SetShown(resultWinTitle, false);
+    SetShown(resultLoseTitle, true);
+    DisableAllCoinInScreen();
+    SetShown(inGamePanel, false);
+    // The resurrect offer comes first, once per battle; it opens the result screen when it ends.
+    // STAND-IN: a scene without the offer's panel opens the result screen at once.
+    if (core::GameController::Instante->isResurrected || resurrectPanel == nullptr) {
+        ShowResultWheel();
+    } else {
+        SetShown(resurrectPanel, true);
+    }
+    if (IsLevelOne()) {
+        SpinMultiplyWheel();
+        SetShown(wheelNoThanksBtn, false);
+    }
+}
+
+void UIController::ShowResultWheel() {
+    wheelIsSpining = false;
+    SetShown(resultScreenPanel, true);
+    SetWheelAngle(0.0f);
+    wheelSweepFrom_ = 0.0f;
+    wheelSweptArc_ = 0.0f;
+    SetShown(wheelNoThanksBtn, true);
+    SetShown(wheelNextLevelBtn, false);
+    SetShown(wheelReplayBtn, false);
+    SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, true);
+    // A first-level wheel asked for while the screen was hidden runs from here, on this pointer.
+    if (isLevelOneWheelPending_) StartLevelOneWheel();
+}
+
+bool UIController::IsResultShown() const { return IsShown(resultScreenPanel); }
+
+void UIController::SetWheelAngle(float degrees) {
+    wheelAngle = std::fmod(degrees, 360.0f);
+    if (wheelAngle < 0.0f) wheelAngle += 360.0f;
+    if (auto* rect = wheelStopper != nullptr ? wheelStopper->GetComponent<RectTransform>() : nullptr) {
+        rect->desc.rotationDegrees = wheelAngle;
+    }
+}
+
+void UIController::OnFrame() {
+    wheelSweptArc_ = 0.0f;
+    if (!wheelIsSpining && IsResultShown()) {
+        wheelSweepFrom_ = wheelAngle;
+        wheelSweptArc_ = GetRuntime().GetClock().DeltaTime() * kWheelDegreesPerSecond;
+        SetWheelAngle(wheelAngle + wheelSweptArc_);
+        Show(wheelWinMoneyText, MultipliedEarnings(*this));
+        Show(wheelClaimBtnText, MultipliedEarnings(*this));
+    }
+    if (wheelClaimBtn != nullptr && wheelClaimBtn->Object().ActiveSelf()) {
+        wheelClaimBtn->sprite = claimButtonSprites[CheckClaimButton() ? 0 : 1];
+    }
+}
+
+std::int32_t UIController::GetWheelMultiplier() const { return WheelMultiplierAt(wheelAngle); }
+
+bool UIController::CheckClaimButton() {
+    const ads::AdsControllerReward* reward = ads::AdsControllerReward::Instante;
+    return ads::HaveInternet(*this) && reward != nullptr && reward->HaveRewardAd();
+}
+
+// --- The wheel ------------------------------------------------------------------------------------
+
+void UIController::SpinMultiplyWheel() {
+    if (wheelIsSpining) return;
+    if (!IsLevelOne()) {
+        wheelIsSpining = true;
+        StartRoutine(EvaluateWheel(false));
+        return;
+    }
+    // The first level's wheel must watch the pointer the player sees sweep: while the screen is
+    // hidden (the resurrect offer is up) it waits for ShowResultWheel.
+    if (IsResultShown()) {
+        StartLevelOneWheel();
+    } else {
+        isLevelOneWheelPending_ = true;
+    }
+}
+
+void UIController::StartLevelOneWheel() {
+    isLevelOneWheelPending_ = false;
+    if (levelOneWheel_ != RoutineHandle{}) StopRoutine(levelOneWheel_);  // one payout per result
+    levelOneWheel_ = StartRoutine(LevelOneWheel());
+}
+
+Routine UIController::LevelOneWheel() {
+    SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
+    co_await WaitGameTime{kLevelOneWheelDelaySeconds};
+    co_await EndOfFrame{};
+    for (;;) {
+        // The arc the pointer swept in this frame, so a long frame cannot carry it over the window.
+        float inside = 0.0f;
+        if (!wheelIsSpining && SweptInto(wheelSweepFrom_, wheelSweptArc_, kLevelOneWindowLow, kLevelOneWindowHigh, inside)) {
+            SetWheelAngle(inside);
+            wheelIsSpining = true;
+            break;
+        }
+        co_await EndOfFrame{};
+    }
+    co_await NextFrame{};
+    co_await EvaluateWheel(true);
+    levelOneWheel_ = {};
+}
+
+Routine UIController::EvaluateWheel(bool isLevelOne) {
+    if (!isLevelOne) co_await NextFrame{};
+    const std::int64_t multiplied = MultipliedEarnings(*this);
+    Show(wheelWinMoneyText, multiplied);
+    Show(wheelClaimBtnText, multiplied);
+    wheelWinMoney = ClampMoney(multiplied - core::GameController::Instante->collectMoneyCount);
+    SetShown(wheelParticle, true);
+    SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, true);
+    SetShown(wheelNoThanksBtn, true);
+    if (isLevelOne) WheelTakeMoney();
+}
+
+void UIController::WheelClaimWin() {
+    if (!CheckClaimButton()) {
+        SetShown(noAdInfo, true);
+        CallLater(kNoAdInfoSeconds, [this] { SetShown(noAdInfo, false); });
+        return;
+    }
+    wheelIsSpining = true;
+    ads::AdsControllerReward::Instante->ShowAdReward("wheel_reward", ads::AdRewardType::MoneyWheel);
+}
+
+void UIController::WheelTakeMoney() {
+    core::GameController& game = *core::GameController::Instante;
+    showResultInterstitial = false;
+    wheelIsSpining = true;
+    wheelWinMoney = ClampMoney(MultipliedEarnings(*this) - game.collectMoneyCount);
+    SetShown(wheelNoThanksBtn, false);
+    SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
+    if (IsShown(resultWinTitle)) {
+        SetShown(wheelNextLevelBtn, true);
+    } else if (IsShown(resultLoseTitle)) {
+        SetShown(wheelReplayBtn, true);
+    }
+    game.CollectMoney(wheelWinMoney);
+    core::SaveLoadManager::Instante->SaveData();
+    StartRoutine(SpawnCoins(wheelWinMoney, kWheelCoinCount, ScreenPointOf(resultCoins)));
+}
+
+void UIController::WheelDontClaimWin() {
+    SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
+    SetShown(wheelNoThanksBtn, false);
+    if (IsShown(resultWinTitle)) {
+        WheelNextLevel();
+    } else if (IsShown(resultLoseTitle)) {
+        WheelReplayLevel();
+    }
+}
+
+void UIController::WheelNextLevel() { LeaveResult(true); }
+
+void UIController::WheelReplayLevel() { LeaveResult(false); }
+
+void UIController::LeaveResult(bool toNextLevel) {
+    GameResultInterstitials();
+    if (levelOneWheel_ != RoutineHandle{}) StopRoutine(levelOneWheel_);
+    levelOneWheel_ = {};
+    isLevelOneWheelPending_ = false;
+    SetShown(wheelParticle, false);
+    wheelIsSpining = false;
+    SetShown(inGamePanel, false);
+    SetShown(resultScreenPanel, false);
+    core::GameController& game = *core::GameController::Instante;
+    game.gameResult = false;
+    game.LoadMergeGrid();
+    core::LevelController::Instante->RemoveAllBots();
+    if (toNextLevel) core::LevelController::Instante->NextLevel();
+    SetShown(lobbyPanel, true);
+}
+
+void UIController::GameResultInterstitials() {
+    if (core::LevelController::Instante->currentLevel < kFirstLevelWithInterstitials || !showResultInterstitial) return;
+    const char* placement = IsShown(resultWinTitle) ? "Win_Level" : IsShown(resultLoseTitle) ? "Lose_Level" : nullptr;
+    if (placement == nullptr || ads::AdsControllerInterstitial::Instante == nullptr) return;
+    ads::AdsControllerInterstitial::Instante->ShowAdInterstitials(placement);
+}
+
+// --- Coins ------------------------------------------------------------------------------------------
+
+Routine UIController::SpawnCoins(std::int32_t money, std::int32_t coinCount, glm::vec3 pos) {
+    co_await WaitGameTime{kCoinShowerDelaySeconds};
+    Random& random = GetRuntime().GetRandom();
+    const std::vector<std::int32_t> shares = CoinShares(money, coinCount);
+    std::int32_t left = money;
+    for (const std::int32_t share : shares) {
+        Show(wheelWinMoneyText, left);
+        GameObject* coin = core::ObjectPooling::Instante->GetObject(core::kFlyCoinName, true);
+        if (coin != nullptr) {
+            if (flyCoinPanel != nullptr) coin->GetTransform().SetParent(&flyCoinPanel->GetTransform(), true);
+            auto* flyCoin = coin->GetComponent<FlyCoin>();
+            if (flyCoin != nullptr) {
+                const float r1 = random.Range(kCoinSpreadMin, kCoinSpreadMax);
+                const float r2 = random.Range(kCoinSpreadMin, kCoinSpreadMax);
+                flyCoin->PlaceAt({pos.x * r1, pos.y * r2});
+                flyCoin->moneyCount = share;
+            }
+            allCoinsInScreen.push_back(coin);
+        }
+        left -= share;
+        co_await NextPhysicsStep{};
+    }
+    Show(wheelWinMoneyText, 0);
+}
+
+void UIController::DisableAllCoinInScreen() {
+    for (GameObject* coin : allCoinsInScreen) {
+        coin->SetActive(false);
+    }
+    allCoinsInScreen.clear();
+}
+
+}  // namespace ember::ui
