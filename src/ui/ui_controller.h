@@ -2,13 +2,12 @@
 // The screen controller: the panels of the interface and the switches between the lobby, the
 // battle HUD and the result. So far it holds what the board and the battle use: the panels whose
 // being open keeps board gestures away, the fight button's StartBattle, the battle HUD with the
-// joystick, the zones' indicators and the flying coins, the chest payout's plain path and the
-// result panel's two ways back to the board.
+// joystick, the zones' indicators and the flying coins, the chest panel with its payout, the
+// resurrect offer and the result panel's two ways back to the board.
 //
-// STAND-IN: the card popup, the top panel, the chest panel, the resurrect offer and the result
-// screen with its wheel are not built yet. ShowCardInfo and UpdateTopPanelInfo keep a record of
-// the requests; OpenChestPanel pays the plain amount without asking; WinScreen and LoseScreen
-// show a bare result panel (LoseScreen is where the resurrect offer will come first).
+// STAND-IN: the card popup, the top panel and the result screen with its wheel are not built yet.
+// ShowCardInfo and UpdateTopPanelInfo keep a record of the requests; WinScreen and LoseScreen
+// show a bare result panel (LoseScreen after the resurrect offer).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +23,8 @@ namespace ember::ui {
 
 class CardInfoPanel;
 class Canvas;
+class OpenChestPanel;
+class ResurrectPanel;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
@@ -58,6 +59,11 @@ public:
     CardInfoPanel* cardInfoPanel = nullptr;
     std::int32_t platformState = 0;  // how the arena platform changes at battle start: 1 sinks, 2 scales
 
+    // Chest panel and resurrect offer
+    ui::OpenChestPanel* openChestPanel = nullptr;  // on chestPanel
+    GameObject* chestPanel = nullptr;    // the chest panel's object
+    ResurrectPanel* resurrectPanel = nullptr;
+
     std::vector<GameObject*> allCoinsInScreen;  // borrowed from the pool: coins in flight
     bool showResultInterstitial = false;
 
@@ -76,17 +82,33 @@ public:
     void NextLevelFromResult();
     void ReplayFromResult();
 
-    /// The chest payout after a won fight with broken chests worth `moneyCount`, as a routine
-    /// for the game controller to host.
-    Routine OpenChestPanel(std::int32_t moneyCount);
-    /// Pays `moneyCount` for the broken chests and lets the battle go on, or wins it when no bot
-    /// zone is left.
-    Routine GetChestMoney(std::int32_t moneyCount);
-
     /// Shows the card of unit `_name`, as a newly found card when `isNewCard`.
     void ShowCardInfo(const std::string& _name, bool isNewCard);
     /// Redraws the level, the money and the new-card marker of the top panel.
     void UpdateTopPanelInfo();
+
+    // Chest panel and resurrect offer
+    /// After a won fight with broken chests worth `moneyCount`, 1.75 s later: the chest panel in
+    /// place of the battle HUD. A routine for the game controller to host.
+    Routine OpenChestPanel(std::int32_t moneyCount);
+    /// Pays `moneyCount` for the broken chests and lets the battle go on, or, when the payout
+    /// held the battle's last fight, wins it 1.75 s later.
+    Routine GetChestMoney(std::int32_t moneyCount);
+    /// Starts GetChestMoney; for binding.
+    void CollectChestMoney(std::int32_t moneyCount);
+    /// Shows the resurrect offer in place of the lost battle's result, when the army has not come
+    /// back yet in this battle; false when the result is to be shown at once.
+    bool OfferResurrect();
+    /// The offer ran out or was declined: the lost battle's result follows.
+    void EndResurrectOffer();
+    /// What the chest payouts sent to the coin showers, oldest first: each chest's share.
+    // STAND-IN: the coin shower from each chest to the money label; its share lands at once.
+    struct ChestShower {
+        std::int32_t moneyCount;
+        int coins;
+        bool operator==(const ChestShower&) const = default;
+    };
+    [[nodiscard]] const std::vector<ChestShower>& ChestShowers() const { return chestShowers_; }
 
     // The stand-in's record of requests, oldest first.
     [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
@@ -95,6 +117,10 @@ public:
 private:
     void ShowResult(bool isWin);
     void LeaveResult(bool isWin);
+
+    // Chest panel and resurrect offer
+    bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
+    std::vector<ChestShower> chestShowers_;
 
     std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;
