@@ -11,7 +11,8 @@
 
 namespace ember::ui {
 
-void OpenChestPanel::OnStart() {
+void OpenChestPanel::OnCreate() {
+    // Set when first shown, before any advertisement can be asked for from here.
     if (auto* reward = ads::AdsControllerReward::Instante) reward->rewardHooks.ConfirmGetMultiply = [this] { ConfirmGetMultiply(); };
 }
 

@@ -39,7 +39,7 @@ public:
     [[nodiscard]] bool CanClaimMultiply();
 
 protected:
-    void OnStart() override;
+    void OnCreate() override;
     void OnPhysicsStep() override;
 };
 

@@ -14,7 +14,8 @@
 
 namespace ember::ui {
 
-void ResurrectPanel::OnStart() {
+void ResurrectPanel::OnCreate() {
+    // Set when first shown, before any advertisement can be asked for from here.
     if (auto* reward = ads::AdsControllerReward::Instante) {
         reward->rewardHooks.ConfirmResurrect = [this] { ConfirmResurrect(); };
         reward->rewardHooks.FailResurrect = [this] { FailResurrect(); };

@@ -40,7 +40,7 @@ public:
     [[nodiscard]] bool CanResurrect();
 
 protected:
-    void OnStart() override;
+    void OnCreate() override;
     void OnActivate() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
