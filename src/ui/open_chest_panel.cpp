@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/ads_controller_reward.h"
-#include "ads/internet_connection.h"
 #include "core/money.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
@@ -30,11 +29,7 @@ void OpenChestPanel::OnPhysicsStep() {
     if (image != nullptr) image->sprite = multiplyButtonState[CanClaimMultiply() ? 0 : 1];
 }
 
-bool OpenChestPanel::CanClaimMultiply() {
-    const ads::AdsControllerReward* reward = ads::AdsControllerReward::Instante;
-    // The probe is asked first: without a network it starts, whatever the advertisement's state.
-    return ads::HaveInternet(*this) && reward != nullptr && reward->HaveRewardAd();
-}
+bool OpenChestPanel::CanClaimMultiply() { return ads::CanOfferRewardAd(*this); }
 
 void OpenChestPanel::Claim() {
     UIController& screens = *UIController::Instante;

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "ads/ads_controller_reward.h"
-#include "ads/internet_connection.h"
 #include "core/game_controller.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
@@ -50,11 +49,7 @@ void ResurrectPanel::OnPhysicsStep() {
     if (image != nullptr) image->sprite = btnState[CanResurrect() ? 0 : 1];
 }
 
-bool ResurrectPanel::CanResurrect() {
-    const ads::AdsControllerReward* reward = ads::AdsControllerReward::Instante;
-    // The probe is asked first: without a network it starts, whatever the advertisement's state.
-    return ads::HaveInternet(*this) && reward != nullptr && reward->HaveRewardAd();
-}
+bool ResurrectPanel::CanResurrect() { return ads::CanOfferRewardAd(*this); }
 
 void ResurrectPanel::Resurrect() {
     if (isRessurect || !CanResurrect()) return;
