@@ -4,7 +4,6 @@
 #include "core/money.h"
 #include "core/save_load_manager.h"
 #include "arena/player_zone.h"
-#include "platform/camera/camera.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
