@@ -44,6 +44,12 @@ void AdsControllerReward::OnSdkInitialized() {
     log::Line("Rewarded ads initialised");
 }
 
+bool CanOfferRewardAd(Behaviour& asker) {
+    // The probe is asked first: without a network it starts, whatever the advertisement's state.
+    const bool haveInternet = HaveInternet(asker);
+    return haveInternet && AdsControllerReward::Instante != nullptr && AdsControllerReward::Instante->HaveRewardAd();
+}
+
 bool AdsControllerReward::HaveRewardAd() const {
     return Sdk().IsRewardedAdReady(adUnitId);
 }

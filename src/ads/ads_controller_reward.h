@@ -65,4 +65,8 @@ private:
     bool isShowingAd_ = false;
 };
 
+/// Whether a screen can offer a rewarded advertisement: the network reachable and one ready. When
+/// the network is not reachable, the connectivity probe starts for `asker`.
+[[nodiscard]] bool CanOfferRewardAd(Behaviour& asker);
+
 }  // namespace ember::ads

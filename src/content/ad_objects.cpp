@@ -84,8 +84,9 @@ void BuildAdObjects(Scene& scene, const AdIds& ids) {
             reward.rewardHooks.ReleaseWheel = [screens] { screens->wheelIsSpining = false; };
         }
     }
-    // STAND-IN: the buy buttons, the chest panel and the resurrect offer set their reward hooks
-    // when they are built; until then a paid advertisement only logs the missing one.
+    // The chest panel and the resurrect offer set their reward hooks when first shown.
+    // STAND-IN: the buy buttons set theirs when they are built; until then a paid advertisement
+    // only logs the missing one.
     auto& banner = scene.CreateObject("AdsControllerBanner").AddComponent<ads::AdsControllerBanner>();
     banner.bannerAdUnitId = ids.bannerAdUnitId;
     BuildAdCard(scene);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arena/entity_zone_target_indicator.h"
+#include "content/rescue_panels.h"
 #include "core/game_controller.h"
 #include "platform/input/joystick.h"
 #include "platform/runtime/game_object.h"
@@ -217,6 +218,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildJoystick(scene, canvas, screens);
     screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     BuildResultPanel(scene, canvas, screens);
+    BuildRescuePanels(scene, canvas, screens);
 }
 
 }  // namespace ember::content

@@ -14,6 +14,8 @@
 #include "platform/math/rotation.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/open_chest_panel.h"
+#include "ui/resurrect_panel.h"
 #include "ui/ui_controller.h"
 #include "units/entity.h"
 
@@ -152,6 +154,21 @@ void DescribeLevel(nlohmann::json& state) {
     state["bots"] = std::move(bots);
 }
 
+// The chest panel with the plain amount on offer, and the resurrect offer with its countdown:
+// the seconds left and the number shown.
+void DescribeRescuePanels(nlohmann::json& state) {
+    const ui::UIController* screens = ui::UIController::Instante;
+    if (screens == nullptr) return;
+    if (const ui::OpenChestPanel* chest = screens->openChestPanel) {
+        state["chestPanel"] = {{"visible", chest->Object().ActiveInHierarchy()}, {"moneyCount", chest->moneyCount}};
+    }
+    if (const ui::ResurrectPanel* offer = screens->resurrectPanel) {
+        state["resurrect"] = {{"visible", offer->Object().ActiveInHierarchy()}, {"time", offer->time},
+                              {"timeText", offer->timeText != nullptr ? offer->timeText->text : ""},
+                              {"isRessurect", offer->isRessurect}};
+    }
+}
+
 // The analytics events sent so far, oldest first, each with its parameters in their order.
 void DescribeAnalytics(Runtime& runtime, nlohmann::json& state) {
     const analytics::AnalyticsReporter* reporter = runtime.GetServices().analytics;
@@ -178,6 +195,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
     DescribeBoard(state);
     DescribeBattle(state);
     DescribeLevel(state);
+    DescribeRescuePanels(state);
     DescribeAnalytics(runtime, state);
     DescribeAds(runtime, state);
     return state;

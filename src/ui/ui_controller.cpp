@@ -60,54 +60,6 @@ arena::EntityZoneTargetIndicator* UIController::AddTargetIndicator(arena::Entity
     return indicator;
 }
 
-// --- Chest payout ---------------------------------------------------------------------------------
-
-Routine UIController::OpenChestPanel(std::int32_t moneyCount) {
-    co_await WaitGameTime{kChestPanelDelaySeconds};
-    SetShown(gameJoystick, false);
-    SetShown(inGamePanel, false);
-    // STAND-IN: the chest panel would offer the plain and the tripled amount; the plain one is paid.
-    StartRoutine(GetChestMoney(moneyCount));
-}
-
-Routine UIController::GetChestMoney(std::int32_t moneyCount) {
-    core::GameController& game = *core::GameController::Instante;
-    core::LevelController& levels = *core::LevelController::Instante;
-    arena::PlayerZone& player = *game.playerZone;
-    game.isFighting = false;
-    player.isFighting = false;
-    if (levels.HaveBotsInLevel()) {
-        SetShown(inGamePanel, true);
-        SetShown(gameJoystick, true);
-        game.gameResult = false;
-        for (units::Entity* unit : player.allEntity) {
-            if (unit != nullptr && unit->agent != nullptr && unit->agent->IsActiveAndEnabled() && unit->agent->IsOnNavMesh()) {
-                unit->agent->SetStopped(false);
-            }
-        }
-    }
-    levels.EnableAllAgentInBots();
-    game.collectMoneyCount = core::AddMoney(game.collectMoneyCount, moneyCount);
-    game.CollectMoney(moneyCount);
-
-    const bool isPaid = !game.openedChests.empty();
-    const std::int32_t perChest = isPaid ? moneyCount / static_cast<std::int32_t>(game.openedChests.size()) : 0;
-    prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
-    for (units::MoneyChest* chest : game.openedChests) {
-        chest->DisableMoneyChest();
-        // STAND-IN: the coin shower from the chest to the label; its money lands at once.
-        game.moneyVisible = core::AddMoney(game.moneyVisible, perChest);
-        if (!chest->positionNameOnLevel.empty()) preferences.SetInt(chest->positionNameOnLevel, 1);
-    }
-    game.openedChests.clear();
-    levels.EnableAllAgentInBots();
-    UpdateTopPanelInfo();
-
-    co_await WaitGameTime{kChestPaidWinDelaySeconds};
-    if (isPaid && !levels.HaveBotsInLevel()) StartRoutine(game.WinBattle());
-    core::SaveLoadManager::Instante->SaveData();
-}
-
 // --- Stand-ins ------------------------------------------------------------------------------------
 
 void UIController::ShowCardInfo(const std::string& _name, bool isNewCard) {

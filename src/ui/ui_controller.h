@@ -2,13 +2,11 @@
 // The screen controller: the panels of the interface and the switches between the lobby, the
 // battle HUD and the result. So far it holds what the board and the battle use: the panels whose
 // being open keeps board gestures away, the fight button's StartBattle, the battle HUD with the
-// joystick, the zones' indicators and the flying coins, the chest payout's plain path and the
-// result panel's two ways back to the board.
+// joystick, the zones' indicators and the flying coins, the chest panel with its payout, the
+// resurrect offer and the result panel's two ways back to the board.
 //
-// STAND-IN: the card popup, the top panel, the chest panel and the resurrect offer are not built
-// yet. ShowCardInfo and UpdateTopPanelInfo keep a record of the requests; OpenChestPanel pays the
-// plain amount without asking; LoseScreen opens the result screen at once while the scene has no
-// resurrect offer (`resurrectPanel`).
+// STAND-IN: the card popup and the top panel are not built yet. ShowCardInfo and
+// UpdateTopPanelInfo keep a record of the requests; the chest payout's coin showers land at once.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,6 +27,8 @@ class CardInfoPanel;
 class Canvas;
 class Image;
 class Text;
+class OpenChestPanel;
+class ResurrectPanel;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
@@ -84,12 +84,16 @@ public:
     GameObject* noAdInfo = nullptr;
     GameObject* resultCoins = nullptr;            // where the wheel's coins appear
     GameObject* balanceCoin = nullptr;            // where every coin flies
-    GameObject* resurrectPanel = nullptr;
     GameObject* settingsPanel = nullptr;
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
     CardInfoPanel* cardInfoPanel = nullptr;
     std::int32_t platformState = 0;  // how the arena platform changes at battle start: 1 sinks, 2 scales
+
+    // Chest panel and resurrect offer
+    ui::OpenChestPanel* openChestPanel = nullptr;  // on chestPanel
+    GameObject* chestPanel = nullptr;    // the chest panel's object
+    ResurrectPanel* resurrectPanel = nullptr;
 
     std::vector<GameObject*> allCoinsInScreen;  // borrowed from the pool: coins in flight
     bool showResultInterstitial = false;
@@ -127,17 +131,33 @@ public:
     void DisableAllCoinInScreen();
     void GameResultInterstitials();
 
-    /// The chest payout after a won fight with broken chests worth `moneyCount`, as a routine
-    /// for the game controller to host.
-    Routine OpenChestPanel(std::int32_t moneyCount);
-    /// Pays `moneyCount` for the broken chests and lets the battle go on, or wins it when no bot
-    /// zone is left.
-    Routine GetChestMoney(std::int32_t moneyCount);
-
     /// Shows the card of unit `_name`, as a newly found card when `isNewCard`.
     void ShowCardInfo(const std::string& _name, bool isNewCard);
     /// Redraws the level, the money and the new-card marker of the top panel.
     void UpdateTopPanelInfo();
+
+    // Chest panel and resurrect offer
+    /// After a won fight with broken chests worth `moneyCount`, 1.75 s later: the chest panel in
+    /// place of the battle HUD. A routine for the game controller to host.
+    Routine OpenChestPanel(std::int32_t moneyCount);
+    /// Pays `moneyCount` for the broken chests and lets the battle go on, or, when the payout
+    /// held the battle's last fight, wins it 1.75 s later.
+    Routine GetChestMoney(std::int32_t moneyCount);
+    /// Starts GetChestMoney; for binding.
+    void CollectChestMoney(std::int32_t moneyCount);
+    /// Shows the resurrect offer in place of the lost battle's result, when the army has not come
+    /// back yet in this battle; false when the result is to be shown at once.
+    bool OfferResurrect();
+    /// The offer ran out or was declined: the lost battle's result follows.
+    void EndResurrectOffer();
+    /// What the chest payouts sent to the coin showers, oldest first: each chest's share.
+    // STAND-IN: the coin shower from each chest to the money label; its share lands at once.
+    struct ChestShower {
+        std::int32_t moneyCount;
+        int coins;
+        bool operator==(const ChestShower&) const = default;
+    };
+    [[nodiscard]] const std::vector<ChestShower>& ChestShowers() const { return chestShowers_; }
 
     // The stand-in's record of requests, oldest first.
     [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
@@ -159,6 +179,9 @@ private:
     float wheelSweepFrom_ = 0.0f;          // the pointer's angle before this frame's turn
     float wheelSweptArc_ = 0.0f;           // degrees turned in this frame
 
+    // Chest panel and resurrect offer
+    bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
+    std::vector<ChestShower> chestShowers_;
 
     std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;

@@ -134,13 +134,9 @@ void UIController::LoseScreen() {
     SetShown(resultLoseTitle, true);
     DisableAllCoinInScreen();
     SetShown(inGamePanel, false);
-    // The resurrect offer comes first, once per battle; it opens the result screen when it ends.
-    // STAND-IN: a scene without the offer's panel opens the result screen at once.
-    if (core::GameController::Instante->isResurrected || resurrectPanel == nullptr) {
-        ShowResultWheel();
-    } else {
-        SetShown(resurrectPanel, true);
-    }
+    // The resurrect offer comes first, once per battle; its end comes back here for the result.
+    if (OfferResurrect()) return;
+    ShowResultWheel();
     if (IsLevelOne()) {
         SpinMultiplyWheel();
         SetShown(wheelNoThanksBtn, false);

@@ -7,6 +7,7 @@
 #include "arena/battle_world.h"
 #include "platform/math/rotation.h"
 #include "platform/nav/nav_agent.h"
+#include "ui/resurrect_panel.h"
 
 namespace ember::arena {
 namespace {
@@ -178,6 +179,8 @@ TEST(PlayerZoneFightEnd, ALostFightEmptiesTheZoneAndFramesTheWinners) {
     EXPECT_NEAR(anchor.x, mean.x, 0.5f);
     EXPECT_NEAR(anchor.z, mean.z, 0.5f);
     w.world.Seconds(core::kResultDelaySeconds + 0.1);
+    ASSERT_TRUE(w.Screens().resurrectPanel->Object().ActiveSelf()) << "the resurrect offer comes first";
+    w.Screens().resurrectPanel->ClosePanel();
     EXPECT_TRUE(w.Screens().resultLoseTitle->ActiveSelf());
     EXPECT_TRUE(w.Screens().resultScreenPanel->ActiveSelf());
     EXPECT_FALSE(w.Screens().wheelNextLevelBtn->ActiveSelf());

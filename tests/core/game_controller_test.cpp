@@ -13,6 +13,7 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "ui/fly_coin.h"
+#include "ui/open_chest_panel.h"
 #include "units/money_chest.h"
 
 namespace ember::core {
@@ -252,8 +253,9 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     const std::int32_t moneyBefore = w.Game().moneyCount;
     const std::int32_t earnedBefore = w.Game().collectMoneyCount;
 
-    // Paid after the panel's delay (the plain amount); with a bot zone left the battle goes on.
-    ASSERT_TRUE(w.RunUntil([&] { return !w.Game().gameResult; }, ui::kChestPanelDelaySeconds + 0.5));
+    // Paid when the panel's plain amount is claimed; with a bot zone left the battle goes on.
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, ui::kChestPanelDelaySeconds + 0.5));
+    w.Screens().openChestPanel->Claim();
     EXPECT_FALSE(w.Game().isFighting);
     EXPECT_FALSE(w.Player().isFighting);
     EXPECT_EQ(w.Game().moneyCount - moneyBefore, chestMoney);
@@ -270,7 +272,9 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     w.PressFight();
     w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.world.Frames(1);
-    ASSERT_TRUE(w.RunUntil([&] { return IsDecided(w) && w.Game().openedChests.empty(); }, 40.0));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
+    w.Screens().openChestPanel->Claim();
+    ASSERT_TRUE(IsDecided(w) && w.Game().openedChests.empty());
     EXPECT_TRUE(w.Game().gameResult) << "held until the win sequence";
     EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },

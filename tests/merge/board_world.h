@@ -44,6 +44,7 @@ inline Board BoardOf(std::vector<std::string> names) {
 struct BoardWorldDesc {
     std::optional<core::SaveData> save;  // none: no file, the new-game record
     bool isTutorialDone = true;          // "first_tutorial" set, so saves are written
+    content::AdIds adIds{};              // none: the ad controllers stay without advertisements
 };
 
 class BoardWorld {
@@ -56,7 +57,8 @@ public:
                 testing::FailSetup("the save file: " + error->Text());
             }
         }
-        content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder(), .contentFolder = EMBER_CONTENT_DIR});
+        content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder(), .contentFolder = EMBER_CONTENT_DIR,
+                                                        .adIds = desc.adIds});
         if (!world.GetRuntime().LoadSceneByName(content::kGameSceneName)) testing::FailSetup("the game scene did not load");
         world.Frames(1);  // the first run of every controller lays out the board
         if (MergeGrid::Instante == nullptr) testing::FailSetup("the game scene has no board");

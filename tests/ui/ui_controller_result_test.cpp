@@ -13,6 +13,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/fly_coin.h"
+#include "ui/resurrect_panel.h"
 
 namespace ember::ui {
 namespace {
@@ -27,10 +28,13 @@ bool IsShown(const GameObject* object) { return object != nullptr && object->Act
 bool IsClaimShown(const UIController& screens) { return IsShown(&screens.wheelClaimBtn->Object()); }
 
 // The battle on `level` has earned kEarned and is decided; the result screen opens.
-void OpenResult(BattleWorld& w, std::int32_t level, bool isWin) {
+// A loss shows the resurrect offer first; unless `keepResurrectOffer`, the army counts as
+// resurrected already, so the result itself opens.
+void OpenResult(BattleWorld& w, std::int32_t level, bool isWin, bool keepResurrectOffer = false) {
     core::LevelController::Instante->currentLevel = level;
     w.Game().collectMoneyCount = kEarned;
     w.Game().gameResult = true;
+    if (!isWin && !keepResurrectOffer) w.Game().isResurrected = true;
     isWin ? w.Screens().WinScreen() : w.Screens().LoseScreen();
 }
 
@@ -257,11 +261,10 @@ TEST(ResultWheel, ALossShowsTheResurrectOfferFirstUnlessTheArmyWasAlreadyResurre
         SCOPED_TRACE(isResurrected ? "resurrected before" : "first loss");
         BattleWorld w;
         UIController& screens = w.Screens();
-        GameObject& offer = w.world.GetScene().CreateObject("resurrectPanel");
-        offer.SetActive(false);
-        screens.resurrectPanel = &offer;
+        ASSERT_NE(screens.resurrectPanel, nullptr);
+        GameObject& offer = screens.resurrectPanel->Object();
         w.Game().isResurrected = isResurrected;
-        OpenResult(w, 2, false);
+        OpenResult(w, 2, false, true);
         w.world.Frames(3);
         EXPECT_EQ(IsShown(&offer), !isResurrected);
         EXPECT_EQ(IsShown(screens.resultScreenPanel), isResurrected);

@@ -207,6 +207,39 @@ TEST(GameWindow, AnAdvertisementShowsOnItsCardOverTheGame) {
     EXPECT_EQ(CountDominant(*card, {0, 1100, 720, 180}, Channel::Green), 0u) << "the grass is covered";
 }
 
+// Writes the save file of scenario NAME (NAME.save.json) into `folder`'s data folder.
+void WriteScenarioSave(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::create_directories(folder / "data");
+    const std::string command = fmt::format("cd '{}' && '{}' save write data/SaveData.dat < '{}/scenarios/{}.save.json' >/dev/null",
+                                            folder.string(), EMBER_BINARY, EMBER_TESTS_DIR, name);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The chest panel and the resurrect offer each darken the arena, with their green advertisement
+// button across the middle of the screen.
+TEST(GameWindow, TheChestPanelAndTheResurrectOfferShowOverTheArena) {
+    struct Case {
+        const char* script;
+        const char* save;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"window_chest", "battle_chest", "chest_panel.png"},
+                          Case{"window_resurrect", "battle_lost", "resurrect_offer.png"}}) {
+        SCOPED_TRACE(c.script);
+        TempFolder folder;
+        WriteScenarioSave(folder.Path(), c.save);
+        const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/{}.txt'",
+                                                           EMBER_TESTS_DIR, c.script));
+        ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+        const std::optional<Image> shot = LoadPng(folder.Path() / c.picture);
+        ASSERT_TRUE(shot) << ReadAll(folder.Path() / "err");
+        const ColourSummary summary = Summarize(*shot);
+        EXPECT_TRUE(LooksDrawn(summary)) << summary.distinctColours << " colours, the largest covers " << summary.largestShare;
+        EXPECT_LT(CountDominant(*shot, {0, 1100, 720, 180}, Channel::Green), 720u * 180u / 5) << "the arena is darkened";
+        EXPECT_GT(CountDominant(*shot, {180, 800, 360, 60}, Channel::Green), 360u * 60u / 2) << "the advertisement button shows";
+    }
+}
+
 // A screenshot the game cannot write fails the script, and its message names the file once.
 TEST(GameWindow, AScreenshotThatCannotBeWrittenNamesItsFileOnce) {
     TempFolder folder;

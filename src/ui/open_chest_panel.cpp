@@ -1,0 +1,50 @@
+#include "ui/open_chest_panel.h"
+
+#include <string>
+
+#include "ads/ads_controller_reward.h"
+#include "core/money.h"
+#include "platform/runtime/game_object.h"
+#include "platform/ui/ui_elements.h"
+#include "ui/ui_controller.h"
+
+namespace ember::ui {
+
+void OpenChestPanel::OnCreate() {
+    // Set when first shown, before any advertisement can be asked for from here.
+    if (auto* reward = ads::AdsControllerReward::Instante) reward->rewardHooks.ConfirmGetMultiply = [this] { ConfirmGetMultiply(); };
+}
+
+void OpenChestPanel::SetMoney(std::int32_t money) {
+    moneyCount = money;
+    for (Text* label : moneyText) {
+        if (label != nullptr) label->text = std::to_string(money);
+    }
+    if (multiplyMoneyText != nullptr) multiplyMoneyText->text = std::to_string(core::MultiplyMoney(money, kChestAdMultiplier));
+}
+
+void OpenChestPanel::OnPhysicsStep() {
+    if (multiplyBtn == nullptr) return;
+    auto* image = multiplyBtn->Object().GetComponent<Image>();
+    if (image != nullptr) image->sprite = multiplyButtonState[CanClaimMultiply() ? 0 : 1];
+}
+
+bool OpenChestPanel::CanClaimMultiply() { return ads::CanOfferRewardAd(*this); }
+
+void OpenChestPanel::Claim() {
+    UIController& screens = *UIController::Instante;
+    screens.StartRoutine(screens.GetChestMoney(moneyCount));
+}
+
+void OpenChestPanel::ClaimMultiply() {
+    if (!CanClaimMultiply()) return;
+    ads::AdsControllerReward::Instante->ShowAdReward(kOpenChestPlacement, ads::AdRewardType::OpenChest);
+}
+
+void OpenChestPanel::ConfirmGetMultiply() {
+    if (!Object().ActiveSelf()) return;  // the offer was already paid
+    UIController& screens = *UIController::Instante;
+    screens.StartRoutine(screens.GetChestMoney(core::MultiplyMoney(moneyCount, kChestAdMultiplier)));
+}
+
+}  // namespace ember::ui

@@ -1,0 +1,74 @@
+#include "ui/resurrect_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ads/ads_controller_reward.h"
+#include "core/game_controller.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/ui_elements.h"
+#include "ui/ui_controller.h"
+
+namespace ember::ui {
+
+void ResurrectPanel::OnCreate() {
+    // Set when first shown, before any advertisement can be asked for from here.
+    if (auto* reward = ads::AdsControllerReward::Instante) {
+        reward->rewardHooks.ConfirmResurrect = [this] { ConfirmResurrect(); };
+        reward->rewardHooks.FailResurrect = [this] { FailResurrect(); };
+    }
+}
+
+void ResurrectPanel::OnActivate() {
+    time = kResurrectOfferSeconds;
+    isRessurect = false;
+    ShowTime();
+}
+
+void ResurrectPanel::OnFrame() {
+    if (isRessurect) return;
+    time -= GetRuntime().GetClock().DeltaTime();
+    ShowTime();
+    if (time <= 0.0f) ClosePanel();
+}
+
+void ResurrectPanel::ShowTime() {
+    if (timeText != nullptr) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(std::max(0.0f, std::ceil(time))));
+        timeText->text = digits;
+    }
+    if (circleTime != nullptr) circleTime->fillAmount = std::clamp(time / kResurrectOfferSeconds, 0.0f, 1.0f);
+}
+
+void ResurrectPanel::OnPhysicsStep() {
+    if (resurrectBtn == nullptr) return;
+    auto* image = resurrectBtn->Object().GetComponent<Image>();
+    if (image != nullptr) image->sprite = btnState[CanResurrect() ? 0 : 1];
+}
+
+bool ResurrectPanel::CanResurrect() { return ads::CanOfferRewardAd(*this); }
+
+void ResurrectPanel::Resurrect() {
+    if (isRessurect || !CanResurrect()) return;
+    ads::AdsControllerReward::Instante->ShowAdReward(kResurrectPlacement, ads::AdRewardType::Resurrect);
+    isRessurect = true;
+}
+
+void ResurrectPanel::ConfirmResurrect() {
+    if (!Object().ActiveSelf()) return;  // the offer has already ended
+    core::GameController::Instante->ResurrectPlayerArmy();
+    Object().SetActive(false);
+}
+
+void ResurrectPanel::FailResurrect() { isRessurect = false; }
+
+void ResurrectPanel::ClosePanel() {
+    if (!Object().ActiveSelf()) return;
+    Object().SetActive(false);
+    UIController::Instante->EndResurrectOffer();
+}
+
+}  // namespace ember::ui
