@@ -6,6 +6,7 @@
 #include "ads/ads_controller_reward.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/ui_controller.h"
 
 namespace ember::content {
 namespace {
@@ -76,8 +77,14 @@ void BuildAdObjects(Scene& scene, const AdIds& ids) {
     interstitial.sdkKey = ids.sdkKey;
     auto& reward = scene.CreateObject("AdsControllerReward").AddComponent<ads::AdsControllerReward>();
     reward.adUnitId = ids.rewardedAdUnitId;
-    // STAND-IN: the wheel, the buy buttons, the chest panel and the resurrect offer set their
-    // reward hooks when they are built; until then a paid advertisement only logs the missing one.
+    // STAND-IN: the wheel, the chest panel and the resurrect offer set their reward hooks when
+    // they are built; until then a paid advertisement only logs the missing one.
+    if (GameObject* screensObject = scene.FindAny("UIController")) {
+        if (auto* screens = screensObject->GetComponent<ui::UIController>()) {
+            reward.rewardHooks.BuyDragon = [screens] { screens->BuyDragon(); };
+            reward.rewardHooks.BuyMonster = [screens] { screens->BuyMonster(); };
+        }
+    }
     auto& banner = scene.CreateObject("AdsControllerBanner").AddComponent<ads::AdsControllerBanner>();
     banner.bannerAdUnitId = ids.bannerAdUnitId;
     BuildAdCard(scene);

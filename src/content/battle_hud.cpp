@@ -3,6 +3,8 @@
 #include <string>
 
 #include "arena/entity_zone_target_indicator.h"
+#include "content/hud_parts.h"
+#include "content/lobby_hud.h"
 #include "core/game_controller.h"
 #include "platform/input/joystick.h"
 #include "platform/runtime/game_object.h"
@@ -14,7 +16,6 @@
 namespace ember::content {
 namespace {
 
-constexpr ui::RectDesc kFullScreen{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
 constexpr glm::vec4 kPlayerPanelTint{0.55f, 0.8f, 1.0f, 0.92f};
 constexpr glm::vec4 kEnemyPanelTint{1.0f, 0.55f, 0.5f, 0.92f};
 
@@ -23,39 +24,6 @@ constexpr float kIndicatorYOffset = 3.0f;      // m above a zone's centre
 constexpr float kIndicatorBorderInset = 125.0f;  // canvas units: a pinned panel (its pivot at its foot) stays whole on screen
 constexpr float kIndicatorFontSize = 26.0f;
 constexpr glm::vec2 kCoinSize{54, 54};
-
-GameObject& Element(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect) {
-    GameObject& object = scene.CreateObject(std::move(name), &parent);
-    object.AddComponent<ui::RectTransform>(rect);
-    return object;
-}
-
-ui::Image& Picture(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string sprite,
-                   glm::vec4 tint = glm::vec4(1.0f)) {
-    auto& image = Element(scene, std::move(name), parent, rect).AddComponent<ui::Image>(std::move(sprite), tint);
-    image.raycastTarget = false;
-    return image;
-}
-
-ui::Text& Label(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string text, float size) {
-    auto& label = Element(scene, std::move(name), parent, rect).AddComponent<ui::Text>(std::move(text), size);
-    label.bold = true;
-    return label;
-}
-
-ui::Button& TextButton(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, const char* sprite,
-                       std::string text) {
-    GameObject& object = Element(scene, std::move(name), parent, rect);
-    object.AddComponent<ui::Image>(sprite);
-    Label(scene, "Text", object, kFullScreen, std::move(text), 48.0f);
-    return object.AddComponent<ui::Button>();
-}
-
-GameObject& HiddenPanel(Scene& scene, const char* name, GameObject& parent) {
-    GameObject& panel = Element(scene, name, parent, kFullScreen);
-    panel.SetActive(false);
-    return panel;
-}
 
 // --- Pooled templates -------------------------------------------------------------------------------
 
@@ -111,6 +79,7 @@ void BuildLobbyPanel(Scene& scene, GameObject& canvas, ui::UIController& screens
                                    "button_green", "FIGHT");
     fight.AddListener([&screens] { screens.StartBattle(); });
     screens.lobbyPanel = &lobby;
+    BuildLobbyControls(scene, lobby, screens);
 }
 
 void BuildJoystick(Scene& scene, GameObject& canvas, ui::UIController& screens) {

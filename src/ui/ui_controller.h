@@ -22,6 +22,7 @@ class EntityZoneTargetIndicator;
 
 namespace ember::ui {
 
+class BuyEntityButton;
 class CardInfoPanel;
 class Canvas;
 
@@ -87,6 +88,17 @@ public:
     void ShowCardInfo(const std::string& _name, bool isNewCard);
     /// Redraws the level, the money and the new-card marker of the top panel.
     void UpdateTopPanelInfo();
+
+    // Lobby
+    GameObject* noAdInfo = nullptr;          // notice: no advertisement to offer; hides itself
+    GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
+    BuyEntityButton* buyDragonButton = nullptr;
+    BuyEntityButton* buyMonsterButton = nullptr;
+    /// A level-1 unit of the line into the first empty cell, then the top panel and the save. The
+    /// buy buttons call them after taking the price, the rewarded advertisement twice for free.
+    void BuyDragon();
+    void BuyMonster();
+    // End of Lobby
 
     // The stand-in's record of requests, oldest first.
     [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
