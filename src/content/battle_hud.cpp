@@ -79,7 +79,7 @@ void BuildLobbyPanel(Scene& scene, GameObject& canvas, ui::UIController& screens
                                    "button_green", "FIGHT");
     fight.AddListener([&screens] { screens.StartBattle(); });
     screens.lobbyPanel = &lobby;
-    BuildLobbyControls(scene, lobby, screens);
+    BuildLobbyControls(scene, lobby, fight.Object(), screens);
 }
 
 void BuildJoystick(Scene& scene, GameObject& canvas, ui::UIController& screens) {

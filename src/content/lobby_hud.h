@@ -1,12 +1,14 @@
 #pragma once
-// The lobby's controls over the board: the two buy buttons and the notices they show.
+// The lobby's controls around the board: the top panel with the level map, the game-modes and
+// collection buttons with their panels, the two buy buttons and their notices.
 #include "platform/runtime/game_object.h"
 
 namespace ember::ui { class UIController; }
 
 namespace ember::content {
 
-/// Builds the lobby's controls under `lobby` and hands them to `screens`.
-void BuildLobbyControls(Scene& scene, GameObject& lobby, ui::UIController& screens);
+/// Builds the lobby's controls under `lobby`, gives `fightButton` its call for attention and
+/// hands the controls to `screens`.
+void BuildLobbyControls(Scene& scene, GameObject& lobby, GameObject& fightButton, ui::UIController& screens);
 
 }  // namespace ember::content

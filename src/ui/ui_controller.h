@@ -5,9 +5,8 @@
 // joystick, the zones' indicators and the flying coins, the chest payout's plain path and the
 // result panel's two ways back to the board.
 //
-// STAND-IN: the card popup, the top panel, the chest panel, the resurrect offer and the result
-// screen with its wheel are not built yet. ShowCardInfo and UpdateTopPanelInfo keep a record of
-// the requests; OpenChestPanel pays the plain amount without asking; WinScreen and LoseScreen
+// STAND-IN: the card popup, the chest panel, the resurrect offer and the result screen with its
+// wheel are not built yet. ShowCardInfo keeps a record of the requests; OpenChestPanel pays the plain amount without asking; WinScreen and LoseScreen
 // show a bare result panel (LoseScreen is where the resurrect offer will come first).
 #include <cstdint>
 #include <string>
@@ -25,12 +24,28 @@ namespace ember::ui {
 class BuyEntityButton;
 class CardInfoPanel;
 class Canvas;
+class Dropdown;
+class Image;
+class MapPoint;
+class MoneyLabel;
+class Text;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
 inline constexpr float kChestPanelDelaySeconds = 1.75f;  // s from the won fight to the chest panel
 inline constexpr float kChestPaidWinDelaySeconds = 1.75f;  // s from the last payout to the win sequence
 inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
+
+inline constexpr std::int32_t kLevelMapSlots = 5;  // the lobby's level map shows levels in blocks of five
+
+/// Where the current level stands on the level map: its slot, and the zero-based index of the
+/// level in slot 0 (levels 1 to 5 are one block, 6 to 10 the next, ...).
+struct LevelMapSlots {
+    std::int32_t currentSlot = 0;
+    std::int32_t firstLevelIndex = 0;
+    bool operator==(const LevelMapSlots&) const = default;
+};
+[[nodiscard]] LevelMapSlots LevelMapFor(std::int32_t currentLevel);
 
 struct CardInfoRequest {
     std::string name;
@@ -94,6 +109,18 @@ public:
     GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
     BuyEntityButton* buyDragonButton = nullptr;
     BuyEntityButton* buyMonsterButton = nullptr;
+    Text* levelText = nullptr;
+    MoneyLabel* moneyText = nullptr;  // counts to the displayed balance instead of jumping
+    GameObject* collectionKnob = nullptr;
+    Dropdown* platformStateDropdown = nullptr;
+    std::vector<Image*> progressBarLevels;  // the level map's five slots
+    std::vector<MapPoint*> mapPoints;       // a chest marker over each slot
+    std::string progressBarNextLevel, progressBarCurrentLevel, progressBarCompletedLevel;  // slot sprites
+    /// The game-modes and collection panels over the lobby; refused while a drag or a merge runs.
+    void OpenGameModes();
+    void OpenEntityCollection();
+    /// The developer's choice of how the arena platform changes at battle start.
+    void ChangePlatformState();
     /// A level-1 unit of the line into the first empty cell, then the top panel and the save. The
     /// buy buttons call them after taking the price, the rewarded advertisement twice for free.
     void BuyDragon();
