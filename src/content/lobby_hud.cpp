@@ -1,9 +1,12 @@
 #include "content/lobby_hud.h"
 
 #include <string>
+#include <vector>
 
 #include "content/hud_parts.h"
+#include "merge/merge_grid.h"
 #include "ui/buy_entity_button.h"
+#include "ui/level_badges.h"
 #include "ui/level_button_unlock.h"
 #include "ui/map_point.h"
 #include "ui/money_label.h"
@@ -173,10 +176,26 @@ void BuildSideButtons(Scene& scene, GameObject& lobby, ui::UIController& screens
     screens.collectionPanel = &OverlayPanel(scene, lobby, "collectionPanel", "COLLECTION", "Your units' cards will gather here.");
 }
 
+// Under every other control of the lobby: a badge never covers a button.
+void BuildLevelBadges(Scene& scene, GameObject& lobby) {
+    GameObject& layer = Element(scene, "levelBadges", lobby, kFullScreen);
+    std::vector<ui::LevelBadges::Badge> badges;
+    for (int cell = 1; cell <= merge::kCellCount; ++cell) {
+        GameObject& badge = Element(scene, "levelBadge" + std::to_string(cell), layer, {.sizeDelta = {46, 46}});
+        badge.AddComponent<ui::Image>("circle", glm::vec4(0.12f, 0.1f, 0.2f, 0.85f)).raycastTarget = false;
+        ui::Text& label = Label(scene, "Text", badge, kFullScreen, "1", 28.0f);
+        label.raycastTarget = false;
+        badge.SetActive(false);
+        badges.push_back({&badge, &label});
+    }
+    layer.AddComponent<ui::LevelBadges>(std::move(badges));
+}
+
 }  // namespace
 
 void BuildLobbyControls(Scene& scene, GameObject& lobby, GameObject& fightButton, ui::UIController& screens) {
     fightButton.AddComponent<ui::StartFightButton>();
+    BuildLevelBadges(scene, lobby);
     BuildTopPanel(scene, lobby, screens);
     BuildBuyButton(scene, lobby, screens, {"buyDragonBtn", "DRAGON", merge::EntityType::Dragon, -1.0f});
     BuildBuyButton(scene, lobby, screens, {"buyMonsterBtn", "MONSTER", merge::EntityType::Monster, 1.0f});

@@ -6,6 +6,7 @@
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/level_badges.h"
 #include "ui/level_button_unlock.h"
 #include "ui/map_point.h"
 #include "ui/money_label.h"
@@ -179,6 +180,29 @@ TEST(LobbyButtons, ThePlatformChoiceCopiesTheDropdownsIndex) {
         dropdown.SetValue(index);
         EXPECT_EQ(Screens().platformState, index);
     }
+}
+
+TEST(LevelBadges, EachUnitOnTheBoardShowsItsLevelAndEmptyCellsShowNone) {
+    core::SaveData record = core::DefaultSaveData();
+    record.allEntity.emplace();
+    for (const auto& [name, cell] : {std::pair{"DragonLVL4", 1}, std::pair{"DragonLVL5", 2}, std::pair{"MonsterLVL15", 16}}) {
+        record.allEntity->push_back(core::EntityData(name, cell));
+    }
+    AdWorld ads({.save = record});
+    ads.world.Frames(1);
+    const auto& badges = *ads.world.GetRuntime().ActiveScene().FindAny("levelBadges")->GetComponent<LevelBadges>();
+    struct Case { int cell; const char* want; };
+    constexpr Case kCases[] = {{1, "4"}, {2, "5"}, {16, "15"}, {3, nullptr}};
+    for (const auto& [cell, want] : kCases) {
+        SCOPED_TRACE(cell);
+        const LevelBadges::Badge& badge = *badges.BadgeOf(cell);
+        EXPECT_EQ(badge.object->ActiveSelf(), want != nullptr);
+        if (want != nullptr) {
+            EXPECT_EQ(badge.label->text, want);
+        }
+    }
+    EXPECT_EQ(badges.BadgeOf(0), nullptr);
+    EXPECT_EQ(badges.BadgeOf(17), nullptr);
 }
 
 }  // namespace
