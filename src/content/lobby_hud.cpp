@@ -202,6 +202,7 @@ void BuildLobbyControls(Scene& scene, GameObject& lobby, GameObject& fightButton
     BuildSideButtons(scene, lobby, screens);  // their panels cover everything above
     screens.noAdInfo = &Notice(scene, lobby, "noAdInfo", "No video right now");
     screens.noEmptyCellsInfo = &Notice(scene, lobby, "noEmptyCellsInfo", "The board is full");
+    screens.topLevelInfo = &Notice(scene, lobby, "topLevelInfo", "Top level reached!");
 }
 
 }  // namespace ember::content

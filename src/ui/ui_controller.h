@@ -107,6 +107,7 @@ public:
     // Lobby
     GameObject* noAdInfo = nullptr;          // notice: no advertisement to offer; hides itself
     GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
+    GameObject* topLevelInfo = nullptr;      // notice: two units of the top level make nothing; hides itself
     BuyEntityButton* buyDragonButton = nullptr;
     BuyEntityButton* buyMonsterButton = nullptr;
     Text* levelText = nullptr;
@@ -121,6 +122,8 @@ public:
     void OpenEntityCollection();
     /// The developer's choice of how the arena platform changes at battle start.
     void ChangePlatformState();
+    /// Tells the player that a unit of the top level was dropped on its twin.
+    void ShowTopLevelInfo();
     /// A level-1 unit of the line into the first empty cell, then the top panel and the save. The
     /// buy buttons call them after taking the price, the rewarded advertisement twice for free.
     void BuyDragon();

@@ -94,6 +94,12 @@ void UIController::OpenEntityCollection() {
     collectionPanel->SetActive(true);
 }
 
+void UIController::ShowTopLevelInfo() {
+    if (topLevelInfo == nullptr) return;
+    topLevelInfo->SetActive(false);  // shown again from the start, so its time on screen restarts
+    topLevelInfo->SetActive(true);
+}
+
 void UIController::ChangePlatformState() {
     if (platformStateDropdown != nullptr) platformState = platformStateDropdown->Value();
 }
