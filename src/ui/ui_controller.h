@@ -6,8 +6,9 @@
 // result panel's two ways back to the board.
 //
 // STAND-IN: the card popup, the chest panel, the resurrect offer and the result screen with its
-// wheel are not built yet. ShowCardInfo keeps a record of the requests; OpenChestPanel pays the plain amount without asking; WinScreen and LoseScreen
-// show a bare result panel (LoseScreen is where the resurrect offer will come first).
+// wheel are not built yet. ShowCardInfo keeps a record of the requests; OpenChestPanel pays the
+// plain amount without asking; WinScreen and LoseScreen show a bare result panel (LoseScreen is
+// where the resurrect offer will come first).
 #include <cstdint>
 #include <string>
 #include <vector>
