@@ -25,6 +25,14 @@ namespace {
 // The models are made at table-top size; on a phone screen the board's units read better larger.
 // The drag box keeps its world size (EntityCollider divides it by the scale).
 constexpr float kUnitModelScale = 1.5f;
+// The largest model scale (a unit's look) whose unit, wings and fists included, stands inside its
+// board cell; the bigger levels are drawn at this size, and their badge and wear tell them apart.
+constexpr float kLargestLookInCell = 0.7f;
+
+// The root's scale: the board's enlargement, less what a big level would spill over its cell.
+float RootScale(const UnitTemplate& unit) {
+    return unit.look.scale > kLargestLookInCell ? kUnitModelScale * kLargestLookInCell / unit.look.scale : kUnitModelScale;
+}
 
 // The drag box as it stands in the world, resting on the ground; EntityCollider keeps it this
 // size whatever the root's scale.
@@ -181,7 +189,7 @@ ObjectTemplate UnitObjectTemplate(const UnitTemplate& unit) {
     auto animator = UnitAnimator(unit);
     auto displayAnimator = unit.kind == UnitKind::MoneyChest ? MoneyDisplayAnimator() : nullptr;
     return {unit.entityName, [unit, animator, displayAnimator](GameObject& root) {
-                root.GetTransform().SetLocalScale(glm::vec3(kUnitModelScale));
+                root.GetTransform().SetLocalScale(glm::vec3(RootScale(unit)));
                 root.AddComponent<MeshRenderer>(unit.entityName);
                 root.AddComponent<nav::NavAgent>();
                 root.AddComponent<physics::Collider>(physics::ColliderShape::Box(kDragBoxHalfSize, {0, kDragBoxHalfSize.y, 0}));
