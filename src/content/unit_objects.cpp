@@ -25,13 +25,17 @@ namespace {
 // The models are made at table-top size; on a phone screen the board's units read better larger.
 // The drag box keeps its world size (EntityCollider divides it by the scale).
 constexpr float kUnitModelScale = 1.5f;
-// The largest model scale (a unit's look) whose unit, wings and fists included, stands inside its
-// board cell; the bigger levels are drawn at this size, and their badge and wear tell them apart.
-constexpr float kLargestLookInCell = 0.7f;
+// Levels grow, but above a level-1 unit's size (its look's scale) a little growth goes a long way:
+// at a sixth of the look's growth a level-15 unit, wings and fists included, stays inside its board
+// cell, and its badge and wear tell it from its neighbours.
+constexpr float kGrowthKnee = 0.62f;
+constexpr float kGrowthAboveKnee = 0.16f;
 
-// The root's scale: the board's enlargement, less what a big level would spill over its cell.
+// The root's scale: the board's enlargement, less most of a big level's growth.
 float RootScale(const UnitTemplate& unit) {
-    return unit.look.scale > kLargestLookInCell ? kUnitModelScale * kLargestLookInCell / unit.look.scale : kUnitModelScale;
+    const float look = unit.look.scale;
+    if (look <= kGrowthKnee) return kUnitModelScale;
+    return kUnitModelScale * (kGrowthKnee + (look - kGrowthKnee) * kGrowthAboveKnee) / look;
 }
 
 // The drag box as it stands in the world, resting on the ground; EntityCollider keeps it this
