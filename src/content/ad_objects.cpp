@@ -77,16 +77,17 @@ void BuildAdObjects(Scene& scene, const AdIds& ids) {
     interstitial.sdkKey = ids.sdkKey;
     auto& reward = scene.CreateObject("AdsControllerReward").AddComponent<ads::AdsControllerReward>();
     reward.adUnitId = ids.rewardedAdUnitId;
-    // The result wheel pays its multiple, or sweeps again after an advertisement without reward.
+    // The result wheel pays its multiple, or sweeps again after an advertisement without reward;
+    // the buy buttons' advertisement gives two units. The chest panel and the resurrect offer set
+    // their reward hooks when first shown.
     if (GameObject* screensObject = scene.FindAny("UIController"); screensObject != nullptr) {
         if (auto* screens = screensObject->GetComponent<ui::UIController>(); screens != nullptr) {
             reward.rewardHooks.WheelTakeMoney = [screens] { screens->WheelTakeMoney(); };
             reward.rewardHooks.ReleaseWheel = [screens] { screens->wheelIsSpining = false; };
+            reward.rewardHooks.BuyDragon = [screens] { screens->BuyDragon(); };
+            reward.rewardHooks.BuyMonster = [screens] { screens->BuyMonster(); };
         }
     }
-    // The chest panel and the resurrect offer set their reward hooks when first shown.
-    // STAND-IN: the buy buttons set theirs when they are built; until then a paid advertisement
-    // only logs the missing one.
     auto& banner = scene.CreateObject("AdsControllerBanner").AddComponent<ads::AdsControllerBanner>();
     banner.bannerAdUnitId = ids.bannerAdUnitId;
     BuildAdCard(scene);

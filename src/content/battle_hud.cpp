@@ -3,6 +3,8 @@
 #include <string>
 
 #include "arena/entity_zone_target_indicator.h"
+#include "content/hud_parts.h"
+#include "content/lobby_hud.h"
 #include "content/rescue_panels.h"
 #include "core/game_controller.h"
 #include "platform/input/joystick.h"
@@ -15,7 +17,6 @@
 namespace ember::content {
 namespace {
 
-constexpr ui::RectDesc kFullScreen{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
 constexpr glm::vec4 kPlayerPanelTint{0.55f, 0.8f, 1.0f, 0.92f};
 constexpr glm::vec4 kEnemyPanelTint{1.0f, 0.55f, 0.5f, 0.92f};
 
@@ -24,39 +25,6 @@ constexpr float kIndicatorYOffset = 3.0f;      // m above a zone's centre
 constexpr float kIndicatorBorderInset = 125.0f;  // canvas units: a pinned panel (its pivot at its foot) stays whole on screen
 constexpr float kIndicatorFontSize = 26.0f;
 constexpr glm::vec2 kCoinSize{54, 54};
-
-GameObject& Element(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect) {
-    GameObject& object = scene.CreateObject(std::move(name), &parent);
-    object.AddComponent<ui::RectTransform>(rect);
-    return object;
-}
-
-ui::Image& Picture(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string sprite,
-                   glm::vec4 tint = glm::vec4(1.0f)) {
-    auto& image = Element(scene, std::move(name), parent, rect).AddComponent<ui::Image>(std::move(sprite), tint);
-    image.raycastTarget = false;
-    return image;
-}
-
-ui::Text& Label(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string text, float size) {
-    auto& label = Element(scene, std::move(name), parent, rect).AddComponent<ui::Text>(std::move(text), size);
-    label.bold = true;
-    return label;
-}
-
-ui::Button& TextButton(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, const char* sprite,
-                       std::string text) {
-    GameObject& object = Element(scene, std::move(name), parent, rect);
-    object.AddComponent<ui::Image>(sprite);
-    Label(scene, "Text", object, kFullScreen, std::move(text), 48.0f);
-    return object.AddComponent<ui::Button>();
-}
-
-GameObject& HiddenPanel(Scene& scene, const char* name, GameObject& parent) {
-    GameObject& panel = Element(scene, name, parent, kFullScreen);
-    panel.SetActive(false);
-    return panel;
-}
 
 // --- Pooled templates -------------------------------------------------------------------------------
 
@@ -112,6 +80,7 @@ void BuildLobbyPanel(Scene& scene, GameObject& canvas, ui::UIController& screens
                                    "button_green", "FIGHT");
     fight.AddListener([&screens] { screens.StartBattle(); });
     screens.lobbyPanel = &lobby;
+    BuildLobbyControls(scene, lobby, fight.Object(), screens);
 }
 
 void BuildJoystick(Scene& scene, GameObject& canvas, ui::UIController& screens) {
@@ -167,14 +136,9 @@ void BuildResultButtons(Scene& scene, GameObject& result, ui::UIController& scre
     ui::Button& replay = TextButton(scene, "wheelReplayBtn", result, button, "button_orange", "REPLAY");
     replay.AddListener([&screens] { screens.WheelReplayLevel(); });
 
-    ui::Text& noAd = Label(scene, "noAdInfo", result, At(0.255f, {640, 60}), "No video right now, try again soon", 34.0f);
-    noAd.color = {1.0f, 0.75f, 0.7f, 1.0f};
-    noAd.Object().SetActive(false);
-
     screens.wheelNoThanksBtn = &noThanks.Object();
     screens.wheelNextLevelBtn = &next.Object();
     screens.wheelReplayBtn = &replay.Object();
-    screens.noAdInfo = &noAd.Object();
 }
 
 void BuildResultPanel(Scene& scene, GameObject& canvas, ui::UIController& screens) {
@@ -219,6 +183,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);
+    BuildNoAdNotice(scene, canvas, screens);
 }
 
 }  // namespace ember::content

@@ -56,8 +56,6 @@ void BuildStandInControllers(Scene& scene) {
     GameObject& uiObject = scene.CreateObject("UIController");
     auto& controller = uiObject.AddComponent<ui::UIController>();
     controller.settingsPanel = &HiddenObject(scene, "settingsPanel", uiObject);
-    controller.gameModesPanel = &HiddenObject(scene, "gameModesPanel", uiObject);
-    controller.collectionPanel = &HiddenObject(scene, "collectionPanel", uiObject);
     controller.cardInfoPanel = &HiddenObject(scene, "cardInfoPanel", uiObject).AddComponent<ui::CardInfoPanel>();
 
     GameObject& tutorialObject = scene.CreateObject("TutorialController");

@@ -25,6 +25,18 @@ namespace {
 // The models are made at table-top size; on a phone screen the board's units read better larger.
 // The drag box keeps its world size (EntityCollider divides it by the scale).
 constexpr float kUnitModelScale = 1.5f;
+// Levels grow, but above a level-1 unit's size (its look's scale) a little growth goes a long way:
+// at a sixth of the look's growth a level-15 unit, wings and fists included, stays inside its board
+// cell, and its badge and wear tell it from its neighbours.
+constexpr float kGrowthKnee = 0.62f;
+constexpr float kGrowthAboveKnee = 0.16f;
+
+// The root's scale: the board's enlargement, less most of a big level's growth.
+float RootScale(const UnitTemplate& unit) {
+    const float look = unit.look.scale;
+    if (look <= kGrowthKnee) return kUnitModelScale;
+    return kUnitModelScale * (kGrowthKnee + (look - kGrowthKnee) * kGrowthAboveKnee) / look;
+}
 
 // The drag box as it stands in the world, resting on the ground; EntityCollider keeps it this
 // size whatever the root's scale.
@@ -181,7 +193,7 @@ ObjectTemplate UnitObjectTemplate(const UnitTemplate& unit) {
     auto animator = UnitAnimator(unit);
     auto displayAnimator = unit.kind == UnitKind::MoneyChest ? MoneyDisplayAnimator() : nullptr;
     return {unit.entityName, [unit, animator, displayAnimator](GameObject& root) {
-                root.GetTransform().SetLocalScale(glm::vec3(kUnitModelScale));
+                root.GetTransform().SetLocalScale(glm::vec3(RootScale(unit)));
                 root.AddComponent<MeshRenderer>(unit.entityName);
                 root.AddComponent<nav::NavAgent>();
                 root.AddComponent<physics::Collider>(physics::ColliderShape::Box(kDragBoxHalfSize, {0, kDragBoxHalfSize.y, 0}));

@@ -280,6 +280,13 @@ bool MergeGrid::IsMerge(std::int32_t firstIndex, std::int32_t secondIndex) const
            first->entityName == second->entityName && !first->nextLevelEntityName.empty();
 }
 
+bool MergeGrid::IsTopLevelTwins(std::int32_t firstIndex, std::int32_t secondIndex) const {
+    const units::Entity* first = EntityAt(firstIndex);
+    const units::Entity* second = EntityAt(secondIndex);
+    return second != nullptr && first != nullptr && firstIndex != secondIndex &&
+           first->entityName == second->entityName && first->nextLevelEntityName.empty();
+}
+
 void MergeGrid::ChangeGridSlotState(std::int32_t firstIndex, std::int32_t secondIndex) {
     currentSelectIndex = firstIndex;
     const bool isGreen =
@@ -311,6 +318,10 @@ void MergeGrid::ReplaceGrids(std::int32_t firstIndex, std::int32_t secondIndex) 
     } else if (IsMerge(firstIndex, secondIndex)) {
         StartRoutine(MergeEntity(first, allEntity[Slot(secondIndex)], firstIndex, secondIndex));
     } else {
+        // Twins of the top level only swap; the player is told why nothing came of the pair.
+        if (IsTopLevelTwins(firstIndex, secondIndex)) {
+            if (auto* screens = ui::UIController::Instante) screens->ShowTopLevelInfo();
+        }
         StartRoutine(ReplaceEntity(first, allEntity[Slot(secondIndex)], firstPosition, secondPosition, firstIndex,
                                    secondIndex));
     }

@@ -98,6 +98,8 @@ protected:
 private:
     void PlaceSavedUnits();
     [[nodiscard]] bool IsMerge(std::int32_t firstIndex, std::int32_t secondIndex) const;
+    /// Whether the two cells hold twins of the top level, which merge into nothing.
+    [[nodiscard]] bool IsTopLevelTwins(std::int32_t firstIndex, std::int32_t secondIndex) const;
     [[nodiscard]] std::int32_t FirstEmptyCell() const;
     void PutOnCell(units::Entity& unit, std::int32_t index);
     void PlayArrivalCloud(std::int32_t index);

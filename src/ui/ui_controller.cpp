@@ -66,6 +66,4 @@ void UIController::ShowCardInfo(const std::string& _name, bool isNewCard) {
     cardInfoRequests_.push_back({_name, isNewCard});
 }
 
-void UIController::UpdateTopPanelInfo() { ++topPanelUpdateCount_; }
-
 }  // namespace ember::ui

@@ -5,8 +5,8 @@
 // joystick, the zones' indicators and the flying coins, the chest panel with its payout, the
 // resurrect offer and the result panel's two ways back to the board.
 //
-// STAND-IN: the card popup and the top panel are not built yet. ShowCardInfo and
-// UpdateTopPanelInfo keep a record of the requests; the chest payout's coin showers land at once.
+// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests; the
+// chest payout's coin showers land at once.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,12 +23,16 @@ class EntityZoneTargetIndicator;
 
 namespace ember::ui {
 
+class BuyEntityButton;
 class CardInfoPanel;
 class Canvas;
+class Dropdown;
 class Image;
-class Text;
+class MapPoint;
+class MoneyLabel;
 class OpenChestPanel;
 class ResurrectPanel;
+class Text;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
@@ -48,6 +52,17 @@ inline constexpr std::int32_t kWheelCoinCount = 25;
 /// where inside it stopped or passed; the angles are taken round the circle. A still pointer
 /// (`arc` 0) never counts: it was tested in the frame it arrived.
 [[nodiscard]] bool SweptInto(float from, float arc, float low, float high, float& inside);
+
+inline constexpr std::int32_t kLevelMapSlots = 5;  // the lobby's level map shows levels in blocks of five
+
+/// Where the current level stands on the level map: its slot, and the zero-based index of the
+/// level in slot 0 (levels 1 to 5 are one block, 6 to 10 the next, ...).
+struct LevelMapSlots {
+    std::int32_t currentSlot = 0;
+    std::int32_t firstLevelIndex = 0;
+    bool operator==(const LevelMapSlots&) const = default;
+};
+[[nodiscard]] LevelMapSlots LevelMapFor(std::int32_t currentLevel);
 
 struct CardInfoRequest {
     std::string name;
@@ -158,6 +173,31 @@ public:
         bool operator==(const ChestShower&) const = default;
     };
     [[nodiscard]] const std::vector<ChestShower>& ChestShowers() const { return chestShowers_; }
+
+    // Lobby
+    GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
+    GameObject* topLevelInfo = nullptr;      // notice: two units of the top level make nothing; hides itself
+    BuyEntityButton* buyDragonButton = nullptr;
+    BuyEntityButton* buyMonsterButton = nullptr;
+    Text* levelText = nullptr;
+    MoneyLabel* moneyText = nullptr;  // counts to the displayed balance instead of jumping
+    GameObject* collectionKnob = nullptr;
+    Dropdown* platformStateDropdown = nullptr;
+    std::vector<Image*> progressBarLevels;  // the level map's five slots
+    std::vector<MapPoint*> mapPoints;       // a chest marker over each slot
+    std::string progressBarNextLevel, progressBarCurrentLevel, progressBarCompletedLevel;  // slot sprites
+    /// The game-modes and collection panels over the lobby; refused while a drag or a merge runs.
+    void OpenGameModes();
+    void OpenEntityCollection();
+    /// The developer's choice of how the arena platform changes at battle start.
+    void ChangePlatformState();
+    /// Tells the player that a unit of the top level was dropped on its twin.
+    void ShowTopLevelInfo();
+    /// A level-1 unit of the line into the first empty cell, then the top panel and the save. The
+    /// buy buttons call them after taking the price, the rewarded advertisement twice for free.
+    void BuyDragon();
+    void BuyMonster();
+    // End of Lobby
 
     // The stand-in's record of requests, oldest first.
     [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }

@@ -2,6 +2,7 @@
 // The game scene in a test world, with its three ad controllers and the ad card, over the
 // simulated ad network with the settings a test gives, the network reachable or not, and
 // analytics kept in memory.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "content/game_scene.h"
 #include "content/loading_scene.h"
 #include "core/level_controller.h"
+#include "core/save/save_data.h"
+#include "core/save/save_file.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/net/network.h"
@@ -34,6 +37,7 @@ inline const content::AdIds kTestIds{.sdkKey = std::string(86, 'k'),
 struct AdWorldDesc {
     mediation::AdNetworkDesc network = kAlwaysFills;
     bool isOnline = true;
+    std::optional<core::SaveData> save = std::nullopt;  // none: no file, the new-game record
 };
 
 class AdWorld {
@@ -43,6 +47,10 @@ public:
         network.ForceReachable(desc.isOnline);
         world.GetRuntime().GetServices().analytics = &analytics;
         world.Prefs().SetInt("first_tutorial", 1);  // no tutorial in the way
+        if (desc.save) {
+            const auto error = core::WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save);
+            EXPECT_FALSE(error.has_value()) << "the save file could not be written";
+        }
         content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder(),
                                                         .contentFolder = EMBER_CONTENT_DIR,
                                                         .adIds = kTestIds});

@@ -104,6 +104,27 @@ TEST(DragAndDrop, ADropMovesSwapsMergesOrReturnsAndIsSavedOnce) {
     }
 }
 
+TEST(DragAndDrop, OnlyTopLevelTwinsTellThatTheTopLevelIsReached) {
+    struct Case {
+        const char* what;
+        std::vector<EntityData> units;
+        bool wantNotice;
+    };
+    const Case kCases[] = {
+        {"dragons of the top level", {{"DragonLVL15", 1}, {"DragonLVL15", 2}}, true},
+        {"monsters of the top level", {{"MonsterLVL15", 1}, {"MonsterLVL15", 2}}, true},
+        {"top level onto another line", {{"DragonLVL15", 1}, {"MonsterLVL15", 2}}, false},
+        {"twins below the top", {{"DragonLVL14", 1}, {"DragonLVL14", 2}}, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        BoardWorld w({.save = SaveWith(c.units)});
+        w.DragAndDrop(1, 2);
+        w.Settle();
+        EXPECT_EQ(ui::UIController::Instante->topLevelInfo->ActiveSelf(), c.wantNotice);
+    }
+}
+
 TEST(DragAndDrop, AMergeShowsThePuffInALookOfItsOwn) {
     art::RegisterGameArt();  // the looks the game registers at start
     BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"DragonLVL1", 2}})});

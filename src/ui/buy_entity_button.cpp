@@ -1,0 +1,110 @@
+#include "ui/buy_entity_button.h"
+
+#include "ads/ads_controller_reward.h"
+#include "ads/internet_connection.h"
+#include "core/game_controller.h"
+#include "core/level_controller.h"
+#include "merge/merge_grid.h"
+#include "platform/runtime/game_object.h"
+#include "platform/ui/ui_elements.h"
+#include "ui/ui_controller.h"
+
+namespace ember::ui {
+namespace {
+
+void SetShown(GameObject* object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
+}
+
+bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
+
+std::int32_t Money() { return core::GameController::Instante->moneyCount; }
+
+bool IsMoneyMode() {
+    const auto* levels = core::LevelController::Instante;
+    const bool isBeforeAdOffer = levels == nullptr || levels->currentLevel < kFirstAdOfferLevel;
+    return Money() >= kEntityPrice || isBeforeAdOffer;
+}
+
+bool BoardHasEmptyCell() { return merge::MergeGrid::Instante->HaveEmptySlots(); }
+
+}  // namespace
+
+const char* BuyButtonModeName(BuyButtonMode mode) {
+    switch (mode) {
+        case BuyButtonMode::Money: return "money";
+        case BuyButtonMode::MoneyUnaffordable: return "money_unaffordable";
+        case BuyButtonMode::Ad: return "ad";
+        case BuyButtonMode::AdUnavailable: return "ad_unavailable";
+    }
+    return "money";
+}
+
+BuyButtonMode BuyEntityButton::Mode() const {
+    if (IsShown(adActivePanel)) return BuyButtonMode::Ad;
+    if (IsShown(adUnactivePanel)) return BuyButtonMode::AdUnavailable;
+    if (IsShown(unactivePanel)) return BuyButtonMode::MoneyUnaffordable;
+    return BuyButtonMode::Money;
+}
+
+bool BuyEntityButton::CheckAd() {
+    const bool haveNetwork = ads::HaveInternet(*this);
+    const auto* reward = ads::AdsControllerReward::Instante;
+    return haveNetwork && reward != nullptr && reward->HaveRewardAd();
+}
+
+void BuyEntityButton::UpdateLook() {
+    SetShown(activePanel, false);
+    SetShown(unactivePanel, false);
+    SetShown(adActivePanel, false);
+    SetShown(adUnactivePanel, false);
+    if (priceText != nullptr) priceText->Object().SetActive(false);
+    const int index = SpriteIndex();
+    bool isActive = false;
+    if (IsMoneyMode()) {
+        isActive = Money() >= kEntityPrice;
+        SetShown(isActive ? activePanel : unactivePanel, true);
+        if (priceText != nullptr) {
+            priceText->color = isActive ? kPriceAvailableColour : kPriceUnavailableColour;
+            priceText->Object().SetActive(true);
+        }
+    } else {
+        isActive = CheckAd() && BoardHasEmptyCell();
+        SetShown(isActive ? adActivePanel : adUnactivePanel, true);
+        if (priceText != nullptr) priceText->color = kPriceUnavailableColour;
+    }
+    if (_img != nullptr) _img->sprite = isActive ? activeSprite[index] : unactiveSprite[index];
+}
+
+void BuyEntityButton::OnBuyDragon() { Press(merge::EntityType::Dragon); }
+
+void BuyEntityButton::OnBuyMonster() { Press(merge::EntityType::Monster); }
+
+void BuyEntityButton::Press(merge::EntityType line) {
+    UIController& screens = *UIController::Instante;
+    const bool isDragon = line == merge::EntityType::Dragon;
+    if (IsShown(adActivePanel) || IsShown(adUnactivePanel)) {
+        if (!BoardHasEmptyCell()) {
+            SetShown(screens.noEmptyCellsInfo, true);
+        } else if (!CheckAd()) {
+            SetShown(screens.noAdInfo, true);
+        } else {
+            ads::AdsControllerReward::Instante->ShowAdReward(
+                isDragon ? kDragonRewardPlacement : kMonsterRewardPlacement,
+                isDragon ? ads::AdRewardType::BuyDragon : ads::AdRewardType::BuyMonster);
+        }
+        return;
+    }
+    const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
+    core::GameController& game = *core::GameController::Instante;
+    if (grid.isMerging || grid.isDrag || game.moneyCount < kEntityPrice || !grid.HaveEmptySlots()) return;
+    game.moneyVisible -= kEntityPrice;
+    game.moneyCount -= kEntityPrice;
+    if (isDragon) {
+        screens.BuyDragon();
+    } else {
+        screens.BuyMonster();
+    }
+}
+
+}  // namespace ember::ui

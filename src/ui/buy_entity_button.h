@@ -1,0 +1,66 @@
+#pragma once
+// One of the board's two buy buttons: a level-1 unit of its line for a fixed price, or, from
+// level 2 on for a player who cannot pay, two of them for watching a rewarded advertisement.
+// The look is recomputed every physics step from the money, the level, the board and the ads;
+// the button keeps no state of its own.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "merge/unit_catalogue.h"
+#include "platform/runtime/component.h"
+
+namespace ember::ui {
+
+class Image;
+class Text;
+
+inline constexpr std::int32_t kEntityPrice = 200;       // money, both lines, at every level
+inline constexpr std::int32_t kFirstAdOfferLevel = 2;   // the advertisement offer starts here
+inline constexpr const char* kDragonRewardPlacement = "get_dragon_reward";
+inline constexpr const char* kMonsterRewardPlacement = "get_archer_reward";
+inline constexpr glm::vec4 kPriceAvailableColour{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kPriceUnavailableColour{0.5f, 0.5f, 0.5f, 1.0f};
+
+/// What the button offers now, read from the panel it shows.
+enum class BuyButtonMode { Money, MoneyUnaffordable, Ad, AdUnavailable };
+
+[[nodiscard]] const char* BuyButtonModeName(BuyButtonMode mode);
+
+class BuyEntityButton : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+
+    // Set by the scene. Sprite element 1 belongs to the dragon button, element 0 to the other.
+    merge::EntityType type = merge::EntityType::Dragon;
+    std::array<std::string, 2> activeSprite;
+    std::array<std::string, 2> unactiveSprite;
+    Text* priceText = nullptr;  // its words are the scene's; the button only colours and shows it
+    Image* _img = nullptr;
+    GameObject* activePanel = nullptr;
+    GameObject* unactivePanel = nullptr;
+    GameObject* adActivePanel = nullptr;
+    GameObject* adUnactivePanel = nullptr;
+
+    void OnBuyDragon();
+    void OnBuyMonster();
+    /// Whether a rewarded advertisement can be offered now: a network and a loaded advertisement.
+    /// With no network it also starts the connectivity probe, whose answer changes nothing here.
+    [[nodiscard]] bool CheckAd();
+
+    /// The mode the last look shows.
+    [[nodiscard]] BuyButtonMode Mode() const;
+    /// Recomputes the look at once (it also runs every physics step).
+    void UpdateLook();
+
+protected:
+    void OnPhysicsStep() override { UpdateLook(); }
+
+private:
+    void Press(merge::EntityType line);
+    [[nodiscard]] int SpriteIndex() const { return type == merge::EntityType::Dragon ? 1 : 0; }
+};
+
+}  // namespace ember::ui

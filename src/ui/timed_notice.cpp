@@ -1,0 +1,14 @@
+#include "ui/timed_notice.h"
+
+#include "platform/runtime/game_object.h"
+
+namespace ember::ui {
+
+void TimedNotice::OnActivate() { StartRoutine(HideLater()); }
+
+Routine TimedNotice::HideLater() {
+    co_await WaitGameTime{kNoticeSeconds};
+    Object().SetActive(false);
+}
+
+}  // namespace ember::ui

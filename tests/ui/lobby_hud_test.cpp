@@ -1,0 +1,209 @@
+// The lobby's top panel, its level map, the buttons around the board and the balance's count.
+#include <gtest/gtest.h>
+
+#include "ads/ad_world.h"
+#include "core/game_controller.h"
+#include "core/level_controller.h"
+#include "merge/merge_grid.h"
+#include "platform/ui/ui_elements.h"
+#include "ui/level_badges.h"
+#include "ui/level_button_unlock.h"
+#include "ui/map_point.h"
+#include "ui/money_label.h"
+#include "ui/start_fight_button.h"
+#include "ui/ui_controller.h"
+
+namespace ember::ui {
+namespace {
+
+using ads::test::AdWorld;
+using ads::test::AdWorldDesc;
+
+AdWorldDesc AtLevel(std::int32_t level, std::int32_t money = 600) {
+    core::SaveData record = core::DefaultSaveData();
+    record.level = level;
+    record.globalCurrentLevel = level;
+    record.money = money;
+    return {.save = record};
+}
+
+UIController& Screens() { return *UIController::Instante; }
+
+void Click(const char* name, AdWorld& ads) {
+    GameObject* object = ads.world.GetRuntime().ActiveScene().FindAny(name);
+    ASSERT_NE(object, nullptr) << name;
+    object->GetComponent<Button>()->Click();
+    ads.world.Frames(1);
+}
+
+TEST(LevelMap, LevelsComeInBlocksOfFive) {
+    struct Case { std::int32_t level; LevelMapSlots want; };
+    constexpr Case kCases[] = {{1, {0, 0}}, {2, {1, 0}}, {5, {4, 0}}, {6, {0, 5}}, {10, {4, 5}}, {11, {0, 10}}};
+    for (const auto& [level, want] : kCases) EXPECT_EQ(LevelMapFor(level), want) << level;
+}
+
+TEST(LobbyTopPanel, TheSlotsAndChestMarkersFollowTheCurrentLevel) {
+    const std::int32_t levelCount = [] {
+        AdWorld ads;
+        return static_cast<std::int32_t>(core::LevelController::Instante->allLevels.size());
+    }();
+    bool sawChest = false;
+    for (std::int32_t level : {1, 5, 6, std::min(levelCount, 12)}) {
+        SCOPED_TRACE(level);
+        AdWorld ads(AtLevel(level));
+        const core::LevelController& levels = *core::LevelController::Instante;
+        ASSERT_EQ(levels.currentLevel, level);
+        EXPECT_EQ(Screens().levelText->text, "LEVEL " + std::to_string(level));
+        // A marker shown before stays hidden unless its level has a chest.
+        for (MapPoint* point : Screens().mapPoints) point->Object().SetActive(true);
+        Screens().UpdateTopPanelInfo();
+        const LevelMapSlots map = LevelMapFor(level);
+        for (std::int32_t k = 0; k < kLevelMapSlots; ++k) {
+            SCOPED_TRACE(k);
+            const std::string& want = k < map.currentSlot    ? Screens().progressBarCompletedLevel
+                                      : k == map.currentSlot ? Screens().progressBarCurrentLevel
+                                                             : Screens().progressBarNextLevel;
+            EXPECT_EQ(Screens().progressBarLevels[k]->sprite, want);
+            const MapPoint& point = *Screens().mapPoints[k];
+            const bool hasChest = levels.HaveChestInLevel(map.firstLevelIndex + k);
+            EXPECT_EQ(point.Object().ActiveSelf(), hasChest);
+            sawChest = sawChest || hasChest;
+            if (hasChest) {
+                const bool isClosed = levels.GetChestStateInlevel(map.firstLevelIndex + k) == core::MapPointType::ClosedChest;
+                EXPECT_EQ(point.icon->sprite, isClosed ? point.closedChest : point.openedChest);
+            }
+        }
+    }
+    EXPECT_TRUE(sawChest) << "the level list should hold a chest in these blocks, or the markers go untested";
+}
+
+TEST(LobbyTopPanel, TheLevelLabelStartsAgainAtOneAfterTheLastLevel) {
+    AdWorld ads;
+    core::LevelController& levels = *core::LevelController::Instante;
+    const auto levelCount = static_cast<std::int32_t>(levels.allLevels.size());
+    for (std::int32_t k = 1; k < levelCount; ++k) levels.NextLevel();
+    ads.world.Frames(1);
+    EXPECT_EQ(Screens().levelText->text, "LEVEL " + std::to_string(levelCount));
+    levels.NextLevel();
+    ads.world.Frames(1);
+    EXPECT_EQ(Screens().levelText->text, "LEVEL 1");
+    EXPECT_EQ(Screens().progressBarLevels[0]->sprite, Screens().progressBarCurrentLevel);
+}
+
+TEST(LobbyTopPanel, TheBalanceCountsToANewAmountInsteadOfJumping) {
+    for (std::int32_t change : {-200, 1, 5000}) {
+        SCOPED_TRACE(change);
+        AdWorld ads;
+        core::GameController& game = *core::GameController::Instante;
+        const std::int32_t before = game.moneyVisible;
+        EXPECT_EQ(Screens().moneyText->Shown(), before);
+        game.moneyVisible += change;
+        Screens().UpdateTopPanelInfo();
+        ads.world.Frames(1);
+        const std::int32_t midway = Screens().moneyText->Shown();
+        if (std::abs(change) > 1) {
+            EXPECT_NE(midway, before + change) << "a change of more than one is never shown at once";
+            EXPECT_EQ(midway - before < 0, change < 0) << "the count heads for the new amount";
+        }
+        ads.world.Seconds(kMoneyRollSeconds + 0.2);
+        EXPECT_EQ(Screens().moneyText->Shown(), before + change);
+        EXPECT_EQ(Screens().moneyText->Object().GetComponent<Text>()->text, std::to_string(before + change));
+    }
+}
+
+TEST(LobbyTopPanel, TheCollectionMarkerShowsWhileEitherNewCardKeyIsSet) {
+    struct Case { const char* key; bool want; };
+    const Case kCases[] = {{nullptr, false}, {"have_new_card_dragon", true}, {"have_new_card_monster", true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.key != nullptr ? c.key : "no key");
+        AdWorld ads;
+        ads.world.Prefs().SetInt("have_new_card_dragon", 0);
+        ads.world.Prefs().SetInt("have_new_card_monster", 0);
+        if (c.key != nullptr) ads.world.Prefs().SetInt(c.key, 1);
+        Screens().UpdateTopPanelInfo();
+        EXPECT_EQ(Screens().collectionKnob->ActiveSelf(), c.want);
+    }
+}
+
+TEST(LobbyButtons, GameModesAndCollectionOpenUnlessTheBoardIsBusyAndCloseWithTheirOwnControl) {
+    struct Case { const char* button; GameObject* UIController::*panel; };
+    const Case kCases[] = {{"gameModesBtn", &UIController::gameModesPanel},
+                           {"collectionBtn", &UIController::collectionPanel}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.button);
+        AdWorld ads;
+        GameObject& panel = *(Screens().*c.panel);
+        merge::MergeGrid& grid = *merge::MergeGrid::Instante;
+        for (bool* busy : {&grid.isDrag, &grid.isMerging}) {
+            *busy = true;
+            Click(c.button, ads);
+            *busy = false;
+            EXPECT_FALSE(panel.ActiveSelf()) << "refused while the board is busy";
+        }
+        Click(c.button, ads);
+        EXPECT_TRUE(panel.ActiveSelf());
+        panel.FindChild("card")->FindChild("closeBtn")->GetComponent<Button>()->Click();
+        EXPECT_FALSE(panel.ActiveSelf());
+    }
+}
+
+TEST(LobbyButtons, TheFightButtonBlinksWhileTheMoneyIsBelowAUnitsPrice) {
+    struct Case { std::int32_t money; std::string_view want; };
+    constexpr Case kCases[] = {{0, kFightBlinkTrigger}, {199, kFightBlinkTrigger}, {200, kFightIdleTrigger}};
+    for (const auto& [money, want] : kCases) {
+        SCOPED_TRACE(money);
+        AdWorld ads(AtLevel(1, money));
+        ads.world.Frames(2);
+        GameObject* fight = ads.world.GetRuntime().ActiveScene().FindAny("startFightBtn");
+        EXPECT_EQ(fight->GetComponent<StartFightButton>()->Trigger(), want);
+    }
+}
+
+TEST(LobbyButtons, TheGameModesStarShowsFromItsLevel) {
+    for (const auto& [level, want] : {std::pair{1, false}, std::pair{2, true}, std::pair{3, true}}) {
+        SCOPED_TRACE(level);
+        AdWorld ads(AtLevel(level));
+        ads.world.Seconds(0.1);
+        GameObject* star = ads.world.GetRuntime().ActiveScene().FindAny("newModesStar");
+        EXPECT_EQ(star->GetComponent<Image>()->Enabled(), want);
+    }
+}
+
+TEST(LobbyButtons, ThePlatformChoiceCopiesTheDropdownsIndex) {
+    AdWorld ads;
+    GameObject& object = ads.world.GetRuntime().ActiveScene().CreateObject("platformStateDropdown");
+    auto& dropdown = object.AddComponent<Dropdown>();
+    dropdown.options = {"None", "Underground", "Scale"};
+    Screens().platformStateDropdown = &dropdown;
+    dropdown.AddListener([](int) { Screens().ChangePlatformState(); });
+    for (int index : {2, 1, 0}) {
+        dropdown.SetValue(index);
+        EXPECT_EQ(Screens().platformState, index);
+    }
+}
+
+TEST(LevelBadges, EachUnitOnTheBoardShowsItsLevelAndEmptyCellsShowNone) {
+    core::SaveData record = core::DefaultSaveData();
+    record.allEntity.emplace();
+    for (const auto& [name, cell] : {std::pair{"DragonLVL4", 1}, std::pair{"DragonLVL5", 2}, std::pair{"MonsterLVL15", 16}}) {
+        record.allEntity->push_back(core::EntityData(name, cell));
+    }
+    AdWorld ads({.save = record});
+    ads.world.Frames(1);
+    const auto& badges = *ads.world.GetRuntime().ActiveScene().FindAny("levelBadges")->GetComponent<LevelBadges>();
+    struct Case { int cell; const char* want; };
+    constexpr Case kCases[] = {{1, "4"}, {2, "5"}, {16, "15"}, {3, nullptr}};
+    for (const auto& [cell, want] : kCases) {
+        SCOPED_TRACE(cell);
+        const LevelBadges::Badge& badge = *badges.BadgeOf(cell);
+        EXPECT_EQ(badge.object->ActiveSelf(), want != nullptr);
+        if (want != nullptr) {
+            EXPECT_EQ(badge.label->text, want);
+        }
+    }
+    EXPECT_EQ(badges.BadgeOf(0), nullptr);
+    EXPECT_EQ(badges.BadgeOf(17), nullptr);
+}
+
+}  // namespace
+}  // namespace ember::ui
