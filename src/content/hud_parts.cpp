@@ -15,9 +15,11 @@ ui::Image& Picture(Scene& scene, std::string name, GameObject& parent, ui::RectD
     return image;
 }
 
-ui::Text& Label(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string text, float size) {
+ui::Text& Label(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string text, float size,
+                glm::vec4 colour) {
     auto& label = Element(scene, std::move(name), parent, rect).AddComponent<ui::Text>(std::move(text), size);
     label.bold = true;
+    label.color = colour;
     return label;
 }
 

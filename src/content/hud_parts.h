@@ -17,7 +17,8 @@ GameObject& Element(Scene& scene, std::string name, GameObject& parent, ui::Rect
 ui::Image& Picture(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string sprite,
                    glm::vec4 tint = glm::vec4(1.0f));
 /// A bold label.
-ui::Text& Label(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string text, float size);
+ui::Text& Label(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string text, float size,
+                glm::vec4 colour = glm::vec4(1.0f));
 ui::Button& TextButton(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, const char* sprite,
                        std::string text);
 GameObject& HiddenPanel(Scene& scene, const char* name, GameObject& parent);

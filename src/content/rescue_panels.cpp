@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/hud_parts.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/ui_elements.h"
@@ -12,7 +13,6 @@
 namespace ember::content {
 namespace {
 
-constexpr ui::RectDesc kFullScreen{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
 constexpr glm::vec4 kShade{0.05f, 0.03f, 0.1f, 0.72f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 kRingTrack{1.0f, 1.0f, 1.0f, 0.18f};
@@ -20,28 +20,8 @@ constexpr glm::vec4 kRingTrack{1.0f, 1.0f, 1.0f, 0.18f};
 // A rectangle centred at (x, y), fractions of the canvas, of `size` canvas units.
 ui::RectDesc At(float x, float y, glm::vec2 size) { return {.anchorMin = {x, y}, .anchorMax = {x, y}, .sizeDelta = size}; }
 
-GameObject& Element(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect) {
-    GameObject& object = scene.CreateObject(std::move(name), &parent);
-    object.AddComponent<ui::RectTransform>(rect);
-    return object;
-}
-
-ui::Image& Picture(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string sprite,
-                   glm::vec4 tint = glm::vec4(1.0f)) {
-    auto& image = Element(scene, std::move(name), parent, rect).AddComponent<ui::Image>(std::move(sprite), tint);
-    image.raycastTarget = false;
-    return image;
-}
-
-ui::Text& Label(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, std::string text, float size,
-                glm::vec4 colour = glm::vec4(1.0f)) {
-    auto& label = Element(scene, std::move(name), parent, rect).AddComponent<ui::Text>(std::move(text), size);
-    label.bold = true;
-    label.color = colour;
-    return label;
-}
-
-ui::Button& TextButton(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, const char* sprite) {
+// A button of a sprite only: its labels are laid out by the panel.
+ui::Button& SpriteButton(Scene& scene, std::string name, GameObject& parent, ui::RectDesc rect, const char* sprite) {
     GameObject& object = Element(scene, std::move(name), parent, rect);
     object.AddComponent<ui::Image>(sprite);
     return object.AddComponent<ui::Button>();
@@ -66,12 +46,12 @@ void BuildChestPanel(Scene& scene, GameObject& canvas, ui::UIController& screens
     ui::Text& plainAmount = Label(scene, "moneyText", amount, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {40, 0},
                                                               .sizeDelta = {-80, 0}}, "0", 72.0f, kGold);
 
-    ui::Button& multiply = TextButton(scene, "multiplyBtn", panel, At(0.5f, 0.35f, {460, 130}), "button_green");
+    ui::Button& multiply = SpriteButton(scene, "multiplyBtn", panel, At(0.5f, 0.35f, {460, 130}), "button_green");
     Picture(scene, "AdIcon", multiply.Object(), {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
                                                  .anchoredPosition = {22, 0}, .sizeDelta = {70, 70}}, "icon_ad");
     ui::Text& tripled = Label(scene, "multiplyMoneyText", multiply.Object(), {.anchorMin = {0, 0}, .anchorMax = {1, 1},
                                                                               .anchoredPosition = {40, 0}, .sizeDelta = {-80, 0}}, "0", 56.0f);
-    ui::Button& claim = TextButton(scene, "claimBtn", panel, At(0.5f, 0.245f, {360, 100}), "button_orange");
+    ui::Button& claim = SpriteButton(scene, "claimBtn", panel, At(0.5f, 0.245f, {360, 100}), "button_orange");
     ui::Text& claimAmount = Label(scene, "claimText", claim.Object(), kFullScreen, "0", 44.0f);
 
     auto& component = panel.AddComponent<ui::OpenChestPanel>();
@@ -95,12 +75,12 @@ void BuildResurrectPanel(Scene& scene, GameObject& canvas, ui::UIController& scr
     Picture(scene, "ringHole", panel, At(0.5f, 0.55f, {250, 250}), "circle", glm::vec4(0.12f, 0.08f, 0.2f, 1.0f));
     ui::Text& number = Label(scene, "timeText", panel, At(0.5f, 0.55f, {240, 140}), "05", 110.0f);
 
-    ui::Button& resurrect = TextButton(scene, "resurrectBtn", panel, At(0.5f, 0.33f, {460, 130}), "button_green");
+    ui::Button& resurrect = SpriteButton(scene, "resurrectBtn", panel, At(0.5f, 0.33f, {460, 130}), "button_green");
     Picture(scene, "AdIcon", resurrect.Object(), {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
                                                   .anchoredPosition = {22, 0}, .sizeDelta = {70, 70}}, "icon_ad");
     Label(scene, "Text", resurrect.Object(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {40, 0},
                                               .sizeDelta = {-80, 0}}, "REVIVE", 52.0f);
-    ui::Button& decline = TextButton(scene, "declineBtn", panel, At(0.5f, 0.22f, {300, 90}), "button_grey");
+    ui::Button& decline = SpriteButton(scene, "declineBtn", panel, At(0.5f, 0.22f, {300, 90}), "button_grey");
     Label(scene, "Text", decline.Object(), kFullScreen, "NO THANKS", 36.0f);
 
     auto& component = panel.AddComponent<ui::ResurrectPanel>();
