@@ -180,8 +180,8 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     screens.OverlayCanvas = &canvas.AddComponent<ui::Canvas>();
     BuildLobbyPanel(scene, canvas, screens);
     screens.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
-    BuildTutorial(scene, *screens.lobbyPanel, *screens.inGamePanel, screens);
     BuildJoystick(scene, canvas, screens);
+    BuildTutorial(scene, *screens.lobbyPanel, *screens.gameJoystick, screens);
     screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);

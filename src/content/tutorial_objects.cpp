@@ -44,7 +44,7 @@ GameObject& Hand(Scene& scene, const char* name, GameObject& parent, ui::RectDes
 // A hand tapping the middle of a button, drawn over the button and its labels.
 GameObject* TappingHandOn(Scene& scene, const char* name, GameObject* button) {
     if (button == nullptr) return nullptr;
-    return &Hand(scene, name, *button, {.anchorMin = {0.55f, 0.45f}, .anchorMax = {0.55f, 0.45f}},
+    return &Hand(scene, name, *button, {.anchorMin = {0.7f, 0.55f}, .anchorMax = {0.7f, 0.55f}},
                  WristDirection(kHandTilt) * kTapDistance, kTapSeconds);
 }
 
@@ -75,10 +75,10 @@ merge::TutorialMergeHand& BuildMergeHand(Scene& scene, GameObject& lobby) {
     return glide;
 }
 
-void BuildBattleHint(Scene& scene, GameObject& inGamePanel, ui::UIController& screens) {
-    GameObject& hint = Element(scene, "tutorialHand", inGamePanel,
-                               {.anchorMin = {0.5f, 0.2f}, .anchorMax = {0.5f, 0.2f}, .sizeDelta = {520, 300}});
-    Picture(scene, "stickRing", hint, {.sizeDelta = {220, 220}}, "joystick_base", {1, 1, 1, 0.6f});
+// Over the stick, where the thumb would go, and shown and hidden with it.
+void BuildBattleHint(Scene& scene, GameObject& joystick, ui::UIController& screens) {
+    GameObject& hint = Element(scene, "tutorialHand", joystick,
+                               {.anchorMin = {0.5f, 0.17f}, .anchorMax = {0.5f, 0.17f}, .sizeDelta = {520, 300}});
     Label(scene, "hintText", hint, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -10},
                                     .sizeDelta = {520, 60}}, "HOLD AND DRAG TO MOVE", 40.0f);
     GameObject& hand = Hand(scene, "hintHand", hint, {.anchoredPosition = {-kSwipeDistance * 0.5f, 0}},
@@ -91,7 +91,7 @@ void BuildBattleHint(Scene& scene, GameObject& inGamePanel, ui::UIController& sc
 
 }  // namespace
 
-void BuildTutorial(Scene& scene, GameObject& lobby, GameObject& inGamePanel, ui::UIController& screens) {
+void BuildTutorial(Scene& scene, GameObject& lobby, GameObject& joystick, ui::UIController& screens) {
     merge::TutorialMergeHand& mergeHand = BuildMergeHand(scene, lobby);
     auto& tutorial = scene.CreateObject("TutorialController").AddComponent<merge::TutorialController>(&mergeHand);
     tutorial.startFightBtn = ButtonUnder(lobby, "startFightBtn");
@@ -101,7 +101,7 @@ void BuildTutorial(Scene& scene, GameObject& lobby, GameObject& inGamePanel, ui:
     tutorial.buyDragonBtn = ButtonUnder(lobby, "buyDragonBtn");
     tutorial.buyDragonHand = TappingHandOn(scene, "buyDragonHand", FindUnder(lobby, "buyDragonBtn"));
     tutorial.startFightHand = TappingHandOn(scene, "startFightHand", FindUnder(lobby, "startFightBtn"));
-    BuildBattleHint(scene, inGamePanel, screens);
+    BuildBattleHint(scene, joystick, screens);
 }
 
 }  // namespace ember::content

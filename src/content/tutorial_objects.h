@@ -12,7 +12,7 @@ inline constexpr float kMergeHandSpeed = 520.0f;    // canvas units per second: 
 inline constexpr float kBattleHintDelay = 3.0f;     // s without the stick before the battle hint shows
 
 /// Builds the tutorial controller and its hands over the lobby's controls (found under `lobby`
-/// by name), and the battle hint under `inGamePanel`, handing the hint to `screens`.
-void BuildTutorial(Scene& scene, GameObject& lobby, GameObject& inGamePanel, ui::UIController& screens);
+/// by name), and the battle hint over the on-screen `joystick`, handing the hint to `screens`.
+void BuildTutorial(Scene& scene, GameObject& lobby, GameObject& joystick, ui::UIController& screens);
 
 }  // namespace ember::content
