@@ -6,6 +6,7 @@
 #include "content/hud_parts.h"
 #include "content/lobby_hud.h"
 #include "content/rescue_panels.h"
+#include "content/tutorial_objects.h"
 #include "core/game_controller.h"
 #include "platform/input/joystick.h"
 #include "platform/runtime/game_object.h"
@@ -180,6 +181,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildLobbyPanel(scene, canvas, screens);
     screens.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
     BuildJoystick(scene, canvas, screens);
+    BuildTutorial(scene, *screens.lobbyPanel, *screens.gameJoystick, screens);
     screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);

@@ -199,6 +199,16 @@ public:
     void BuyMonster();
     // End of Lobby
 
+    // Battle hint
+    GameObject* tutorialHand = nullptr;  // shown when the stick has been left alone for a while
+    float timeToShowTutorial = 0.0f;     // s of game time without stick, fight or settings
+    /// The battle hint: shows `tutorialHand` once the stick has been left alone, out of a fight
+    /// and with the settings closed, for `timeToShowTutorial`; any of them hides it and starts
+    /// the count again. Ends when the battle HUD goes or the battle has a result. Started by
+    /// StartBattle at every battle start.
+    Routine TutorialHand();
+    // End of Battle hint
+
     // The stand-in's record of requests, oldest first.
     [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }

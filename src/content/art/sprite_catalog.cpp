@@ -187,6 +187,9 @@ Bitmap PaintHandPointer() {
         c.Fill([&](vec2 p) { return Capsule({40, 84}, {24, 66}, 10)(p) - grow; }, Solid(paint));  // thumb
     }
     for (float x : {72.0f, 86.0f}) c.Fill(Capsule({x, 64}, {x, 74}, 1.5f), Solid({0.6f, 0.6f, 0.7f, 1}));
+    // A sleeve's cuff at the wrist, so the shape reads as a hand at a glance.
+    c.Fill(RoundRect({36, 104}, {104, 127}, 7), Solid(kInk));
+    c.Fill(RoundRect({40, 108}, {100, 123}, 5), VerticalGradient({0.4f, 0.7f, 1.0f, 1}, {0.2f, 0.45f, 0.9f, 1}, 108, 123));
     return c;
 }
 

@@ -76,6 +76,9 @@ class Selectable : public Behaviour {
 public:
     using Behaviour::Behaviour;
     bool interactable = true;
+    /// Multiplies the colour of the image on the control's own object while it is not
+    /// interactable, so a locked control looks locked; its labels keep their colour.
+    glm::vec4 disabledTint{0.62f, 0.62f, 0.66f, 0.85f};
     virtual void Click() = 0;
 };
 
