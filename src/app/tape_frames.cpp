@@ -1,0 +1,54 @@
+#include "app/tape_frames.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "app/replay/state_digest.h"
+
+namespace ember::app {
+
+replay::TapeStart CaptureStart(GameHost& host, const Options& options) {
+    replay::TapeStart start{.gameVersion = EMBER_VERSION,
+                            .contentDigest = fmt::format("{:016x}", replay::ContentDigest(options.contentDir)),
+                            .seed = options.seed,
+                            .offline = options.offline,
+                            .adFillRate = options.adFillRate,
+                            .debug = options.debug,
+                            .preferences = host.Prefs().Entries(),
+                            .files = {}};
+    for (const char* name : kTapedFiles) {
+        std::ifstream in(host.Folder().Root() / name, std::ios::binary);
+        if (!in) continue;
+        start.files.push_back({name, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+    }
+    return start;
+}
+
+replay::TapeFrame CaptureFrame(GameHost& host, float realSeconds) {
+    InputQueue& input = host.Input();
+    return {.realSeconds = realSeconds,
+            .screenSize = host.GetRuntime().ScreenSize(),
+            .pointers = input.Pending(),
+            .heldAxes = input.HeldAxes(),
+            .keyAxes = input.KeyAxes(),
+            .isBackRequested = input.IsBackRequested(),
+            .isNetworkReachable = host.Network().IsReachable(),
+            .isAdFillEnabled = host.Ads().IsFillEnabled()};
+}
+
+void FeedFrame(GameHost& host, const replay::TapeFrame& frame) {
+    InputQueue& input = host.Input();
+    (void)input.Take();
+    for (const PointerInput& pointer : frame.pointers) input.Push(pointer);
+    input.SetHeldAxes(frame.heldAxes);
+    input.SetKeyAxes(frame.keyAxes);
+    input.DropUnclaimedBack();
+    if (frame.isBackRequested) input.RequestBack();
+    host.GetRuntime().SetScreenSize(frame.screenSize);
+    host.Network().ForceReachable(frame.isNetworkReachable);
+    host.Ads().SetFillEnabled(frame.isAdFillEnabled);
+}
+
+}  // namespace ember::app
