@@ -1,7 +1,7 @@
 #include "app/replay/input_tape.h"
 
 #include <array>
-#include <bit>
+#include <cstring>
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -58,7 +58,16 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
     return bytes;
 }
 
-std::string FloatWord(float value) { return fmt::format("{:08x}", std::bit_cast<std::uint32_t>(value)); }
+// std::bit_cast by hand: the web build's library lacks it.
+template <typename To, typename From>
+To BitCast(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+std::string FloatWord(float value) { return fmt::format("{:08x}", BitCast<std::uint32_t>(value)); }
 
 template <typename T>
 std::optional<T> ParseInteger(std::string_view word, int base = 10) {
@@ -72,7 +81,7 @@ std::optional<float> ParseFloatWord(std::string_view word) {
     if (word.size() != 8) return std::nullopt;
     const auto bits = ParseInteger<std::uint32_t>(word, 16);
     if (!bits) return std::nullopt;
-    const float value = std::bit_cast<float>(*bits);
+    const float value = BitCast<float>(*bits);
     if (value != value) return std::nullopt;  // NaN: nothing the game is ever fed
     return value;
 }
@@ -185,7 +194,7 @@ private:
         } else if (key == "ad-fill") {
             if (value == "-") return {};
             const auto bits = ParseInteger<std::uint64_t>(value, 16);
-            const double rate = bits ? std::bit_cast<double>(*bits) : -1.0;
+            const double rate = bits ? BitCast<double>(*bits) : -1.0;
             if (!bits || !(rate >= 0.0 && rate <= 1.0)) return "the ad fill rate must be the bits of a number from 0 to 1";
             start.adFillRate = rate;
         } else {
@@ -295,7 +304,7 @@ void TapeWriter::WriteStart(const TapeStart& start) {
     out_ << kMagic << ' ' << kTapeFormat << '\n';
     out_ << "version " << start.gameVersion << '\n' << "content " << start.contentDigest << '\n';
     out_ << "seed " << start.seed << '\n' << "offline " << start.offline << '\n' << "debug " << start.debug << '\n';
-    out_ << "ad-fill " << (start.adFillRate ? fmt::format("{:016x}", std::bit_cast<std::uint64_t>(*start.adFillRate)) : "-") << '\n';
+    out_ << "ad-fill " << (start.adFillRate ? fmt::format("{:016x}", BitCast<std::uint64_t>(*start.adFillRate)) : "-") << '\n';
     for (const auto& [key, value] : start.preferences) {
         if (const auto* number = std::get_if<std::int32_t>(&value)) {
             out_ << "pref i " << EncodeBase64(key) << ' ' << *number << '\n';
