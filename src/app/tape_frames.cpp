@@ -4,10 +4,28 @@
 #include <iterator>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/replay/state_digest.h"
 
 namespace ember::app {
+
+namespace {
+
+// A tape travels (a bug report carries it): the ad SDK's key stays home. The simulated network
+// never reads it, so a key of the same form plays the same.
+std::string WithoutSdkKey(std::string settings) {
+    auto json = nlohmann::json::parse(settings, nullptr, false);
+    if (json.is_discarded() || !json.contains("ads") || !json["ads"].contains("sdkKey") || !json["ads"]["sdkKey"].is_string()) {
+        return settings;
+    }
+    std::string& key = json["ads"]["sdkKey"].get_ref<std::string&>();
+    const std::string_view kMark = "redacted-";
+    key = key.size() > kMark.size() ? std::string(kMark) + std::string(key.size() - kMark.size(), 'x') : std::string(key.size(), 'x');
+    return json.dump(2) + "\n";
+}
+
+}  // namespace
 
 replay::TapeStart CaptureStart(GameHost& host, const Options& options) {
     replay::TapeStart start{.gameVersion = EMBER_VERSION,
@@ -21,7 +39,9 @@ replay::TapeStart CaptureStart(GameHost& host, const Options& options) {
     for (const char* name : kTapedFiles) {
         std::ifstream in(host.Folder().Root() / name, std::ios::binary);
         if (!in) continue;
-        start.files.push_back({name, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (std::string_view(name) == "settings.json") bytes = WithoutSdkKey(std::move(bytes));
+        start.files.push_back({name, std::move(bytes)});
     }
     return start;
 }

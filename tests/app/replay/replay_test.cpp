@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/run_binary.h"
 #include "support/test_world.h"
@@ -55,6 +56,14 @@ TEST(Replay, ARecordedBattlePlaysBackToTheSameBoardMoneyLevelAndSaveBytes) {
     const std::string save = ReadAll(recording.folder / "recorded" / "SaveData.dat");
     ASSERT_FALSE(save.empty());
     EXPECT_EQ(ReadAll(recording.folder / "replayed" / "SaveData.dat"), save);
+    // The tape leaves the ad SDK's key behind: the replay's settings carry one of the same form.
+    const auto key = [](const std::filesystem::path& settings) {
+        return nlohmann::json::parse(ReadAll(settings))["ads"]["sdkKey"].get<std::string>();
+    };
+    const std::string recordedKey = key(recording.folder / "recorded" / "settings.json");
+    const std::string replayedKey = key(recording.folder / "replayed" / "settings.json");
+    EXPECT_TRUE(replayedKey.starts_with("redacted-")) << replayedKey;
+    EXPECT_EQ(replayedKey.size(), recordedKey.size());
     // Without --data-dir the replay plays in a folder of its own and leaves nothing behind.
     const auto again = testing::RunProgram(fmt::format("--headless --replay '{}'", recording.Tape().string()));
     EXPECT_EQ(again.exitCode, 0) << again.err;
