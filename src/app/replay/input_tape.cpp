@@ -92,8 +92,10 @@ std::optional<bool> ParseFlag(std::string_view word) {
     return std::nullopt;
 }
 
+// At least one word: an empty line is one empty word.
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
+    if (line.empty()) return {line};
     while (!line.empty()) {
         const auto space = line.find(' ');
         words.push_back(line.substr(0, space));

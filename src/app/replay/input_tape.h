@@ -44,7 +44,7 @@ struct TapeStart {
 /// One frame's outside world, whole: the writer leaves out what did not change.
 struct TapeFrame {
     float realSeconds = 0.0f;
-    glm::ivec2 screenSize{0};
+    glm::ivec2 screenSize{720, 1280};  // pixels; a tape that never names it plays at the headless size
     std::vector<PointerInput> pointers;
     glm::vec2 heldAxes{0.0f};
     glm::vec2 keyAxes{0.0f};
