@@ -12,6 +12,7 @@
 #include "app/game_host.h"
 #include "app/icon_file.h"
 #include "app/options.h"
+#include "app/replay_runner.h"
 #include "app/save_tool.h"
 #include "app/scenario_runner.h"
 #include "app/window_runner.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     options.contentDir = std::get<std::filesystem::path>(content);
+    if (options.replayFile) return app::RunReplay(options);
 
     std::optional<script::Script> script;
     if (options.script) {

@@ -45,6 +45,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     double adFillRate = 0.0;
     cli.add_option("--ad-fill", adFillRate, "share of ad requests that fill (0 to 1; default: settings.json)")
         ->check(CLI::Range(0.0, 1.0));
+    std::string recordFile, replayFile;
+    cli.add_option("--record", recordFile, "write the run's seed and every frame's input to FILE, to replay it");
+    cli.add_option("--replay", replayFile, "play a recorded run back to its end (with --headless)");
     cli.footer(fmt::format("Save files:\n{}", SaveToolUsage()));
     try {
         cli.parse(argc, argv);
@@ -73,8 +76,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (!frameStats.empty()) options.frameStats = frameStats;
     options.seedGiven = cli.count("--seed") > 0;
     if (cli.count("--ad-fill") > 0) options.adFillRate = adFillRate;
-    if (options.headless && !options.script) {
-        std::fprintf(stderr, "--headless needs --script FILE\n");
+    if (!recordFile.empty()) options.recordFile = recordFile;
+    if (!replayFile.empty()) options.replayFile = replayFile;
+    if (options.replayFile && (!options.headless || options.script || options.recordFile)) {
+        std::fprintf(stderr, "--replay FILE runs with --headless, without --script or --record\n");
+        parsed.exitStatus = 2;
+    } else if (options.headless && !options.script && !options.replayFile) {
+        std::fprintf(stderr, "--headless needs --script FILE (or --replay FILE)\n");
         parsed.exitStatus = 2;
     } else if (options.headless && (options.bootScreenshot || options.frameStats)) {
         std::fprintf(stderr, "--boot-screenshot and --frame-stats need the window (leave out --headless)\n");

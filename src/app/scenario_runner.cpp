@@ -117,13 +117,18 @@ int ScenarioRunner::Execute(const script::Command& command) {
             return isDone ? 0 : Interrupted(command);
         }
         case Kind::Steer: return Steer(command);
-        case Kind::Pref: WritePref(command.As<script::Pref>(), host_.Prefs()); return 0;
+        case Kind::Pref:
+            if (host_.IsRecording()) return Refuse(command, "a preference written mid-run is no player input: a recording cannot hold it");
+            WritePref(command.As<script::Pref>(), host_.Prefs());
+            return 0;
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
         case Kind::Drag: return Drag(command);
         case Kind::Network: host_.Network().ForceReachable(command.As<script::Switch>().isOn); return 0;
         case Kind::AdsFill: host_.Ads().SetFillEnabled(command.As<script::Switch>().isOn); return 0;
-        case Kind::AdsShow: return ShowAd(command);
+        case Kind::AdsShow:
+            if (host_.IsRecording()) return Refuse(command, "an advertisement asked for by the script is no player input: a recording cannot hold it");
+            return ShowAd(command);
         case Kind::Screenshot: return Screenshot(command);
     }
     return Refuse(command, "unknown command");
