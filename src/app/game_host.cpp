@@ -51,7 +51,8 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     content::RegisterGameScene(platform_.GetRuntime(), content::GameSceneDesc{.dataFolder = folder_.Root(),
                                                                               .keepsProgress = KeepsProgress(folder),
                                                                               .contentFolder = options.contentDir,
-                                                                              .adIds = settings.ads});
+                                                                              .adIds = settings.ads,
+                                                                              .debugMode = options.debug});
 }
 
 void GameHost::Boot() { platform_.GetRuntime().LoadScene(content::LoadingSceneRecipe()); }

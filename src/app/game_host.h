@@ -7,6 +7,7 @@
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/files/data_folder.h"
 #include "platform/host/platform_host.h"
+#include "platform/runtime/background_pause.h"
 
 namespace ember::app {
 
@@ -27,12 +28,16 @@ public:
     [[nodiscard]] const files::DataFolder& Folder() const { return folder_; }
     [[nodiscard]] net::Network& Network() { return platform_.Network(); }
     [[nodiscard]] mediation::AdMediation& Ads() { return platform_.Ads(); }
+    /// Whether the app is away: the window's focus and minimise events and the scenario's
+    /// `background` lines both go through it.
+    [[nodiscard]] BackgroundPause& Background() { return background_; }
 
 private:
     files::DataFolder folder_;
     // Before the platform: its scenes report to it until they are gone.
     analytics::JsonLinesAnalytics analytics_;  // analytics.jsonl in the data folder
     PlatformHost platform_;
+    BackgroundPause background_{platform_.GetRuntime().GetClock()};
 };
 
 }  // namespace ember::app
