@@ -62,6 +62,7 @@ void PointerRouter::Release(Runtime& runtime, glm::vec2 at) {
         pressedControl_ = nullptr;
         if (control->IsActiveAndEnabled() && control->interactable && SelectableAt(runtime, at) == control) {
             BlurInputFields(runtime, dynamic_cast<const InputField*>(control));  // one field takes typing at a time
+            if (clickListener_) clickListener_(*control);
             control->Click();
         }
     }
