@@ -10,6 +10,7 @@
 #include "platform/runtime/background_pause.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/audio_manager.h"
+#include "ui/resurrect_panel.h"
 #include "ui/switch_toggle.h"
 
 namespace ember::ui {
@@ -69,6 +70,24 @@ TEST(Settings, OnTheResultScreenTheWheelStandsStillAndTheScreenComesBack) {
     EXPECT_FALSE(IsShown(screens.inGamePanel)) << "the battle HUD was not open under the result";
     w.world.Frames(5);
     EXPECT_NE(screens.wheelAngle, angle);
+}
+
+TEST(Settings, OverTheResurrectOfferTheCountdownStandsStill) {
+    BattleWorld w;
+    w.PressFight();
+    w.Game().gameResult = true;
+    w.Screens().LoseScreen();
+    ResurrectPanel& offer = *w.Screens().resurrectPanel;
+    ASSERT_TRUE(IsShown(&offer.Object()));
+    w.world.Frames(10);
+    Press(w, "settingsBtn");
+    const float left = offer.time;
+    w.world.Frames(120);
+    EXPECT_EQ(offer.time, left);
+    Press(w, "closeSettingsBtn");
+    EXPECT_TRUE(IsShown(&offer.Object()));
+    w.world.Frames(10);
+    EXPECT_LT(offer.time, left);
 }
 
 TEST(Settings, TimeRunsAgainOnlyOnceTheSettingsAreClosedAndTheAppIsBack) {
@@ -169,14 +188,14 @@ TEST(SwitchToggle, TheHandleSlidesToTheMirroredPlaceWhenOnAndBackWhenOff) {
     EXPECT_EQ(at, off);
     EXPECT_EQ(animated.handlerImg->sprite, animated.unactiveSprite);
 
-    // Turned on and off and on again within a frame: the last change wins and arrives.
-    toggle.Click();
+    // Turned on and off again within a frame: the last change wins, and the handle ends where the
+    // switch says, with its look.
     toggle.Click();
     toggle.Click();
     w.world.Frames(20);
-    EXPECT_EQ(at, -off);
-    EXPECT_EQ(animated.handlerImg->sprite, animated.activeSprite);
-    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_FALSE(toggle.IsOn());
+    EXPECT_EQ(at, off);
+    EXPECT_EQ(animated.handlerImg->sprite, animated.unactiveSprite);
 }
 
 }  // namespace
