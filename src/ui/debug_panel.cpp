@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <fmt/format.h>
@@ -21,13 +22,10 @@
 namespace ember::ui {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+constexpr const char* kBlanks = " \t";  // allowed around a number, as a player may leave them
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
+// Whether only blanks are left from `end` on (strtod and strtoll skip the leading ones themselves).
+bool IsOnlyBlanks(const char* end) { return std::strspn(end, kBlanks) == std::strlen(end); }
 
 void CommaForPoint(InputField* field) {
     if (field != nullptr) std::replace(field->text.begin(), field->text.end(), '.', ',');
@@ -57,26 +55,25 @@ void Save() { core::SaveLoadManager::Instante->SaveData(); }
 }  // namespace
 
 std::optional<float> ParseDecimalText(std::string_view text) {
-    std::string number(TrimBlanks(text));
+    std::string number(text);
     std::replace(number.begin(), number.end(), ',', '.');
-    // strtod alone would also take hexadecimal, "inf" and "nan", and stop quietly at a second ",".
-    const bool isPlainDecimal = !number.empty() && number.find_first_not_of("0123456789.+-eE") == std::string::npos;
-    if (!isPlainDecimal) return std::nullopt;
+    // strtod alone would also take hexadecimal, "inf" and "nan".
+    if (number.find_first_not_of("0123456789.+-eE \t") != std::string::npos) return std::nullopt;
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(number.c_str(), &end);
-    if (end != number.c_str() + number.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    if (end == number.c_str() || !IsOnlyBlanks(end) || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
     if (std::abs(value) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(value);
 }
 
 std::optional<std::int32_t> ParseWholeText(std::string_view text) {
-    const std::string number(TrimBlanks(text));
-    if (number.empty() || number.find_first_not_of("0123456789+-") != std::string::npos) return std::nullopt;
+    const std::string number(text);
+    if (number.find_first_not_of("0123456789+- \t") != std::string::npos) return std::nullopt;
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(number.c_str(), &end, 10);
-    if (end != number.c_str() + number.size() || errno == ERANGE) return std::nullopt;
+    if (end == number.c_str() || !IsOnlyBlanks(end) || errno == ERANGE) return std::nullopt;
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     return static_cast<std::int32_t>(value);
 }

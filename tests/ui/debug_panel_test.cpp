@@ -46,7 +46,7 @@ TEST(DebugPanelText, DecimalsTakeACommaOrAPointAndAnythingElseIsNoNumber) {
     const Case kCases[] = {
         {"1.5", 1.5f}, {"1,5", 1.5f}, {"-3,25", -3.25f}, {" 2 ", 2.0f}, {"10", 10.0f}, {",5", 0.5f}, {"1e2", 100.0f},
         {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt}, {"1,5,3", std::nullopt}, {"1.5x", std::nullopt},
-        {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e40", std::nullopt}, {"-", std::nullopt},
+        {"1 2", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e40", std::nullopt}, {"-", std::nullopt},
     };
     for (const auto& [text, want] : kCases) EXPECT_EQ(ParseDecimalText(text), want) << '"' << text << '"';
 }
