@@ -126,6 +126,22 @@ TEST(DebugPanel, TheSelectionWrapsRoundAndShowsTheArmysValues) {
     EXPECT_EQ(panel.botMinRange->text, "-10");
 }
 
+TEST(DebugPanel, ALevelWithoutArmiesSelectsNoneAndStoresNothing) {
+    BattleWorld w;
+    DebugPanel& panel = OpenPanel(w);
+    core::LevelController::Instante->allLevels[1].allBots.clear();
+    panel.NextLevel();
+    for (auto move : {&DebugPanel::NextBot, &DebugPanel::PrevBot}) {
+        (panel.*move)();
+        EXPECT_EQ(panel.currentBot, 0);
+        EXPECT_EQ(panel.selectBotText->text, "1");
+    }
+    panel.botDynamicLevelMultiplier->text = "3";
+    panel.ChangeMultiplier();
+    EXPECT_TRUE(core::LevelController::Instante->allLevels[1].allBots.empty());
+    EXPECT_EQ(panel.botDynamicLevelMultiplier->text, "3") << "the field keeps what was typed";
+}
+
 TEST(DebugPanel, SetMoneyTakesAWholeNumberAndLeavesTheBalanceAloneOtherwise) {
     struct Case { const char* text; bool isTaken; std::int32_t want; };
     const Case kCases[] = {{"5000", true, 5000}, {"-20", true, -20}, {"1.5", false, 0}, {"1,5", false, 0},
