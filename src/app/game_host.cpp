@@ -57,7 +57,8 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     content::RegisterGameScene(platform_.GetRuntime(), content::GameSceneDesc{.dataFolder = folder_.Root(),
                                                                               .keepsProgress = KeepsProgress(folder),
                                                                               .contentFolder = options.contentDir,
-                                                                              .adIds = settings.ads});
+                                                                              .adIds = settings.ads,
+                                                                              .debugMode = options.debug});
     if (options.recordFile) OpenRecorder(*options.recordFile);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/files/data_folder.h"
 #include "platform/host/platform_host.h"
+#include "platform/runtime/background_pause.h"
 
 namespace ember::app {
 
@@ -37,6 +38,9 @@ public:
     [[nodiscard]] const files::DataFolder& Folder() const { return folder_; }
     [[nodiscard]] net::Network& Network() { return platform_.Network(); }
     [[nodiscard]] mediation::AdMediation& Ads() { return platform_.Ads(); }
+    /// Whether the app is away: the window's focus and minimise events and the scenario's
+    /// `background` lines both go through it.
+    [[nodiscard]] BackgroundPause& Background() { return background_; }
 
 private:
     void OpenRecorder(const std::filesystem::path& file);
@@ -47,6 +51,7 @@ private:
     analytics::JsonLinesAnalytics analytics_;  // analytics.jsonl in the data folder
     PlatformHost platform_;
     std::unique_ptr<replay::FrameRecorder> recorder_;  // with --record
+    BackgroundPause background_{platform_.GetRuntime().GetClock()};
 };
 
 }  // namespace ember::app

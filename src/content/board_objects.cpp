@@ -53,7 +53,6 @@ GameObject& HiddenObject(Scene& scene, const char* name, GameObject& parent) {
 void BuildStandInControllers(Scene& scene) {
     GameObject& uiObject = scene.CreateObject("UIController");
     auto& controller = uiObject.AddComponent<ui::UIController>();
-    controller.settingsPanel = &HiddenObject(scene, "settingsPanel", uiObject);
     controller.cardInfoPanel = &HiddenObject(scene, "cardInfoPanel", uiObject).AddComponent<ui::CardInfoPanel>();
 }
 

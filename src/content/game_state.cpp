@@ -9,6 +9,7 @@
 #include "content/ad_state.h"
 #include "content/lobby_state.h"
 #include "content/tutorial_state.h"
+#include "content/settings_state.h"
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
@@ -202,6 +203,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
     DescribeAds(runtime, state);
     DescribeScreens(state);
     DescribeTutorial(state);
+    DescribeSettings(runtime, state);
     return state;
 }
 
