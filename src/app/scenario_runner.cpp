@@ -252,14 +252,18 @@ int ScenarioRunner::Type(const script::Command& command) {
     const auto& type = command.As<script::Type>();
     GameObject* object = host_.GetRuntime().FindActive(type.fieldName);
     auto* field = object != nullptr ? object->GetComponent<ui::InputField>() : nullptr;
-    if (field == nullptr || !field->IsActiveAndEnabled()) {
+    auto* rect = object != nullptr ? object->GetComponent<ui::RectTransform>() : nullptr;
+    if (field == nullptr || rect == nullptr || !field->IsActiveAndEnabled()) {
         log::Line(script::AtLine(command, "no visible input field has that name"));
         return kScenarioFailed;
     }
-    ui::BlurInputFields(host_.GetRuntime(), field);
-    field->Click();
-    field->text.clear();
-    field->Type(type.text);
+    // Through the input queue, as the window's keyboard would: a recording holds it like any typing.
+    const glm::vec2 centre = rect->Resolve().Centre();
+    InputQueue& input = host_.Input();
+    input.Push({PointerPhase::Press, centre});
+    input.Push({PointerPhase::Release, centre});
+    for (std::size_t i = 0; i < field->text.size(); ++i) input.PushText({TextPhase::DeleteBack, {}});
+    if (!type.text.empty()) input.PushText({TextPhase::Typed, type.text});
     return Frames(1) ? 0 : Interrupted(command);
 }
 
