@@ -5,8 +5,7 @@
 // joystick, the zones' indicators and the flying coins, the chest panel with its payout, the
 // resurrect offer and the result panel's two ways back to the board.
 //
-// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests; the
-// chest payout's coin showers land at once.
+// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -165,14 +164,6 @@ public:
     bool OfferResurrect();
     /// The offer ran out or was declined: the lost battle's result follows.
     void EndResurrectOffer();
-    /// What the chest payouts sent to the coin showers, oldest first: each chest's share.
-    // STAND-IN: the coin shower from each chest to the money label; its share lands at once.
-    struct ChestShower {
-        std::int32_t moneyCount;
-        int coins;
-        bool operator==(const ChestShower&) const = default;
-    };
-    [[nodiscard]] const std::vector<ChestShower>& ChestShowers() const { return chestShowers_; }
 
     // Lobby
     GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
@@ -221,7 +212,6 @@ private:
 
     // Chest panel and resurrect offer
     bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
-    std::vector<ChestShower> chestShowers_;
 
     std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;
