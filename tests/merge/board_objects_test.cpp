@@ -1,7 +1,6 @@
 #include "content/board_objects.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -112,8 +111,9 @@ TEST(BoardObjects, TheWoodenBaseReachesBeyondEveryCell) {
     }
 }
 
-// Big levels grow only a little past level 1, so every unit keeps inside its own cell (both ways
-// round: the board turns the units about y) and never reaches into a neighbour's.
+// Big levels grow only a little past level 1, so every unit, wings and tail included, keeps inside
+// its own cell's square (either way round: the board turns the units about y) and never reaches
+// into a neighbour's.
 TEST(BoardObjects, EveryLevelOfDragonsAndMonstersStandsInsideItsCell) {
     BoardScene s;
     render::ModelLibrary models;
@@ -130,7 +130,6 @@ TEST(BoardObjects, EveryLevelOfDragonsAndMonstersStandsInsideItsCell) {
             const Footprint footprint = FootprintOf(*model);
             const float scale = unit->GetTransform().LocalScale().x;
             const float reach = scale * std::max({-footprint.min.x, -footprint.min.y, footprint.max.x, footprint.max.y});
-            std::printf("%s %.3f\n", name.c_str(), reach);
             EXPECT_LE(reach, half);
         }
     }
