@@ -32,6 +32,7 @@ class MoneyLabel;
 class OpenChestPanel;
 class ResurrectPanel;
 class Text;
+class UiStateAnimator;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
@@ -42,6 +43,8 @@ inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step th
 // Result screen and wheel: the rules, apart for the tests.
 inline constexpr float kWheelDegreesPerSecond = 450.0f;
 inline constexpr std::int32_t kWheelCoinCount = 25;
+inline constexpr const char* kClaimActiveState = "Active";      // the claim button can offer an advertisement
+inline constexpr const char* kClaimUnactiveState = "Unactive";  // it cannot
 /// The multiplier of the wheel's sector under a pointer turned `degrees` (in [0, 360)); exactly on
 /// a bound, 2.
 [[nodiscard]] std::int32_t WheelMultiplierAt(float degrees);
@@ -91,6 +94,7 @@ public:
     GameObject* wheelStopper = nullptr;           // the pointer; turns about the screen normal
     Image* wheelClaimBtn = nullptr;               // the claim button's picture
     std::array<std::string, 2> claimButtonSprites{};  // 0: an advertisement can be offered, 1: it cannot
+    UiStateAnimator* wheelClaimBtnAnimation = nullptr;  // "Active" or "Unactive", as the sprite
     Text* wheelClaimBtnText = nullptr;
     Text* wheelWinMoneyText = nullptr;
     GameObject* wheelNoThanksBtn = nullptr;
