@@ -6,8 +6,6 @@
 
 namespace ember::ads {
 
-bool AdBannerView::IsDrawn() const { return strip_.ActiveInHierarchy(); }
-
 void AdBannerView::Follow() {
     const bool isShowing = GetRuntime().GetServices().ads.IsBannerShowing(unitId_);
     if (strip_.ActiveSelf() != isShowing) strip_.SetActive(isShowing);

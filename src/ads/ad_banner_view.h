@@ -2,6 +2,7 @@
 // The banner as the game draws it: a strip at the bottom of the screen, shown exactly while the
 // ad mediation layer reports the banner unit as showing. What the strip holds is content's.
 #include <string>
+#include <utility>
 
 #include "platform/runtime/component.h"
 
@@ -11,8 +12,6 @@ class AdBannerView : public Behaviour {
 public:
     AdBannerView(GameObject& object, GameObject& strip, std::string unitId)
         : Behaviour(object), strip_(strip), unitId_(std::move(unitId)) {}
-
-    [[nodiscard]] bool IsDrawn() const;
 
 protected:
     void OnStart() override { Follow(); }
