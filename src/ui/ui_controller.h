@@ -5,8 +5,7 @@
 // joystick, the zones' indicators and the flying coins, the chest panel with its payout, the
 // resurrect offer and the result panel's two ways back to the board.
 //
-// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests; the
-// chest payout's coin showers land at once.
+// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -34,6 +33,7 @@ class OpenChestPanel;
 class ResurrectPanel;
 class Text;
 class Toggle;
+class UiStateAnimator;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
@@ -44,6 +44,8 @@ inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step th
 // Result screen and wheel: the rules, apart for the tests.
 inline constexpr float kWheelDegreesPerSecond = 450.0f;
 inline constexpr std::int32_t kWheelCoinCount = 25;
+inline constexpr const char* kClaimActiveState = "Active";      // the claim button can offer an advertisement
+inline constexpr const char* kClaimUnactiveState = "Unactive";  // it cannot
 /// The multiplier of the wheel's sector under a pointer turned `degrees` (in [0, 360)); exactly on
 /// a bound, 2.
 [[nodiscard]] std::int32_t WheelMultiplierAt(float degrees);
@@ -93,6 +95,7 @@ public:
     GameObject* wheelStopper = nullptr;           // the pointer; turns about the screen normal
     Image* wheelClaimBtn = nullptr;               // the claim button's picture
     std::array<std::string, 2> claimButtonSprites{};  // 0: an advertisement can be offered, 1: it cannot
+    UiStateAnimator* wheelClaimBtnAnimation = nullptr;  // "Active" or "Unactive", as the sprite
     Text* wheelClaimBtnText = nullptr;
     Text* wheelWinMoneyText = nullptr;
     GameObject* wheelNoThanksBtn = nullptr;
@@ -166,14 +169,6 @@ public:
     bool OfferResurrect();
     /// The offer ran out or was declined: the lost battle's result follows.
     void EndResurrectOffer();
-    /// What the chest payouts sent to the coin showers, oldest first: each chest's share.
-    // STAND-IN: the coin shower from each chest to the money label; its share lands at once.
-    struct ChestShower {
-        std::int32_t moneyCount;
-        int coins;
-        bool operator==(const ChestShower&) const = default;
-    };
-    [[nodiscard]] const std::vector<ChestShower>& ChestShowers() const { return chestShowers_; }
 
     // Lobby
     GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
@@ -249,7 +244,6 @@ private:
 
     // Chest panel and resurrect offer
     bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
-    std::vector<ChestShower> chestShowers_;
 
     std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;

@@ -232,6 +232,25 @@ void WriteScenarioSave(const std::filesystem::path& folder, const std::string& n
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// The lobby with its HUD on level 2: the buy buttons in their colours and the fight button above
+// the banner, which covers the grass along the bottom edge.
+TEST(GameWindow, TheLobbyShowsItsHudWithTheBannerBelowTheButtons) {
+    TempFolder folder;
+    WriteScenarioSave(folder.Path(), "window_lobby");
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/window_lobby.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    const std::optional<Image> shot = LoadPng(folder.Path() / "lobby.png");
+    ASSERT_TRUE(shot) << ReadAll(folder.Path() / "err");
+    const ColourSummary summary = Summarize(*shot);
+    EXPECT_TRUE(LooksDrawn(summary)) << summary.distinctColours << " colours, the largest covers " << summary.largestShare;
+    const Region dragonButton{70, 950, 240, 50}, monsterButton{410, 950, 240, 50}, fightButton{200, 1120, 320, 30};
+    EXPECT_GT(CountDominant(*shot, dragonButton, Channel::Red), 240u * 50u / 2) << "the dragon button shows";
+    EXPECT_GT(CountDominant(*shot, monsterButton, Channel::Green), 240u * 50u / 2) << "the monster button shows";
+    EXPECT_GT(CountDominant(*shot, fightButton, Channel::Green), 320u * 30u / 2) << "the fight button shows";
+    EXPECT_EQ(CountDominant(*shot, {0, 1190, 720, 90}, Channel::Green), 0u) << "the banner covers the bottom edge";
+}
+
 // The chest panel and the resurrect offer each darken the arena, with their green advertisement
 // button across the middle of the screen.
 TEST(GameWindow, TheChestPanelAndTheResurrectOfferShowOverTheArena) {
