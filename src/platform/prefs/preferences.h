@@ -27,6 +27,10 @@ public:
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
 
+    /// Stores what earlier writes had to keep in memory (the file was locked by another process),
+    /// when a retry is due; the game calls it once a frame. Nothing to do for a store in memory.
+    virtual void WritePending() {}
+
 protected:
     Preferences() = default;
     Preferences(const Preferences&) = default;
