@@ -414,6 +414,14 @@ std::int32_t StoredInt(const std::filesystem::path& file, const std::string& key
     return text != nullptr && !text->empty() ? std::stoi(*text) : -1;
 }
 
+// Writes that give up on a lock at once, and retries spaced by `now`, which the test moves.
+SqlitePreferencesDesc BriefWritesOnAClock(steady_clock::time_point& now) {
+    SqlitePreferencesDesc desc = kFrozenDesc;
+    desc.writeBusyTimeout = milliseconds(10);
+    desc.monotonicClock = [&now] { return now; };
+    return desc;
+}
+
 // A write that meets another process's lock returns after its short wait; the value lives in
 // memory, later writes join it, and they reach the file once the lock is gone: at the next due
 // retry, or when the store closes.
@@ -424,10 +432,7 @@ TEST(SqlitePreferences, WritesThatMeetALockAreKeptAndStoredWhenTheLockIsGone) {
         TempFolder temp;
         const auto file = temp / "prefs.sqlite3";
         steady_clock::time_point now{};
-        SqlitePreferencesDesc desc = kFrozenDesc;
-        desc.writeBusyTimeout = milliseconds(10);
-        desc.monotonicClock = [&now] { return now; };
-        auto store = OpenOrFail(file, desc);
+        auto store = OpenOrFail(file, BriefWritesOnAClock(now));
         ASSERT_NE(store, nullptr);
         store->SetInt("sound", 1);
 
@@ -470,10 +475,7 @@ TEST(SqlitePreferences, ThePlatformWritesKeptValuesWhileTheGameRuns) {
     TempFolder temp;
     const auto file = temp / "prefs.sqlite3";
     steady_clock::time_point now{};
-    SqlitePreferencesDesc desc = kFrozenDesc;
-    desc.writeBusyTimeout = milliseconds(10);
-    desc.monotonicClock = [&now] { return now; };
-    auto store = OpenOrFail(file, desc);
+    auto store = OpenOrFail(file, BriefWritesOnAClock(now));
     ASSERT_NE(store, nullptr);
     PlatformHost platform(PlatformDesc{.runtime = {}, .preferences = std::move(store)});
     {
