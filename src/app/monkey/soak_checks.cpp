@@ -101,6 +101,12 @@ std::optional<std::string> SoakChecks::CheckBoard() {
         lastPurchases_ = purchases;
         return std::nullopt;
     }
+    for (std::size_t i = 0; i < grid->allEntity.size(); ++i) {
+        const units::Entity* unit = grid->allEntity[i];
+        if (unit != nullptr && !unit->Object().ActiveInHierarchy()) {
+            return fmt::format("{} on cell {} is hidden in the lobby", unit->entityName, i + 1);
+        }
+    }
     const std::int64_t weight = BoardWeight();
     const std::int64_t bought = purchases - lastPurchases_;
     std::optional<std::string> fault;

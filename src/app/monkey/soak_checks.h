@@ -1,7 +1,7 @@
 #pragma once
 // What a long run of random play must never break, checked after every frame: no gesture loses or
 // duplicates a unit, a unit stands on one cell at most, the balance never goes below zero, and
-// the save file decodes whenever it changes.
+// the save file decodes whenever it changes. In the lobby every unit of the board is shown.
 //
 // A unit of level L counts as 2^(L-1) level-1 units (a merge turns two of level L into one of
 // L+1), so the board's total weight stays the same through every move, swap and merge. In the

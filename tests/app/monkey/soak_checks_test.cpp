@@ -12,6 +12,8 @@
 #include "core/game_controller.h"
 #include "core/save/save_file.h"
 #include "merge/board_world.h"
+#include "platform/runtime/game_object.h"
+#include "units/entity.h"
 #include "ui/ui_controller.h"
 
 namespace ember::app {
@@ -36,6 +38,7 @@ TEST(SoakChecks, EachPlantedFaultIsNamed) {
         {"a unit on two cells", [](BoardWorld& w) { w.Grid().allEntity[9] = w.Grid().allEntity[4]; }, "MonsterLVL3 stands on cells 5 and 10"},
         {"a unit gone", [](BoardWorld& w) { w.Grid().allEntity[4] = nullptr; }, "went from 10 to 6 with 0 unit(s) bought (a unit lost)"},
         {"a unit from nowhere", [](BoardWorld& w) { w.Grid().AddEntity("DragonLVL2", 12, false); }, "went from 10 to 12 with 0 unit(s) bought (a unit duplicated)"},
+        {"a unit hidden", [](BoardWorld& w) { w.Grid().allEntity[5]->Object().SetActive(false); }, "MonsterLVL3 on cell 6 is hidden in the lobby"},
         {"a negative balance", [](BoardWorld&) { core::GameController::Instante->moneyCount = -200; }, "the balance is -200"},
         {"a save that does not decode", [](BoardWorld& w) { std::ofstream(w.world.DataFolder() / "SaveData.dat") << "not a save"; }, "the save file does not decode"},
         {"a save unlike the board", [](BoardWorld& w) {
