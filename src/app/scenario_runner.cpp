@@ -52,7 +52,7 @@ void ScenarioRunner::ApplySetupPrefs(const script::Script& script, prefs::Prefer
 }
 
 int ScenarioRunner::Run(const script::Script& script) {
-    if (!ReachGameScene()) {
+    if (!ReachGameScene(host_.GetRuntime(), driver_)) {
         log::Line("The game scene did not load");
         return host_.GetRuntime().QuitStatus().value_or(kScenarioUnusable);
     }
@@ -63,16 +63,15 @@ int ScenarioRunner::Run(const script::Script& script) {
     return 0;
 }
 
-bool ScenarioRunner::ReachGameScene() {
-    Runtime& runtime = host_.GetRuntime();
+bool ReachGameScene(Runtime& runtime, ScenarioDriver& driver) {
     const double end = runtime.GetClock().UnscaledTime() + kBootTimeout;
     while (runtime.ActiveScene().Name() != content::kGameSceneName) {
         if (runtime.QuitStatus() || runtime.GetClock().UnscaledTime() > end) return false;
-        if (!driver_.StepFrame()) return false;
+        if (!driver.StepFrame()) return false;
     }
     // The switch happens at the end of a frame; one more frame runs the scene's start steps, so
     // the script's first line sees the board laid out and the money taken from the save.
-    return driver_.StepFrame() && !runtime.QuitStatus();
+    return driver.StepFrame() && !runtime.QuitStatus();
 }
 
 bool ScenarioRunner::Frames(int count) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -193,6 +194,8 @@ public:
     /// buy buttons call them after taking the price, the rewarded advertisement twice for free.
     void BuyDragon();
     void BuyMonster();
+    /// Units the two purchases above have placed on the board this run (a full board places none).
+    [[nodiscard]] std::int64_t UnitsBoughtCount() const { return unitsBought_; }
     // End of Lobby
 
     // Battle hint
@@ -230,6 +233,8 @@ protected:
     void OnFrame() override;
 
 private:
+    void PlaceBoughtUnit(std::string_view name);
+
     // Result screen and wheel.
     void LeaveResult(bool toNextLevel);
     void StartLevelOneWheel();
@@ -247,6 +252,7 @@ private:
 
     std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;
+    std::int64_t unitsBought_ = 0;
 };
 
 }  // namespace ember::ui
