@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arena/entity_zone_target_indicator.h"
+#include "content/collection_panels.h"
 #include "content/hud_parts.h"
 #include "content/lobby_hud.h"
 #include "content/rescue_panels.h"
@@ -183,6 +184,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);
+    BuildCardInfoPanel(scene, canvas, screens);
     BuildNoAdNotice(scene, canvas, screens);
 }
 

@@ -13,7 +13,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_effect.h"
-#include "ui/card_info_panel.h"
 #include "ui/ui_controller.h"
 
 namespace ember::content {
@@ -56,7 +55,6 @@ void BuildStandInControllers(Scene& scene) {
     GameObject& uiObject = scene.CreateObject("UIController");
     auto& controller = uiObject.AddComponent<ui::UIController>();
     controller.settingsPanel = &HiddenObject(scene, "settingsPanel", uiObject);
-    controller.cardInfoPanel = &HiddenObject(scene, "cardInfoPanel", uiObject).AddComponent<ui::CardInfoPanel>();
 
     GameObject& tutorialObject = scene.CreateObject("TutorialController");
     auto& mergeHand = HiddenObject(scene, "mergeHand", tutorialObject).AddComponent<merge::TutorialMergeHand>();

@@ -7,6 +7,7 @@
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
 #include "content/ad_state.h"
+#include "content/collection_state.h"
 #include "content/lobby_state.h"
 #include "core/game_controller.h"
 #include "core/level_controller.h"
@@ -200,6 +201,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
     DescribeAnalytics(runtime, state);
     DescribeAds(runtime, state);
     DescribeScreens(state);
+    DescribeCollection(state);
     return state;
 }
 

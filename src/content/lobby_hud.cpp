@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/collection_panels.h"
 #include "content/hud_parts.h"
 #include "merge/merge_grid.h"
 #include "ui/buy_entity_button.h"
@@ -172,8 +173,7 @@ void BuildSideButtons(Scene& scene, GameObject& lobby, ui::UIController& screens
     screens.collectionKnob = &knob;
     cards.AddListener([&screens] { screens.OpenEntityCollection(); });
     screens.gameModesPanel = &OverlayPanel(scene, lobby, "gameModesPanel", "GAME MODES", "More ways to play are on their way.");
-    // STAND-IN: the collection's cards come with their own panel; until then it only closes.
-    screens.collectionPanel = &OverlayPanel(scene, lobby, "collectionPanel", "COLLECTION", "Your units' cards will gather here.");
+    screens.collectionPanel = &BuildCollectionPanel(scene, lobby, screens);
 }
 
 // Under every other control of the lobby: a badge never covers a button.

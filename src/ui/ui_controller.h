@@ -3,10 +3,10 @@
 // battle HUD and the result. So far it holds what the board and the battle use: the panels whose
 // being open keeps board gestures away, the fight button's StartBattle, the battle HUD with the
 // joystick, the zones' indicators and the flying coins, the chest panel with its payout, the
-// resurrect offer and the result panel's two ways back to the board.
+// resurrect offer, the result panel's two ways back to the board, and the card popup with the
+// collection's cards.
 //
-// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests; the
-// chest payout's coin showers land at once.
+// STAND-IN: the chest payout's coin showers land at once.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,6 +26,7 @@ namespace ember::ui {
 class BuyEntityButton;
 class CardInfoPanel;
 class Canvas;
+class CollectionEntityCard;
 class Dropdown;
 class Image;
 class MapPoint;
@@ -63,12 +64,6 @@ struct LevelMapSlots {
     bool operator==(const LevelMapSlots&) const = default;
 };
 [[nodiscard]] LevelMapSlots LevelMapFor(std::int32_t currentLevel);
-
-struct CardInfoRequest {
-    std::string name;
-    bool isNewCard = false;
-    bool operator==(const CardInfoRequest&) const = default;
-};
 
 class UIController : public core::Singleton<UIController> {
 public:
@@ -146,8 +141,11 @@ public:
     void DisableAllCoinInScreen();
     void GameResultInterstitials();
 
-    /// Shows the card of unit `_name`, as a newly found card when `isNewCard`.
+    /// Opens the card popup on unit `_name`, as a newly found card (with its effect) when
+    /// `isNewCard`; nothing when no card of the collection has that name or the card has no picture.
     void ShowCardInfo(const std::string& _name, bool isNewCard);
+    /// The popup's button: closes it; a new card's copy flies to the collection button first.
+    void CloseCardInfo();
     /// Redraws the level, the money and the new-card marker of the top panel.
     void UpdateTopPanelInfo();
 
@@ -199,8 +197,12 @@ public:
     void BuyMonster();
     // End of Lobby
 
-    // The stand-in's record of requests, oldest first.
-    [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
+    // Collection and card popup
+    std::vector<CollectionEntityCard*> collectionCards;  // every card of both tabs, looked up by name
+    GameObject* cardInfoParticle = nullptr;              // the effect behind a newly found card
+    Image* flyCard = nullptr;                            // the card that flies to the collection button
+    // End of Collection and card popup
+
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
 
 protected:
@@ -223,7 +225,6 @@ private:
     bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
     std::vector<ChestShower> chestShowers_;
 
-    std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;
 };
 

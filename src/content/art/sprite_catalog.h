@@ -1,7 +1,8 @@
 #pragma once
 // Every sprite the game's interface uses, painted at load: buttons, panels, icons, the coin and
-// chest, the reward wheel, the joystick, progress bars and a card per fighter ("card_<unit name>",
-// in the colours of its template's look). The names are those of the one table in GameSprites.
+// chest, the reward wheel, the joystick, progress bars and, for every fighter, its collection card
+// ("card_<unit name>") and the large picture of its card popup ("unit_<unit name>"), both drawn from
+// the unit's own model. The names are those of the one table in GameSprites.
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct WheelSector {
 const std::vector<WheelSector>& WheelSectors();
 
 inline constexpr std::string_view kUnitCardPrefix = "card_";
+inline constexpr std::string_view kUnitPicturePrefix = "unit_";
+inline constexpr glm::ivec2 kUnitCardSize{128, 160};  // px; the collection shows cards in this 4:5
+inline constexpr int kUnitPictureSize = 192;          // px, square; 30 of them take a third of the atlas
 
 /// The sprites above, one painter each, in a fixed order; `glyphs` draws the numbers on the wheel
 /// and the cards. Without templates there are no unit cards.
