@@ -1,5 +1,6 @@
 #include "content/collection_panels.h"
 
+#include <optional>
 #include <string>
 
 #include "content/hud_parts.h"
@@ -25,7 +26,7 @@ constexpr glm::vec4 kMarkerRed{0.95f, 0.25f, 0.25f, 1.0f};
 
 // The collection: 15 cards a tab, five across and three down.
 constexpr int kCardColumns = 5;
-constexpr glm::vec2 kCardCell{132, 236};    // canvas units a card takes, its stats included
+constexpr glm::vec2 kCardCell{132, 246};    // canvas units a card takes, its stats included
 constexpr glm::vec2 kCardSize{124, 155};    // the card picture, in the 4:5 of its sprite
 constexpr float kStatRowHeight = 34.0f;
 constexpr float kCardStatFontSize = 25.0f;
@@ -34,13 +35,12 @@ constexpr glm::vec2 kTabSize{300, 100};
 constexpr float kTabsY = -160.0f;
 
 // The popup.
-constexpr glm::vec2 kPopupSize{620, 1010};
-constexpr glm::vec2 kPicturePixels{340, 340};
+constexpr glm::vec2 kPopupSize{620, 1030};
+constexpr glm::vec2 kPicturePixels{300, 300};
 constexpr float kPopupStatFontSize = 46.0f;
 
-// The sprites the art paints for each fighter: the big picture and the card.
+// The picture the art paints of each fighter's model.
 std::string InfoSprite(const std::string& name) { return "unit_" + name; }
-std::string CardSprite(const std::string& name) { return "card_" + name; }
 
 ui::RectDesc TopAt(glm::vec2 position, glm::vec2 size) {
     return {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = position, .sizeDelta = size};
@@ -60,6 +60,17 @@ ui::Text& StatRow(Scene& scene, GameObject& parent, const char* name, const char
     return value;
 }
 
+// The card frame's parts as its sprite lays them out (160 x 200): the picture's window on top, the
+// level's bar below it; in fractions of the card.
+constexpr float kWindowInset = 14.0f / 160.0f;
+constexpr float kWindowBottom = 146.0f / 200.0f;
+constexpr float kBarTop = 154.0f / 200.0f, kBarBottom = 186.0f / 200.0f;
+
+ui::RectDesc CardWindow() {
+    return {.anchorMin = {kWindowInset, 1 - kWindowBottom}, .anchorMax = {1 - kWindowInset, 1 - kWindowInset * 0.8f}, .sizeDelta = {0, 0}};
+}
+ui::RectDesc CardBar() { return {.anchorMin = {kWindowInset, 1 - kBarBottom}, .anchorMax = {1 - kWindowInset, 1 - kBarTop}, .sizeDelta = {0, 0}}; }
+
 ui::CollectionEntityCard& BuildCard(Scene& scene, GameObject& tab, const std::string& unitName, int index) {
     const int column = index % kCardColumns, row = index / kCardColumns;
     const glm::vec2 at{(static_cast<float>(column) - (kCardColumns - 1) * 0.5f) * kCardCell.x, kGridTop - static_cast<float>(row) * kCardCell.y};
@@ -67,20 +78,22 @@ ui::CollectionEntityCard& BuildCard(Scene& scene, GameObject& tab, const std::st
                                                                  .anchoredPosition = at, .sizeDelta = kCardCell});
     object.AddComponent<ui::Image>("", glm::vec4(0.0f));  // the whole cell takes the press
     object.AddComponent<ui::Button>();
-    const ui::RectDesc picture{.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .sizeDelta = kCardSize};
-    Picture(scene, "cardImg", object, picture, CardSprite(unitName));
-    GameObject& locked = Element(scene, "lockedPanel", object, picture);
+    const std::optional<merge::UnitNameParts> unit = merge::ParseUnitName(unitName);
+    const bool isDragon = !unit || unit->line == merge::UnitLine::Dragon;
+    const ui::RectDesc cardRect{.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .sizeDelta = kCardSize};
+    GameObject& face = Picture(scene, "cardImg", object, cardRect, isDragon ? "card_frame_dragon" : "card_frame_monster").Object();
+    Picture(scene, "picture", face, CardWindow(), InfoSprite(unitName));
+    Label(scene, "level", face, CardBar(), "LEVEL " + std::to_string(unit ? unit->level : 0), 22.0f);
+    GameObject& locked = Element(scene, "lockedPanel", object, cardRect);
     Picture(scene, "cover", locked, kFullScreen, "card_frame_locked");
-    Picture(scene, "silhouette", locked, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                          .anchoredPosition = {0, -8}, .sizeDelta = {kCardSize.x - 16, kCardSize.x - 16}},
-            InfoSprite(unitName), kSilhouette);
-    Picture(scene, "lock", locked, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                    .anchoredPosition = {0, 4}, .sizeDelta = {40, 40}}, "icon_lock");
+    Picture(scene, "silhouette", locked, CardWindow(), InfoSprite(unitName), kSilhouette);
+    GameObject& bar = Element(scene, "bar", locked, CardBar());
+    Picture(scene, "lock", bar, {.sizeDelta = {34, 34}}, "icon_lock");
 
     auto& card = object.AddComponent<ui::CollectionEntityCard>();
     card.entityName = unitName;
     card.infoSprite = InfoSprite(unitName);
-    card.cardSprite = CardSprite(unitName);
+    card.cardSprite = InfoSprite(unitName);  // the unit's picture is what flies
     card.lockedPanel = &locked;
     const auto statRect = [](int k) {
         return ui::RectDesc{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
@@ -157,16 +170,19 @@ void BuildCardInfoPanel(Scene& scene, GameObject& canvas, ui::UIController& scre
     GameObject& title = Label(scene, "newCardTitle", card, TopAt({0, -80}, {580, 100}), "NEW CARD!", 76.0f, kGold).Object();
     title.SetActive(false);
     ui::Image& picture = Picture(scene, "infoImg", card, CentreAt({0, 100}, kPicturePixels), "");
-    // The stats belong to the picture, so they move with it when the heading takes the top.
+    // The name and the stats belong to the picture, so they move with it when the heading takes the top.
+    popup.nameText = &Label(scene, "nameText", picture.Object(), {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 1},
+                                                                  .anchoredPosition = {0, -4}, .sizeDelta = {560, 50}},
+                            "", 40.0f);
     GameObject& stats = Element(scene, "stats", picture.Object(), {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 1},
-                                                                   .anchoredPosition = {0, -8}, .sizeDelta = {560, 64}});
-    popup.damageText = &StatRow(scene, stats, "damageText", "icon_damage", {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .sizeDelta = {-24, 0}},
+                                                                   .anchoredPosition = {0, -56}, .sizeDelta = {560, 56}});
+    popup.damageText = &StatRow(scene, stats, "damageText", "icon_damage", {.anchoredPosition = {-130, 0}, .sizeDelta = {220, 56}},
                                 kPopupStatFontSize, kDamageColour);
-    popup.healthText = &StatRow(scene, stats, "healthText", "icon_health", {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .sizeDelta = {-24, 0}},
+    popup.healthText = &StatRow(scene, stats, "healthText", "icon_health", {.anchoredPosition = {130, 0}, .sizeDelta = {220, 56}},
                                 kPopupStatFontSize, kHealthColour);
 
     ui::Button& button = TextButton(scene, "cardInfoButton", card, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                                                    .anchoredPosition = {0, 44}, .sizeDelta = {340, 120}},
+                                                                    .anchoredPosition = {0, 28}, .sizeDelta = {340, 120}},
                                     "button_green", ui::kKnownCardButtonText);
     button.AddListener([&screens] { screens.CloseCardInfo(); });
     popup.newCardTitle = &title;
@@ -176,7 +192,7 @@ void BuildCardInfoPanel(Scene& scene, GameObject& canvas, ui::UIController& scre
     screens.cardInfoParticle = &particle;
 
     GameObject& layer = Element(scene, "flyCardLayer", canvas, kFullScreen);
-    ui::Image& flying = Picture(scene, "flyCard", layer, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .sizeDelta = kCardSize * 1.4f}, "");
+    ui::Image& flying = Picture(scene, "flyCard", layer, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .sizeDelta = {kCardSize.x * 1.6f, kCardSize.x * 1.6f}}, "");
     auto& flight = flying.Object().AddComponent<ui::FlyCard>();
     flight.from = picture.Object().GetComponent<ui::RectTransform>();
     GameObject* collectionButton = screens.lobbyPanel != nullptr ? screens.lobbyPanel->FindChild("collectionBtn") : nullptr;

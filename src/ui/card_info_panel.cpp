@@ -1,6 +1,9 @@
 #include "ui/card_info_panel.h"
 
+#include <optional>
+
 #include "core/object_pooling.h"
+#include "merge/unit_catalogue.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
 #include "units/entity.h"
@@ -19,6 +22,13 @@ void SetText(Text* label, std::string text) {
 
 }  // namespace
 
+std::string UnitTitle(const std::string& name) {
+    const std::optional<merge::UnitNameParts> unit = merge::ParseUnitName(name);
+    if (!unit) return name;
+    const char* line = unit->line == merge::UnitLine::Dragon ? "DRAGON" : unit->line == merge::UnitLine::Monster ? "MONSTER" : "CHEST";
+    return "LEVEL " + std::to_string(unit->level) + " " + line;
+}
+
 bool ReadUnitStats(const std::string& name, std::int32_t& damage, std::int32_t& health) {
     core::ObjectPooling* pool = core::ObjectPooling::Instante;
     GameObject* copy = pool != nullptr ? pool->GetObject(name, false) : nullptr;
@@ -31,6 +41,7 @@ bool ReadUnitStats(const std::string& name, std::int32_t& damage, std::int32_t& 
 
 void CardInfoPanel::ShowInfo(const std::string& name, const std::string& infoSprite, bool isNewCard) {
     _name = name;
+    SetText(nameText, UnitTitle(_name));
     std::int32_t damage = 0, health = 0;
     if (ReadUnitStats(_name, damage, health)) {
         SetText(damageText, std::to_string(damage));

@@ -24,6 +24,7 @@ public:
     Text* buttonText = nullptr;
     Text* damageText = nullptr;
     Text* healthText = nullptr;
+    Text* nameText = nullptr;            // what the unit is: "LEVEL 3 DRAGON"
     std::string _name;                   // the unit name now shown
 
     /// Fills the popup with unit `_name`: its base stats from the pool's template, `infoSprite` and
@@ -31,6 +32,9 @@ public:
     /// not know are left as they were.
     void ShowInfo(const std::string& _name, const std::string& infoSprite, bool isNewCard);
 };
+
+/// A unit name as a player reads it: "DragonLVL3" is "LEVEL 3 DRAGON"; other names stay as they are.
+std::string UnitTitle(const std::string& name);
 
 /// The base damage and health of unit `name`, read from an inactive pooled copy without activating
 /// it; false when the pool has no such unit.

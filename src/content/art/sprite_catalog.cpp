@@ -340,24 +340,6 @@ Bitmap PaintUnitPortrait(const UnitLook& look, const std::string& name, int size
     return PaintPortrait(BuildUnitModel(look, name), portrait);
 }
 
-// The collection's card: the line's frame, the unit's picture on a light window and its level.
-Bitmap PaintUnitCard(const UnitLook& look, const std::string& name, GlyphAtlas& glyphs) {
-    const bool isDragon = look.line == UnitLine::Dragon;
-    const vec4 frame = isDragon ? vec4(1.0f, 0.6f, 0.2f, 1) : vec4(0.6f, 0.4f, 0.95f, 1);
-    Bitmap c(kUnitCardSize.x, kUnitCardSize.y);
-    c.Fill(RoundRect({1, 1}, {127, 159}, 14), Solid(kInk));
-    c.Fill(RoundRect({4, 4}, {124, 156}, 11), VerticalGradient(Lighter(frame, 0.35f), Darker(frame, 0.8f), 4, 156));
-    const vec2 windowMin{10, 10}, windowMax{118, 118};
-    c.Fill(RoundRect(windowMin, windowMax, 8), RadialGradient(isDragon ? vec4(1.0f, 0.96f, 0.82f, 1) : vec4(0.92f, 0.88f, 1.0f, 1),
-                                                               isDragon ? vec4(1.0f, 0.78f, 0.5f, 1) : vec4(0.7f, 0.6f, 0.95f, 1),
-                                                               (windowMin + windowMax) * 0.5f, 70));
-    if (look.glow > 0.0f) c.Fill(Circle({64, 64}, 52), RadialGradient({1, 1, 0.7f, 0.8f * std::min(look.glow, 1.0f)}, {1, 0.9f, 0.4f, 0}, {64, 64}, 52));
-    c.Draw(PaintUnitPortrait(look, name, 112), {8, 8});
-    c.Fill(RoundRect({10, 124}, {118, 152}, 8), Solid({0, 0, 0, 0.28f}));
-    c.DrawText(glyphs, fmt::format("LEVEL {}", look.level), {64, 138}, 21.0f, kWhite, true, 2.5f, kInk);
-    return c;
-}
-
 // Soft beams from the centre, for the glow behind a newly found card.
 Bitmap PaintLightRays() {
     constexpr int kSize = 256;
@@ -410,7 +392,6 @@ std::vector<SpritePainter> GameSprites(GlyphAtlas& glyphs, const content::UnitTe
         const UnitLook look = TemplateLook(unit);
         if (look.line == UnitLine::MoneyChest) continue;  // the collection shows fighters only
         const std::string name = unit.entityName;
-        sprites.push_back({std::string(kUnitCardPrefix) + name, [look, name, &glyphs] { return PaintUnitCard(look, name, glyphs); }});
         sprites.push_back({std::string(kUnitPicturePrefix) + name, [look, name] { return PaintUnitPortrait(look, name, kUnitPictureSize); }});
     }
     return sprites;
@@ -418,7 +399,7 @@ std::vector<SpritePainter> GameSprites(GlyphAtlas& glyphs, const content::UnitTe
 
 void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs, const content::UnitTemplates* units) {
     // The painters run on several threads and only read the glyph atlas: bake what they write first.
-    for (char32_t c : std::u32string_view(U"0123456789xLEV ")) glyphs.Glyph(true, c);
+    for (char32_t c : std::u32string_view(U"0123456789x")) glyphs.Glyph(true, c);
     atlas.AddPainted(GameSprites(glyphs, units));
 }
 
