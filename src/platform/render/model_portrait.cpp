@@ -71,33 +71,42 @@ struct SampleGrid {
     int width, height;
     std::vector<float> depth;      // nearest z so far; larger is nearer
     std::vector<glm::vec3> colour;
-    std::vector<bool> isCovered;
+    std::vector<std::uint8_t> isCovered;
 
     SampleGrid(int w, int h)
         : width(w), height(h), depth(static_cast<std::size_t>(w * h), std::numeric_limits<float>::lowest()),
-          colour(static_cast<std::size_t>(w * h), glm::vec3(0.0f)), isCovered(static_cast<std::size_t>(w * h), false) {}
+          colour(static_cast<std::size_t>(w * h), glm::vec3(0.0f)), isCovered(static_cast<std::size_t>(w * h), 0) {}
+
+    // The edge function of p->q at r, as a plane a x + b y + c, so a row steps it by adding a.
+    struct Edge {
+        float a, b, c;
+        [[nodiscard]] float At(float x, float y) const { return a * x + b * y + c; }
+    };
+    static Edge EdgeOf(glm::vec2 p, glm::vec2 q) { return {-(q.y - p.y), q.x - p.x, (q.y - p.y) * p.x - (q.x - p.x) * p.y}; }
 
     void Triangle(const ShadedVertex& a, const ShadedVertex& b, const ShadedVertex& c) {
-        const auto edge = [](glm::vec2 p, glm::vec2 q, glm::vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
         const glm::vec2 pa(a.position), pb(b.position), pc(c.position);
-        const float area = edge(pa, pb, pc);
+        const Edge ea = EdgeOf(pb, pc), eb = EdgeOf(pc, pa), ec = EdgeOf(pa, pb);
+        const float area = ec.At(pc.x, pc.y);
         // Counter-clockwise faces the viewer in y-up space, so clockwise here, with y down.
         if (area >= 0.0f) return;
+        const float inverseArea = 1.0f / area;
         const int x0 = std::max(0, static_cast<int>(std::floor(std::min({pa.x, pb.x, pc.x}))));
         const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({pa.x, pb.x, pc.x}))));
         const int y0 = std::max(0, static_cast<int>(std::floor(std::min({pa.y, pb.y, pc.y}))));
         const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))));
         for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float wa = edge(pb, pc, p) / area, wb = edge(pc, pa, p) / area, wc = edge(pa, pb, p) / area;
+            const float py = static_cast<float>(y) + 0.5f, px = static_cast<float>(x0) + 0.5f;
+            float wa = ea.At(px, py) * inverseArea, wb = eb.At(px, py) * inverseArea, wc = ec.At(px, py) * inverseArea;
+            const float stepA = ea.a * inverseArea, stepB = eb.a * inverseArea, stepC = ec.a * inverseArea;
+            for (int x = x0; x <= x1; ++x, wa += stepA, wb += stepB, wc += stepC) {
                 if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
                 const float z = wa * a.position.z + wb * b.position.z + wc * c.position.z;
                 const auto at = static_cast<std::size_t>(y * width + x);
                 if (z <= depth[at]) continue;
                 depth[at] = z;
                 colour[at] = wa * a.colour + wb * b.colour + wc * c.colour;
-                isCovered[at] = true;
+                isCovered[at] = 1;
             }
         }
     }
@@ -127,20 +136,34 @@ Bitmap Resolve(const SampleGrid& grid, glm::ivec2 size, int samples) {
 
 // The silhouette grown by `width` pixels, in the rim's colour, under the picture.
 Bitmap WithOutline(const Bitmap& picture, float width, glm::vec4 colour) {
-    Bitmap result(picture.Width(), picture.Height());
+    const int w = picture.Width(), h = picture.Height();
+    std::vector<float> alpha(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y * w + x)] = picture.At(x, y).a;
+    }
+    struct Tap {
+        int dx, dy;
+        float weight;  // 1 inside the rim's width, fading over its last pixel
+    };
+    std::vector<Tap> taps;
     const int reach = static_cast<int>(std::ceil(width));
-    for (int y = 0; y < picture.Height(); ++y) {
-        for (int x = 0; x < picture.Width(); ++x) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const float weight = std::clamp(width + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (weight > 0.0f) taps.push_back({dx, dy, weight});
+        }
+    }
+    Bitmap result(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (alpha[static_cast<std::size_t>(y * w + x)] >= 1.0f) continue;  // the picture covers the rim here
             float grown = 0.0f;
-            for (int dy = -reach; dy <= reach; ++dy) {
-                for (int dx = -reach; dx <= reach; ++dx) {
-                    const int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= picture.Width() || sy >= picture.Height()) continue;
-                    const float falloff = std::clamp(width + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
-                    grown = std::max(grown, picture.At(sx, sy).a * falloff);
-                }
+            for (const Tap& tap : taps) {
+                const int sx = x + tap.dx, sy = y + tap.dy;
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                grown = std::max(grown, alpha[static_cast<std::size_t>(sy * w + sx)] * tap.weight);
             }
-            result.BlendPixel(x, y, colour, grown);
+            if (grown > 0.0f) result.BlendPixel(x, y, colour, grown);
         }
     }
     result.Draw(picture, {0, 0});

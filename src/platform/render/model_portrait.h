@@ -21,7 +21,7 @@ struct PortraitDesc {
     float yawDegrees = -28.0f;    // the model turned about its vertical axis; 0 faces the viewer (+Z)
     float pitchDegrees = 14.0f;   // how far the view looks down on the model
     float margin = 0.05f;         // share of the picture's smaller side left free on every side
-    int samples = 3;              // per pixel and axis (3: nine samples a pixel), 1 to 4
+    int samples = 2;              // per pixel and axis (2: four samples a pixel), 1 to 4
     PoseDraw pose;                // the rest pose unless a state is named
     /// The light in view space (x right, y up, z towards the viewer): from the upper left, in front.
     glm::vec3 lightDirection = glm::normalize(glm::vec3(0.45f, -0.8f, -0.55f));
