@@ -24,21 +24,17 @@ bool IsTabShown(const GameObject* tab) { return tab != nullptr && tab->ActiveSel
 
 void EntityCollectionPanel::OnActivate() { UpdateKnob(); }
 
-void EntityCollectionPanel::OpenDragonsMenu() {
-    SetShown(monstersPanel, false);
-    SetShown(dragonsPanel, true);
-    SetSprite(monstersBtnImg, monstersUnactive);
-    SetSprite(dragonBtnImg, dragonsActive);
-    GetRuntime().GetServices().preferences.SetInt(kNewMonsterCardKey, 0);
-    UpdateKnob();
-}
+void EntityCollectionPanel::OpenDragonsMenu() { SwitchTab(true); }
 
-void EntityCollectionPanel::OpenMonstersMenu() {
-    SetShown(monstersPanel, true);
-    SetShown(dragonsPanel, false);
-    SetSprite(monstersBtnImg, monstersActive);
-    SetSprite(dragonBtnImg, dragonsUnactive);
-    GetRuntime().GetServices().preferences.SetInt(kNewDragonCardKey, 0);
+void EntityCollectionPanel::OpenMonstersMenu() { SwitchTab(false); }
+
+// The tab opened clears its own key through UpdateKnob; the other tab's key is cleared here.
+void EntityCollectionPanel::SwitchTab(bool toDragons) {
+    SetShown(monstersPanel, !toDragons);
+    SetShown(dragonsPanel, toDragons);
+    SetSprite(monstersBtnImg, toDragons ? monstersUnactive : monstersActive);
+    SetSprite(dragonBtnImg, toDragons ? dragonsActive : dragonsUnactive);
+    GetRuntime().GetServices().preferences.SetInt(toDragons ? kNewMonsterCardKey : kNewDragonCardKey, 0);
     UpdateKnob();
 }
 

@@ -34,6 +34,9 @@ public:
 
 protected:
     void OnActivate() override;  // UpdateKnob
+
+private:
+    void SwitchTab(bool toDragons);
 };
 
 }  // namespace ember::ui
