@@ -203,6 +203,7 @@ public:
     Image* flyCard = nullptr;                            // the card that flies to the collection button
     // End of Collection and card popup
 
+    /// How many times the top panel was redrawn, for the tests of who redraws it.
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
 
 protected:
