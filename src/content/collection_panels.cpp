@@ -26,10 +26,10 @@ constexpr glm::vec4 kMarkerRed{0.95f, 0.25f, 0.25f, 1.0f};
 
 // The collection: 15 cards a tab, five across and three down.
 constexpr int kCardColumns = 5;
-constexpr glm::vec2 kCardCell{132, 246};    // canvas units a card takes, its stats included
+constexpr glm::vec2 kCardCell{136, 246};    // canvas units a card takes, its stats included
 constexpr glm::vec2 kCardSize{124, 155};    // the card picture, in the 4:5 of its sprite
 constexpr float kStatRowHeight = 34.0f;
-constexpr float kCardStatFontSize = 25.0f;
+constexpr float kCardStatFontSize = 22.0f;  // seven digits (the top levels' health) fit beside the icon
 constexpr float kGridTop = -262.0f;         // canvas units below the panel's top edge
 constexpr glm::vec2 kTabSize{300, 100};
 constexpr float kTabsY = -160.0f;
@@ -37,7 +37,7 @@ constexpr float kTabsY = -160.0f;
 // The popup.
 constexpr glm::vec2 kPopupSize{620, 1030};
 constexpr glm::vec2 kPicturePixels{300, 300};
-constexpr float kPopupStatFontSize = 46.0f;
+constexpr float kPopupStatFontSize = 42.0f;  // seven digits fit beside the icon
 
 // The picture the art paints of each fighter's model.
 std::string InfoSprite(const std::string& name) { return "unit_" + name; }
@@ -51,10 +51,10 @@ ui::RectDesc CentreAt(glm::vec2 position, glm::vec2 size) { return {.anchoredPos
 ui::Text& StatRow(Scene& scene, GameObject& parent, const char* name, const char* icon, ui::RectDesc rect, float fontSize,
                   glm::vec4 colour) {
     GameObject& row = Element(scene, name, parent, rect);
-    const float iconSize = fontSize * 1.05f;
+    const float iconSize = fontSize * 0.95f;
     Picture(scene, "Icon", row, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .sizeDelta = {iconSize, iconSize}}, icon);
     ui::Text& value = Label(scene, "Value", row, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f},
-                                                  .anchoredPosition = {iconSize + 4.0f, 0}, .sizeDelta = {-(iconSize + 4.0f), 0}},
+                                                  .anchoredPosition = {iconSize + 2.0f, 0}, .sizeDelta = {-(iconSize + 2.0f), 0}},
                             ui::kLockedCardText, fontSize, colour);
     value.align = ui::TextAlign::Left;
     return value;
@@ -97,7 +97,7 @@ ui::CollectionEntityCard& BuildCard(Scene& scene, GameObject& tab, const std::st
     card.lockedPanel = &locked;
     const auto statRect = [](int k) {
         return ui::RectDesc{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                            .anchoredPosition = {4, kStatRowHeight * static_cast<float>(1 - k) + 4.0f}, .sizeDelta = {-12, kStatRowHeight}};
+                            .anchoredPosition = {0, kStatRowHeight * static_cast<float>(1 - k) + 4.0f}, .sizeDelta = {-4, kStatRowHeight}};
     };
     card.damageText = &StatRow(scene, object, "damageText", "icon_damage", statRect(0), kCardStatFontSize, kDamageColour);
     card.healthText = &StatRow(scene, object, "healthText", "icon_health", statRect(1), kCardStatFontSize, kHealthColour);
@@ -128,7 +128,7 @@ ui::Image& TabButton(Scene& scene, GameObject& panel, const char* name, const ch
 GameObject& BuildCollectionPanel(Scene& scene, GameObject& lobby, ui::UIController& screens) {
     GameObject& panel = HiddenPanel(scene, "collectionPanel", lobby);
     panel.AddComponent<ui::Image>("", kShade);  // catches presses meant for the board under it
-    GameObject& card = Element(scene, "card", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-28, -60}});
+    GameObject& card = Element(scene, "card", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-16, -60}});
     card.AddComponent<ui::Image>("panel");
     Label(scene, "title", card, TopAt({0, -64}, {600, 80}), "COLLECTION", 60.0f, kGold);
 
@@ -176,9 +176,9 @@ void BuildCardInfoPanel(Scene& scene, GameObject& canvas, ui::UIController& scre
                             "", 40.0f);
     GameObject& stats = Element(scene, "stats", picture.Object(), {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 1},
                                                                    .anchoredPosition = {0, -56}, .sizeDelta = {560, 56}});
-    popup.damageText = &StatRow(scene, stats, "damageText", "icon_damage", {.anchoredPosition = {-130, 0}, .sizeDelta = {220, 56}},
+    popup.damageText = &StatRow(scene, stats, "damageText", "icon_damage", {.anchoredPosition = {-135, 0}, .sizeDelta = {270, 56}},
                                 kPopupStatFontSize, kDamageColour);
-    popup.healthText = &StatRow(scene, stats, "healthText", "icon_health", {.anchoredPosition = {130, 0}, .sizeDelta = {220, 56}},
+    popup.healthText = &StatRow(scene, stats, "healthText", "icon_health", {.anchoredPosition = {135, 0}, .sizeDelta = {270, 56}},
                                 kPopupStatFontSize, kHealthColour);
 
     ui::Button& button = TextButton(scene, "cardInfoButton", card, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
