@@ -147,7 +147,7 @@ private:
                 return false;
             }
         }
-        EntityData& entity = entities.emplace_back(std::in_place, std::nullopt, 0).value();
+        EntityData& entity = entities.emplace_back(std::in_place).value();
         return ReadName(entity.entityName) && in_.Int32(entity.indexInMerge);
     }
 
