@@ -45,7 +45,7 @@ cmake --build "$root/game" -j"$jobs" --target emberclash
 # The page loads the port from nav/ beside it: its JavaScript and its WebAssembly apart, so the
 # browser compiles the WebAssembly while it downloads.
 mkdir -p "$root/game/nav"
-cp "$port/core/dist/index.mjs" "$root/game/nav/core.mjs"
+cp "$port/core/dist/index.mjs" "$root/game/nav/core.js"
 cp "$port/wasm/dist/recast-navigation.wasm.js" "$port/wasm/dist/recast-navigation.wasm.wasm" "$root/game/nav/"
 
 case "$action" in

@@ -16,8 +16,9 @@ var EmberNavLibrary = {
     load: function() {
       addOnPreRun(function() {
         addRunDependency('navigation');
-        var coreUrl = Module['navigationCore'] || 'nav/core.mjs';
-        var wasmUrl = Module['navigationWasm'] || 'nav/recast-navigation.wasm.js';
+        var besidePage = function(name) { return new URL('nav/' + name, location.href).href; };
+        var coreUrl = Module['navigationCore'] || besidePage('core.js');
+        var wasmUrl = Module['navigationWasm'] || besidePage('recast-navigation.wasm.js');
         // Through Function: Debian's emscripten parses library code with an older grammar that
         // does not know import().
         var importModule = new Function('url', 'return import(url);');

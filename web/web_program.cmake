@@ -10,7 +10,7 @@ target_link_options(emberclash PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_ember_page_state,_ember_page_point
+  -sEXPORTED_FUNCTIONS=_main,_ember_page_state,_ember_page_point,_ember_page_element_point
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -sMINIFY_HTML=0             # Debian's emscripten has no HTML minifier
   -sENVIRONMENT=web
