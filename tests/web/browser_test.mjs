@@ -160,6 +160,9 @@ async function main() {
     if (firstFrame?.timestamp) {
       console.log(`browser test: first frame ${Math.round(firstFrame.timestamp - timeOrigin)} ms after the page was opened (${firstFrame.text})`);
     }
+    // The browser's own record of when the canvas first showed something, from the page's opening.
+    const paints = await evaluate(`performance.getEntriesByType('paint').map((entry) => entry.name + ' ' + Math.round(entry.startTime) + ' ms').join(', ')`);
+    if (paints) console.log(`browser test: the page painted: ${paints}`);
     const shot = await page('Page.captureScreenshot', { format: 'png' });
     writeFileSync(join(outFolder, 'lobby.png'), Buffer.from(shot.data, 'base64'));
     const look = await evaluate(`(async () => {
