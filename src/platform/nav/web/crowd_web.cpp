@@ -16,80 +16,29 @@
 #include <glm/geometric.hpp>
 #include <glm/vector_relational.hpp>
 
-#include "platform/debug/assert.h"
 #include "platform/log/log.h"
+#include "platform/nav/crowd_slots.h"
 #include "platform/nav/nav_mesh_rules.h"
 #include "platform/nav/web/nav_bridge.h"
 
 namespace ember::nav {
 namespace {
 
-// The same margins as the desktop crowd; crowd.cpp says why each is what it is.
-constexpr float kArrivalSlack = 0.05f;
-constexpr float kResumeMargin = 0.15f;
-constexpr float kBrakingShare = 0.8f;
-constexpr float kMaxTargetSlide = 1.5f;  // m: a re-aimed target this close waits for a plan under way
-constexpr float kSameTarget = 0.001f;
-constexpr float kNearSnapExtent = 0.5f;
-constexpr float kStepSlack = 1e-4f;
-constexpr float kNeighbourRangeRadii = 4.0f;
-constexpr float kMinNeighbourRange = 0.1f;
-constexpr float kPathOptimizationRange = 8.0f;
 constexpr glm::vec3 kStepStartExtents{0.1f, 1.0f, 0.1f};  // m: finds the polygon a step starts on
 
 // Detour's DT_CROWD_ANTICIPATE_TURNS | OBSTACLE_AVOIDANCE | SEPARATION | OPTIMIZE_VIS | OPTIMIZE_TOPO.
 constexpr float kUpdateFlags = 1 | 2 | 4 | 8 | 16;
 
+// The desktop crowd's medium quality (AvoidanceParams in crowd.cpp), in the port's order.
 constexpr web::AvoidanceParams kAvoidance{0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 7, 2, 2};
 
 glm::vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
-
-float Distance2D(glm::vec3 a, glm::vec3 b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-float NonNegative(float value) { return std::max(0.0f, value); }  // NaN reads as 0 too
-
-AgentDesc Sanitized(AgentDesc d) {
-    d.speed = NonNegative(d.speed);
-    d.acceleration = NonNegative(d.acceleration);
-    d.radius = NonNegative(d.radius);
-    d.height = NonNegative(d.height);
-    d.stoppingDistance = NonNegative(d.stoppingDistance);
-    return d;
-}
 
 bool IsPlanning(const web::AgentView& agent) {
     const int state = static_cast<int>(agent.targetState);
     return state == web::kTargetRequesting || state == web::kTargetWaitingForQueue ||
            state == web::kTargetWaitingForPath;
 }
-
-struct MeshPoint {
-    std::uint32_t ref = 0;
-    glm::vec3 position{0.0f};
-};
-
-struct AgentSlot {
-    std::uint32_t generation = 1;
-    bool isAlive = false;
-    int crowdIndex = -1;  // index in Detour's crowd; -1 while off the mesh
-    AgentDesc desc;
-    glm::vec3 position{0.0f};
-    glm::vec3 velocity{0.0f};
-    float stepSpeedLimit = 0.0f;
-    float steeringSpeed = 0.0f;  // Detour's top speed for the update under way
-    bool isStopped = false;
-    bool isResting = false;
-    bool hasDestination = false;
-    bool isDestinationDeferred = false;
-    glm::vec3 requested{0.0f};
-    MeshPoint destination;
-
-    [[nodiscard]] bool IsOnMesh() const { return crowdIndex >= 0; }
-};
 
 }  // namespace
 
@@ -99,9 +48,7 @@ struct CrowdState {
     int crowd = 0;  // the port's crowd
     int crowdCapacity = 0;
     int agentsOnMesh = 0;
-    std::vector<AgentSlot> slots;  // AgentId::slot - 1 indexes this
-    std::vector<std::uint32_t> freeSlots;
-    std::size_t liveCount = 0;
+    AgentSlots agents;
 
     CrowdState() = default;
     CrowdState(const CrowdState&) = delete;
@@ -110,24 +57,17 @@ struct CrowdState {
         if (crowd != 0) ember_crowd_free(crowd);
     }
 
-    AgentSlot* FindLive(AgentId id) {
-        if (id.slot == 0 || id.slot > slots.size()) return nullptr;
-        AgentSlot& slot = slots[id.slot - 1];
-        return slot.isAlive && slot.generation == id.generation ? &slot : nullptr;
-    }
-    AgentSlot* Find(AgentId id) {
-        if (id.IsNone()) return nullptr;
-        AgentSlot* slot = FindLive(id);
-        EMBER_ASSERT(slot != nullptr && "stale or foreign AgentId");
-        return slot;
-    }
-    const AgentSlot* Find(AgentId id) const { return const_cast<CrowdState*>(this)->Find(id); }
+    AgentSlot* Find(AgentId id) { return agents.Find(id); }
+    const AgentSlot* Find(AgentId id) const { return agents.Find(id); }
     [[nodiscard]] web::AgentView View(const AgentSlot& slot) const {
         web::AgentView view{};
         ember_crowd_read(crowd, slot.crowdIndex, &view);
         return view;
     }
 };
+
+AgentSlots& SlotsOf(CrowdState& state) { return state.agents; }
+const AgentSlots& SlotsOf(const CrowdState& state) { return state.agents; }
 
 namespace {
 
@@ -138,10 +78,6 @@ int MakePortCrowd(int mesh, const CrowdDesc& desc, int capacity) {
         ember_crowd_new(mesh, capacity, std::max(desc.maxAgentRadius, kMinNeighbourRange), &kAvoidance);
     if (crowd == 0) throw std::bad_alloc();
     return crowd;
-}
-
-float NeighbourRange(const CrowdDesc& crowd, float radius) {
-    return std::max({crowd.separationRange, kNeighbourRangeRadii * radius, kMinNeighbourRange});
 }
 
 web::CrowdAgentParams MakeParams(const CrowdDesc& crowd, const AgentSlot& slot) {
@@ -212,7 +148,7 @@ bool GrowCrowd(State& s) {
     s.crowd = grown;
     s.crowdCapacity = capacity;
     s.agentsOnMesh = 0;
-    for (AgentSlot& slot : s.slots) {
+    for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh()) continue;
         const glm::vec3 velocity = slot.velocity;
         slot.crowdIndex = -1;
@@ -242,7 +178,7 @@ bool ApplyDestination(State& s, AgentSlot& slot, glm::vec3 target) {
 }
 
 void ApplyDeferredDestinations(State& s) {
-    for (AgentSlot& slot : s.slots) {
+    for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh() || !slot.isDestinationDeferred) continue;
         if (IsPlanning(s.View(slot))) continue;
         RequestPath(s, slot);
@@ -268,22 +204,10 @@ float RemainingDistanceOf(const State& s, const AgentSlot& slot) {
     return total + Distance2D(from, goal);
 }
 
-float SteeringSpeed(const State& s, AgentSlot& slot) {
-    if (slot.isStopped) return 0.0f;
-    if (!slot.hasDestination) return slot.desc.speed;
-    const float beyond = RemainingDistanceOf(s, slot) - slot.desc.stoppingDistance;
-    if (beyond <= kArrivalSlack) slot.isResting = true;
-    if (beyond > kResumeMargin) slot.isResting = false;
-    if (slot.isResting) return 0.0f;
-    const float deceleration = kBrakingShare * slot.desc.acceleration;
-    const float brakingSpeed = std::sqrt(2.0f * deceleration * std::max(beyond, 0.0f));
-    return std::min(slot.desc.speed, brakingSpeed);
-}
-
 void PrepareSteering(State& s) {
-    for (AgentSlot& slot : s.slots) {
+    for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh()) continue;
-        slot.steeringSpeed = SteeringSpeed(s, slot);
+        slot.steeringSpeed = SteeringSpeed(slot, [&] { return RemainingDistanceOf(s, slot); });
         slot.stepSpeedLimit = slot.isStopped ? 0.0f : slot.desc.speed;
         PushParams(s, slot);
         // A lowered speed or a stop takes hold now, not after braking at the acceleration.
@@ -316,27 +240,13 @@ glm::vec3 LimitStep(State& s, AgentSlot& slot, glm::vec3 moved, float maxStep) {
 }
 
 void FinishStep(State& s, float dt) {
-    for (AgentSlot& slot : s.slots) {
+    for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh()) continue;
         const glm::vec3 moved = ToVec(s.View(slot).position);
         const glm::vec3 kept = LimitStep(s, slot, moved, slot.stepSpeedLimit * dt);
         slot.velocity = (kept - slot.position) / dt;
         slot.position = kept;
     }
-}
-
-AgentSlot& AcquireSlot(State& s, AgentId& id) {
-    std::uint32_t index = 0;
-    if (!s.freeSlots.empty()) {
-        index = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(s.slots.size());
-        s.slots.emplace_back();
-    }
-    AgentSlot& slot = s.slots[index];
-    id = AgentId{index + 1, slot.generation};
-    return slot;
 }
 
 }  // namespace
@@ -357,19 +267,12 @@ AgentId Crowd::Add(glm::vec3 position, const AgentDesc& desc) {
         log::Line("Crowd: no agent added, its position is not finite");
         return {};
     }
-    if (s.liveCount >= static_cast<std::size_t>(kMaxCrowdAgents)) {
-        log::Linef("Crowd: no agent added, {} agents are alive already", s.liveCount);
+    if (s.agents.LiveCount() >= static_cast<std::size_t>(kMaxCrowdAgents)) {
+        log::Linef("Crowd: no agent added, {} agents are alive already", s.agents.LiveCount());
         return {};
     }
     AgentId id;
-    AgentSlot& slot = AcquireSlot(s, id);
-    const std::uint32_t generation = slot.generation;
-    slot = AgentSlot{};
-    slot.generation = generation;
-    slot.isAlive = true;
-    slot.desc = Sanitized(desc);
-    slot.position = position;
-    ++s.liveCount;
+    AgentSlot& slot = s.agents.Acquire(id, position, desc);
     if (auto point = FindMeshPoint(s, position, s.desc.placementExtents)) {
         PlaceInCrowd(s, slot, point->position);
     }
@@ -381,15 +284,8 @@ void Crowd::Remove(AgentId id) {
     AgentSlot* slot = s.Find(id);
     if (!slot) return;
     RemoveFromCrowd(s, *slot);
-    slot->isAlive = false;
-    if (++slot->generation == 0) slot->generation = 1;
-    s.freeSlots.push_back(id.slot - 1);
-    --s.liveCount;
+    s.agents.Free(id);
 }
-
-bool Crowd::IsAlive(AgentId id) const { return state_->FindLive(id) != nullptr; }
-
-std::size_t Crowd::Count() const { return state_->liveCount; }
 
 bool Crowd::SetDestination(AgentId id, glm::vec3 target) {
     State& s = *state_;
@@ -399,12 +295,6 @@ bool Crowd::SetDestination(AgentId id, glm::vec3 target) {
     if (!ApplyDestination(s, *slot, target)) return false;
     slot->requested = target;
     return true;
-}
-
-std::optional<glm::vec3> Crowd::Destination(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    if (!slot || !slot->hasDestination) return std::nullopt;
-    return slot->destination.position;
 }
 
 bool Crowd::Warp(AgentId id, glm::vec3 position) {
@@ -436,19 +326,6 @@ void Crowd::Stop(AgentId id) {
     ember_crowd_set_velocity(s.crowd, slot->crowdIndex, &still.x, 1);
 }
 
-void Crowd::Release(AgentId id) {
-    if (AgentSlot* slot = state_->Find(id)) slot->isStopped = false;
-}
-
-bool Crowd::IsStopped(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot && slot->isStopped;
-}
-
-void Crowd::SetSpeed(AgentId id, float metresPerSecond) {
-    if (AgentSlot* slot = state_->Find(id)) slot->desc.speed = NonNegative(metresPerSecond);
-}
-
 void Crowd::SetAcceleration(AgentId id, float metresPerSecondSquared) {
     State& s = *state_;
     AgentSlot* slot = s.Find(id);
@@ -465,30 +342,6 @@ void Crowd::SetRadius(AgentId id, float metres) {
     if (slot->IsOnMesh()) PushParams(s, *slot);
 }
 
-void Crowd::SetStoppingDistance(AgentId id, float metres) {
-    if (AgentSlot* slot = state_->Find(id)) slot->desc.stoppingDistance = NonNegative(metres);
-}
-
-float Crowd::Speed(AgentId id) const { return DescValue(id, &AgentDesc::speed); }
-float Crowd::Acceleration(AgentId id) const { return DescValue(id, &AgentDesc::acceleration); }
-float Crowd::Radius(AgentId id) const { return DescValue(id, &AgentDesc::radius); }
-float Crowd::StoppingDistance(AgentId id) const { return DescValue(id, &AgentDesc::stoppingDistance); }
-
-float Crowd::DescValue(AgentId id, float AgentDesc::*field) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->desc.*field : 0.0f;
-}
-
-glm::vec3 Crowd::Position(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->position : glm::vec3{0.0f};
-}
-
-glm::vec3 Crowd::Velocity(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->velocity : glm::vec3{0.0f};
-}
-
 float Crowd::RemainingDistance(AgentId id) const {
     const AgentSlot* slot = state_->Find(id);
     return slot ? RemainingDistanceOf(*state_, *slot) : 0.0f;
@@ -496,14 +349,7 @@ float Crowd::RemainingDistance(AgentId id) const {
 
 bool Crowd::HasArrived(AgentId id) const {
     const AgentSlot* slot = state_->Find(id);
-    if (!slot || !slot->hasDestination) return false;
-    const float beyond = RemainingDistanceOf(*state_, *slot) - slot->desc.stoppingDistance;
-    return beyond <= kArrivalSlack || (slot->isResting && beyond <= kResumeMargin);
-}
-
-bool Crowd::IsOnMesh(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot && slot->IsOnMesh();
+    return slot && HasArrivedAt(*slot, RemainingDistanceOf(*state_, *slot));
 }
 
 void Crowd::Update(float dt) {
