@@ -99,8 +99,9 @@ async function main() {
   const pageUrl = `http://127.0.0.1:${server.address().port}/emberclash.html`;
   const profile = mkdtempSync(join(tmpdir(), 'emberclash-browser-'));
   const { browser, endpoint } = startBrowser(profile);
+  let tools = null;
   try {
-    const tools = await DevTools.connect(await endpoint);
+    tools = await DevTools.connect(await endpoint);
     const { targetId } = await tools.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await tools.send('Target.attachToTarget', { targetId, flatten: true });
     const page = (method, params) => tools.send(method, params, sessionId);
@@ -127,7 +128,13 @@ async function main() {
     const waitFor = async (what, expression) => {
       const end = Date.now() + kWaitSeconds * 1000;
       while (Date.now() < end) {
-        const value = await evaluate(expression);
+        let value = null;
+        try {
+          value = await evaluate(expression);
+        } catch (error) {
+          // Asked while a reload replaces the document: ask the new one.
+          if (!String(error.message).includes('(-32000)')) throw error;
+        }
         if (value) return value;
         await sleep(100);
       }
@@ -290,10 +297,17 @@ async function main() {
     console.log('browser test: passed');
   } finally {
     const ended = new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.once('exit', resolve)));
-    browser.kill();
-    await ended;  // the browser writes its profile until it is gone
+    // Closed through DevTools, the browser ends its helper processes, which write the profile
+    // too, before it exits; a signal ends only the main process.
+    tools?.send('Browser.close').catch(() => {});
+    if (!(await Promise.race([ended.then(() => true), sleep(10000).then(() => false)]))) browser.kill();
+    await ended;
     server.close();
-    rmSync(profile, { recursive: true, force: true, maxRetries: 3 });
+    try {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.log(`browser test: the browser's profile ${profile} could not be removed (${error.code}); the test's result stands`);
+    }
   }
 }
 
