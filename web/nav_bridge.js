@@ -65,16 +65,22 @@ var EmberNavLibrary = {
     // Detour mesh data, or throws the reason.
     buildTile: function(core, soup, s, walkable) {
       var ctx = new core.RecastBuildContext(false);
-      var kept = [ctx];
+      var held = [];  // freed at the end whether or not the build got through
+      var hold = function(object, free) { held.push({object: object, free: free}); return object; };
+      var freeNow = function(object) {
+        var index = held.findIndex(function(entry) { return entry.object === object; });
+        held.splice(index, 1)[0].free(object);
+      };
+      var destroy = function(object) { object.destroy(); };
+      hold(ctx, destroy);
       try {
-        var areas = new core.UnsignedCharArray();
-        kept.push(areas);
+        var areas = hold(new core.UnsignedCharArray(), destroy);
         areas.resize(soup.triangles);
         core.markWalkableTriangles(ctx, s.slope, soup.verts, soup.vertexCount, soup.tris, soup.triangles, areas);
         for (var t = 0; t < soup.triangles; ++t) {
           if (!walkable[t]) areas.set(t, core.Recast.RC_NULL_AREA);
         }
-        var solid = core.allocHeightfield();
+        var solid = hold(core.allocHeightfield(), core.freeHeightfield);
         if (!core.createHeightfield(ctx, solid, s.width, s.depth, s.bmin, s.bmax, s.cs, s.ch)) {
           throw 'out of memory for the heightfield';
         }
@@ -85,21 +91,21 @@ var EmberNavLibrary = {
         core.filterLedgeSpans(ctx, s.height, s.climb, solid);
         core.filterWalkableLowHeightSpans(ctx, s.height, solid);
 
-        var compact = core.allocCompactHeightfield();
-        var built = core.buildCompactHeightfield(ctx, s.height, s.climb, solid, compact);
-        core.freeHeightfield(solid);
-        if (!built) throw 'out of memory for the compact heightfield';
+        var compact = hold(core.allocCompactHeightfield(), core.freeCompactHeightfield);
+        if (!core.buildCompactHeightfield(ctx, s.height, s.climb, solid, compact)) {
+          throw 'out of memory for the compact heightfield';
+        }
+        freeNow(solid);  // the largest buffer; not needed past this point
         if (!core.erodeWalkableArea(ctx, s.radius, compact)) throw 'eroding by the agent radius failed';
         if (!core.buildDistanceField(ctx, compact)) throw 'building the distance field failed';
         if (!core.buildRegions(ctx, compact, 0, s.minRegion, s.mergeRegion)) throw 'building regions failed';
 
-        var contours = core.allocContourSet();
+        var contours = hold(core.allocContourSet(), core.freeContourSet);
         if (!core.buildContours(ctx, compact, s.edgeError, s.edgeLength, contours, core.Recast.RC_CONTOUR_TESS_WALL_EDGES)) {
           throw 'tracing region outlines failed';
         }
-        var polygons = core.allocPolyMesh();
+        var polygons = hold(core.allocPolyMesh(), core.freePolyMesh);
         if (!core.buildPolyMesh(ctx, contours, s.nvp, polygons)) throw 'building polygons failed';
-        core.freeContourSet(contours);
         if (polygons.npolys() === 0) {
           throw 'ground has no walkable surface (after removing slopes, obstacle roofs, ' +
                 'low headroom and a border of agentRadius)';
@@ -107,16 +113,15 @@ var EmberNavLibrary = {
         if (polygons.nverts() >= 0xffff) {
           throw 'ground needs ' + polygons.nverts() + ' mesh vertices, more than one tile holds';
         }
-        var detail = core.allocPolyMeshDetail();
+        var detail = hold(core.allocPolyMeshDetail(), core.freePolyMeshDetail);
         if (!core.buildPolyMeshDetail(ctx, polygons, compact, s.sampleDistance, s.sampleError, detail)) {
           throw 'building the surface detail failed';
         }
-        core.freeCompactHeightfield(compact);
         for (var p = 0; p < polygons.npolys(); ++p) {
           if (polygons.areas(p) === core.Recast.RC_WALKABLE_AREA) polygons.setFlags(p, s.walkFlag);
         }
 
-        var params = new core.NavMeshCreateParams();
+        var params = hold(new core.NavMeshCreateParams(), destroy);
         params.setPolyMeshCreateParams(polygons);
         params.setPolyMeshDetailCreateParams(detail);
         params.setWalkableHeight(s.agentHeight);
@@ -129,12 +134,10 @@ var EmberNavLibrary = {
         params.setCellHeight(s.ch);
         params.setBuildBvTree(true);
         var result = core.createNavMeshData(params);
-        core.freePolyMesh(polygons);
-        core.freePolyMeshDetail(detail);
         if (!result.success) throw 'packing the Detour tile failed';
         return result.navMeshData;
       } finally {
-        kept.forEach(function(o) { o.destroy(); });
+        held.reverse().forEach(function(entry) { entry.free(entry.object); });
       }
     },
 
