@@ -19,9 +19,10 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 
 # `install-deps.sh web` adds what the web page needs (scripts/web.sh): the compiler, the tools
-# that fetch and unpack Debian's source packages and generate SQLite's single file, the browser.
+# that fetch and unpack Debian's source packages and generate SQLite's single file, the browser,
+# and npm for the navigation port.
 if [ "${1:-}" = "web" ]; then
-  packages+=(emscripten dpkg-dev tcl chromium python3)
+  packages+=(emscripten dpkg-dev tcl chromium python3 npm)
 fi
 
 missing=()
