@@ -17,10 +17,13 @@ struct Options {
     bool offline = false;  // the network reads as unreachable
     bool headless = false;
     std::optional<std::filesystem::path> script;
+    std::optional<std::int64_t> monkeyFrames;  // --monkey: frames of random play with the soak checks
     std::optional<std::filesystem::path> bootScreenshot;  // the window's loading screen, once its intro shows
     std::optional<std::filesystem::path> frameStats;      // start-up and frame-time figures, JSON
     std::optional<std::filesystem::path> iconFile;        // write the program's icon as a PNG and stop
     std::optional<double> adFillRate;  // share of ad loads that fill; else the settings file's
+    std::optional<std::filesystem::path> recordFile;  // write the run's tape (start and every frame's input)
+    std::optional<std::filesystem::path> replayFile;  // play a tape back headless instead of a script
 };
 
 /// Parses the command line; on a bad line prints the reason and returns the exit status to use.

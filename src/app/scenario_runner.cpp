@@ -52,7 +52,7 @@ void ScenarioRunner::ApplySetupPrefs(const script::Script& script, prefs::Prefer
 }
 
 int ScenarioRunner::Run(const script::Script& script) {
-    if (!ReachGameScene()) {
+    if (!ReachGameScene(host_.GetRuntime(), driver_)) {
         log::Line("The game scene did not load");
         return host_.GetRuntime().QuitStatus().value_or(kScenarioUnusable);
     }
@@ -63,16 +63,15 @@ int ScenarioRunner::Run(const script::Script& script) {
     return 0;
 }
 
-bool ScenarioRunner::ReachGameScene() {
-    Runtime& runtime = host_.GetRuntime();
+bool ReachGameScene(Runtime& runtime, ScenarioDriver& driver) {
     const double end = runtime.GetClock().UnscaledTime() + kBootTimeout;
     while (runtime.ActiveScene().Name() != content::kGameSceneName) {
         if (runtime.QuitStatus() || runtime.GetClock().UnscaledTime() > end) return false;
-        if (!driver_.StepFrame()) return false;
+        if (!driver.StepFrame()) return false;
     }
     // The switch happens at the end of a frame; one more frame runs the scene's start steps, so
     // the script's first line sees the board laid out and the money taken from the save.
-    return driver_.StepFrame() && !runtime.QuitStatus();
+    return driver.StepFrame() && !runtime.QuitStatus();
 }
 
 bool ScenarioRunner::Frames(int count) {
@@ -117,14 +116,21 @@ int ScenarioRunner::Execute(const script::Command& command) {
             return isDone ? 0 : Interrupted(command);
         }
         case Kind::Steer: return Steer(command);
-        case Kind::Pref: WritePref(command.As<script::Pref>(), host_.Prefs()); return 0;
+        case Kind::Pref:
+            if (host_.IsRecording()) return Refuse(command, "a preference written mid-run is no player input: a recording cannot hold it");
+            WritePref(command.As<script::Pref>(), host_.Prefs());
+            return 0;
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
         case Kind::Drag: return Drag(command);
         case Kind::Network: host_.Network().ForceReachable(command.As<script::Switch>().isOn); return 0;
         case Kind::AdsFill: host_.Ads().SetFillEnabled(command.As<script::Switch>().isOn); return 0;
-        case Kind::AdsShow: return ShowAd(command);
+        case Kind::AdsShow:
+            if (host_.IsRecording()) return Refuse(command, "an advertisement asked for by the script is no player input: a recording cannot hold it");
+            return ShowAd(command);
         case Kind::Screenshot: return Screenshot(command);
+        case Kind::Background: return Background(command);
+        case Kind::Type: return Type(command);
     }
     return Refuse(command, "unknown command");
 }
@@ -229,6 +235,34 @@ int ScenarioRunner::ShowAd(const script::Command& command) {
     } else {
         return Refuse(command, "not an advertisement placement");
     }
+    return Frames(1) ? 0 : Interrupted(command);
+}
+
+// The app goes to the background and comes back as a phone's would: minimised and restored,
+// through the same pause the window's events drive.
+int ScenarioRunner::Background(const script::Command& command) {
+    BackgroundPause& background = host_.Background();
+    command.As<script::Switch>().isOn ? background.Minimised() : background.Restored();
+    return Frames(1) ? 0 : Interrupted(command);
+}
+
+// Focuses the field as a tap would and replaces its text, as a player clearing it and typing.
+int ScenarioRunner::Type(const script::Command& command) {
+    const auto& type = command.As<script::Type>();
+    GameObject* object = host_.GetRuntime().FindActive(type.fieldName);
+    auto* field = object != nullptr ? object->GetComponent<ui::InputField>() : nullptr;
+    auto* rect = object != nullptr ? object->GetComponent<ui::RectTransform>() : nullptr;
+    if (field == nullptr || rect == nullptr || !field->IsActiveAndEnabled()) {
+        log::Line(script::AtLine(command, "no visible input field has that name"));
+        return kScenarioFailed;
+    }
+    // Through the input queue, as the window's keyboard would: a recording holds it like any typing.
+    const glm::vec2 centre = rect->Resolve().Centre();
+    InputQueue& input = host_.Input();
+    input.Push({PointerPhase::Press, centre});
+    input.Push({PointerPhase::Release, centre});
+    for (std::size_t i = 0; i < field->text.size(); ++i) input.PushText({TextPhase::DeleteBack, {}});
+    if (!type.text.empty()) input.PushText({TextPhase::Typed, type.text});
     return Frames(1) ? 0 : Interrupted(command);
 }
 

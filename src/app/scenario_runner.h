@@ -42,6 +42,10 @@ private:
     GameHost& host_;
 };
 
+/// Steps frames until the game scene is active and has run its start steps; false when the program
+/// quit, the driver stopped or the scene did not come within the boot timeout.
+bool ReachGameScene(Runtime& runtime, ScenarioDriver& driver);
+
 class ScenarioRunner {
 public:
     ScenarioRunner(GameHost& host, ScenarioDriver& driver, std::ostream& out) : host_(host), driver_(driver), out_(out) {}
@@ -52,7 +56,6 @@ public:
     int Run(const script::Script& script);
 
 private:
-    bool ReachGameScene();
     int Execute(const script::Command& command);
     int Tap(const script::Command& command);
     int Drag(const script::Command& command);
@@ -60,6 +63,8 @@ private:
     int Expect(const script::Command& command);
     int Screenshot(const script::Command& command);
     int ShowAd(const script::Command& command);
+    int Background(const script::Command& command);
+    int Type(const script::Command& command);
     int Refuse(const script::Command& command, std::string_view why);
     [[nodiscard]] bool Frames(int count);
     [[nodiscard]] bool Seconds(double seconds);

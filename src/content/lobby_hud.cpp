@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "content/ad_objects.h"
 #include "content/hud_parts.h"
+#include "content/settings_panel.h"
 #include "merge/merge_grid.h"
 #include "ui/buy_entity_button.h"
 #include "ui/level_badges.h"
@@ -17,8 +19,8 @@
 namespace ember::content {
 namespace {
 
-constexpr glm::vec2 kBuyButtonSize{300, 150};
-constexpr float kBuyButtonsY = 210.0f;      // canvas units from the bottom: over the fight button
+constexpr glm::vec2 kBuyButtonSize{300, 140};
+constexpr float kBuyButtonsY = kBannerHeight + 136.0f;  // canvas units from the bottom: over the fight button
 constexpr float kBuyButtonsSpread = 170.0f;  // canvas units from the middle to each button's centre
 constexpr glm::vec4 kMutedTint{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr glm::vec4 kShade{0.04f, 0.03f, 0.08f, 0.7f};
@@ -135,6 +137,7 @@ void BuildTopPanel(Scene& scene, GameObject& lobby, ui::UIController& screens) {
     screens.moneyText = &money.Object().AddComponent<ui::MoneyLabel>();
     screens.levelText = &Label(scene, "levelText", top, TopCentre({0, -48}, {360, 64}), "LEVEL 1", 52.0f);
     BuildLevelMap(scene, top, screens);
+    BuildSettingsButton(scene, top, screens);
 }
 
 // A panel over the lobby with a title, a line of text and its own close control.

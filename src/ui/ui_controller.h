@@ -5,11 +5,11 @@
 // joystick, the zones' indicators and the flying coins, the chest panel with its payout, the
 // resurrect offer and the result panel's two ways back to the board.
 //
-// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests; the
-// chest payout's coin showers land at once.
+// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -33,6 +33,8 @@ class MoneyLabel;
 class OpenChestPanel;
 class ResurrectPanel;
 class Text;
+class Toggle;
+class UiStateAnimator;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
@@ -43,6 +45,8 @@ inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step th
 // Result screen and wheel: the rules, apart for the tests.
 inline constexpr float kWheelDegreesPerSecond = 450.0f;
 inline constexpr std::int32_t kWheelCoinCount = 25;
+inline constexpr const char* kClaimActiveState = "Active";      // the claim button can offer an advertisement
+inline constexpr const char* kClaimUnactiveState = "Unactive";  // it cannot
 /// The multiplier of the wheel's sector under a pointer turned `degrees` (in [0, 360)); exactly on
 /// a bound, 2.
 [[nodiscard]] std::int32_t WheelMultiplierAt(float degrees);
@@ -92,6 +96,7 @@ public:
     GameObject* wheelStopper = nullptr;           // the pointer; turns about the screen normal
     Image* wheelClaimBtn = nullptr;               // the claim button's picture
     std::array<std::string, 2> claimButtonSprites{};  // 0: an advertisement can be offered, 1: it cannot
+    UiStateAnimator* wheelClaimBtnAnimation = nullptr;  // "Active" or "Unactive", as the sprite
     Text* wheelClaimBtnText = nullptr;
     Text* wheelWinMoneyText = nullptr;
     GameObject* wheelNoThanksBtn = nullptr;
@@ -165,14 +170,6 @@ public:
     bool OfferResurrect();
     /// The offer ran out or was declined: the lost battle's result follows.
     void EndResurrectOffer();
-    /// What the chest payouts sent to the coin showers, oldest first: each chest's share.
-    // STAND-IN: the coin shower from each chest to the money label; its share lands at once.
-    struct ChestShower {
-        std::int32_t moneyCount;
-        int coins;
-        bool operator==(const ChestShower&) const = default;
-    };
-    [[nodiscard]] const std::vector<ChestShower>& ChestShowers() const { return chestShowers_; }
 
     // Lobby
     GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
@@ -197,16 +194,47 @@ public:
     /// buy buttons call them after taking the price, the rewarded advertisement twice for free.
     void BuyDragon();
     void BuyMonster();
+    /// Units the two purchases above have placed on the board this run (a full board places none).
+    [[nodiscard]] std::int64_t UnitsBoughtCount() const { return unitsBought_; }
     // End of Lobby
+
+    // Battle hint
+    GameObject* tutorialHand = nullptr;  // shown when the stick has been left alone for a while
+    float timeToShowTutorial = 0.0f;     // s of game time without stick, fight or settings
+    /// The battle hint: shows `tutorialHand` once the stick has been left alone, out of a fight
+    /// and with the settings closed, for `timeToShowTutorial`; any of them hides it and starts
+    /// the count again. Ends when the battle HUD goes or the battle has a result. Started by
+    /// StartBattle at every battle start.
+    Routine TutorialHand();
+    // End of Battle hint
+    // Settings
+    Toggle* soundToggle = nullptr;
+    Toggle* vibrationToggle = nullptr;
+    bool inGameOpened = false;  // the battle HUD showed when the settings opened
+    bool resultOpened = false;  // the result screen showed when the settings opened
+    std::vector<GameObject*> debugPanels;  // shown from the start in developer mode only
+    /// The settings button: the panel in place of the battle HUD and the result screen, and game
+    /// time held still; refused while a drag or a merge runs, or while the panel is already open.
+    void OpenSettings();
+    /// The panel's close control: what it covered comes back, and time runs again unless another
+    /// reason (the app in the background) still holds it.
+    void CloseSettings();
+    /// The switches: store "sound" / "vibration" (1 on, 0 off); sound takes effect at once.
+    void OnSwitchSound();
+    void OnSwitchVibration();
+    // End of Settings
 
     // The stand-in's record of requests, oldest first.
     [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
 
 protected:
+    void OnStart() override;
     void OnFrame() override;
 
 private:
+    void PlaceBoughtUnit(std::string_view name);
+
     // Result screen and wheel.
     void LeaveResult(bool toNextLevel);
     void StartLevelOneWheel();
@@ -221,10 +249,10 @@ private:
 
     // Chest panel and resurrect offer
     bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
-    std::vector<ChestShower> chestShowers_;
 
     std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;
+    std::int64_t unitsBought_ = 0;
 };
 
 }  // namespace ember::ui

@@ -147,6 +147,23 @@ TEST(GameWindow, ADragOnTheBoardShowsInItsPictures) {
     EXPECT_EQ(ChangedShare(*before, *after, {0, 1100, 720, 180}).value_or(1.0), 0.0) << "the grass below stays";
 }
 
+// A run recorded in the window plays back headless to the same end, to the save file's bytes.
+TEST(GameWindow, ARunRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
+    TempFolder folder;
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 4 --data-dir data --record run.tape --script '{}/scenarios/window_record.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    const std::string recorded = ReadAll(folder.Path() / "out");
+    ASSERT_NE(recorded.find("digest "), std::string::npos) << recorded;
+
+    const pid_t replay = Start(folder.Path(), "--headless --replay run.tape --data-dir replayed");
+    ASSERT_EQ(Finish(replay), 0) << ReadAll(folder.Path() / "err");
+    EXPECT_EQ(ReadAll(folder.Path() / "out"), recorded.substr(recorded.find("digest ")));
+    const std::string save = ReadAll(folder.Path() / "data" / "SaveData.dat");
+    EXPECT_FALSE(save.empty());
+    EXPECT_EQ(ReadAll(folder.Path() / "replayed" / "SaveData.dat"), save);
+}
+
 // The first battle in the window: the arena on the way, the fight, and the result over the
 // darkened arena.
 TEST(GameWindow, TheFirstBattleShowsTheArenaTheFightAndTheResult) {
@@ -213,6 +230,25 @@ void WriteScenarioSave(const std::filesystem::path& folder, const std::string& n
     const std::string command = fmt::format("cd '{}' && '{}' save write data/SaveData.dat < '{}/scenarios/{}.save.json' >/dev/null",
                                             folder.string(), EMBER_BINARY, EMBER_TESTS_DIR, name);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The lobby with its HUD on level 2: the buy buttons in their colours and the fight button above
+// the banner, which covers the grass along the bottom edge.
+TEST(GameWindow, TheLobbyShowsItsHudWithTheBannerBelowTheButtons) {
+    TempFolder folder;
+    WriteScenarioSave(folder.Path(), "window_lobby");
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/window_lobby.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    const std::optional<Image> shot = LoadPng(folder.Path() / "lobby.png");
+    ASSERT_TRUE(shot) << ReadAll(folder.Path() / "err");
+    const ColourSummary summary = Summarize(*shot);
+    EXPECT_TRUE(LooksDrawn(summary)) << summary.distinctColours << " colours, the largest covers " << summary.largestShare;
+    const Region dragonButton{70, 950, 240, 50}, monsterButton{410, 950, 240, 50}, fightButton{200, 1120, 320, 30};
+    EXPECT_GT(CountDominant(*shot, dragonButton, Channel::Red), 240u * 50u / 2) << "the dragon button shows";
+    EXPECT_GT(CountDominant(*shot, monsterButton, Channel::Green), 240u * 50u / 2) << "the monster button shows";
+    EXPECT_GT(CountDominant(*shot, fightButton, Channel::Green), 320u * 30u / 2) << "the fight button shows";
+    EXPECT_EQ(CountDominant(*shot, {0, 1190, 720, 90}, Channel::Green), 0u) << "the banner covers the bottom edge";
 }
 
 // The chest panel and the resurrect offer each darken the arena, with their green advertisement
