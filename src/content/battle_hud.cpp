@@ -5,6 +5,7 @@
 
 #include "arena/entity_zone_target_indicator.h"
 #include "content/ad_objects.h"
+#include "content/collection_panels.h"
 #include "content/hud_parts.h"
 #include "content/lobby_hud.h"
 #include "content/rescue_panels.h"
@@ -217,6 +218,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildRescuePanels(scene, canvas, screens);
     BuildDebugPanels(scene, canvas, screens);
     BuildSettingsPanel(scene, canvas, screens);  // over everything it pauses
+    BuildCardInfoPanel(scene, canvas, screens);
     BuildNoAdNotice(scene, canvas, screens);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ad_objects.h"
+#include "content/collection_panels.h"
 #include "content/hud_parts.h"
 #include "content/settings_panel.h"
 #include "merge/merge_grid.h"
@@ -175,8 +176,7 @@ void BuildSideButtons(Scene& scene, GameObject& lobby, ui::UIController& screens
     screens.collectionKnob = &knob;
     cards.AddListener([&screens] { screens.OpenEntityCollection(); });
     screens.gameModesPanel = &OverlayPanel(scene, lobby, "gameModesPanel", "GAME MODES", "More ways to play are on their way.");
-    // STAND-IN: the collection's cards come with their own panel; until then it only closes.
-    screens.collectionPanel = &OverlayPanel(scene, lobby, "collectionPanel", "COLLECTION", "Your units' cards will gather here.");
+    screens.collectionPanel = &BuildCollectionPanel(scene, lobby, screens);
 }
 
 // Under every other control of the lobby: a badge never covers a button.

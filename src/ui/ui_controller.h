@@ -1,11 +1,9 @@
 #pragma once
 // The screen controller: the panels of the interface and the switches between the lobby, the
-// battle HUD and the result. So far it holds what the board and the battle use: the panels whose
-// being open keeps board gestures away, the fight button's StartBattle, the battle HUD with the
-// joystick, the zones' indicators and the flying coins, the chest panel with its payout, the
-// resurrect offer and the result panel's two ways back to the board.
-//
-// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests.
+// battle HUD and the result: the panels whose being open keeps board gestures away, the fight
+// button's StartBattle, the battle HUD with the joystick, the zones' indicators and the flying
+// coins, the chest panel with its payout, the resurrect offer, the result screen, the card popup
+// with the collection's cards, the settings and the tutorial's battle hint.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,6 +24,7 @@ namespace ember::ui {
 class BuyEntityButton;
 class CardInfoPanel;
 class Canvas;
+class CollectionEntityCard;
 class Dropdown;
 class Image;
 class MapPoint;
@@ -67,12 +66,6 @@ struct LevelMapSlots {
     bool operator==(const LevelMapSlots&) const = default;
 };
 [[nodiscard]] LevelMapSlots LevelMapFor(std::int32_t currentLevel);
-
-struct CardInfoRequest {
-    std::string name;
-    bool isNewCard = false;
-    bool operator==(const CardInfoRequest&) const = default;
-};
 
 class UIController : public core::Singleton<UIController> {
 public:
@@ -151,8 +144,11 @@ public:
     void DisableAllCoinInScreen();
     void GameResultInterstitials();
 
-    /// Shows the card of unit `_name`, as a newly found card when `isNewCard`.
+    /// Opens the card popup on unit `_name`, as a newly found card (with its effect) when
+    /// `isNewCard`; nothing when no card of the collection has that name or the card has no picture.
     void ShowCardInfo(const std::string& _name, bool isNewCard);
+    /// The popup's button: closes it; a new card's copy flies to the collection button first.
+    void CloseCardInfo();
     /// Redraws the level, the money and the new-card marker of the top panel.
     void UpdateTopPanelInfo();
 
@@ -223,9 +219,13 @@ public:
     void OnSwitchSound();
     void OnSwitchVibration();
     // End of Settings
+    // Collection and card popup
+    std::vector<CollectionEntityCard*> collectionCards;  // every card of both tabs, looked up by name
+    GameObject* cardInfoParticle = nullptr;              // the effect behind a newly found card
+    Image* flyCard = nullptr;                            // the card that flies to the collection button
+    // End of Collection and card popup
 
-    // The stand-in's record of requests, oldest first.
-    [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
+    /// How many times the top panel was redrawn, for the tests of who redraws it.
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
 
 protected:
@@ -250,7 +250,6 @@ private:
     // Chest panel and resurrect offer
     bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
 
-    std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;
     std::int64_t unitsBought_ = 0;
 };

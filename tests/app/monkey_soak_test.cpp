@@ -78,7 +78,7 @@ TEST(MonkeySoak, ItsCommandLineIsChecked) {
         {"--headless --monkey 1e3", "--monkey 1e3: FRAMES must be a whole number"},
         {"--monkey 10", "--monkey needs --headless and no --script"},
         {"--headless --monkey 10 --script x.txt", "--monkey needs --headless and no --script"},
-        {"--headless", "--headless needs --script FILE or --monkey FRAMES"},
+        {"--headless", "--headless needs --script FILE, --monkey FRAMES or --replay FILE"},
     };
     for (const Case& c : kCases) {
         const auto result = testing::RunProgram(c.arguments);

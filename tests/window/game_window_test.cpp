@@ -276,6 +276,33 @@ TEST(GameWindow, TheChestPanelAndTheResurrectOfferShowOverTheArena) {
     }
 }
 
+// The collection in the window: the new card's popup with its green "Get it!" over a darkened
+// lobby, the two tabs each lit in its own colour while it shows, and a card opened from the
+// collection.
+TEST(GameWindow, TheCollectionAndTheCardPopupShowOverTheLobby) {
+    TempFolder folder;
+    WriteScenarioSave(folder.Path(), "collection_new_card");
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/window_collection.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    std::map<std::string, Image> shots;
+    for (const char* name : {"card_new", "collection_dragons", "collection_monsters", "card_info"}) {
+        std::optional<Image> shot = LoadPng(folder.Path() / (std::string(name) + ".png"));
+        ASSERT_TRUE(shot) << name << ": " << ReadAll(folder.Path() / "err");
+        const ColourSummary summary = Summarize(*shot);
+        EXPECT_TRUE(LooksDrawn(summary)) << name << ": " << summary.distinctColours << " colours, the largest covers " << summary.largestShare;
+        shots.emplace(name, std::move(*shot));
+    }
+    const Region button{220, 1030, 280, 50}, dragonsTab{80, 160, 240, 50}, monstersTab{400, 160, 240, 50};
+    EXPECT_GT(CountDominant(shots.at("card_new"), button, Channel::Green), 280u * 50u / 2) << "the popup's button shows";
+    EXPECT_GT(CountDominant(shots.at("collection_dragons"), dragonsTab, Channel::Red), 240u * 50u / 3) << "the dragons tab is lit";
+    EXPECT_EQ(CountDominant(shots.at("collection_dragons"), monstersTab, Channel::Blue), 0u);
+    EXPECT_GT(CountDominant(shots.at("collection_monsters"), monstersTab, Channel::Blue), 240u * 50u / 3) << "the monsters tab is lit";
+    EXPECT_EQ(CountDominant(shots.at("collection_monsters"), dragonsTab, Channel::Red), 0u);
+    // The cards differ between the tabs: dragons and monsters, not the same grid twice.
+    EXPECT_GT(ChangedShare(shots.at("collection_dragons"), shots.at("collection_monsters"), {30, 290, 660, 700}).value_or(0.0), 0.2);
+}
+
 // A screenshot the game cannot write fails the script, and its message names the file once.
 TEST(GameWindow, AScreenshotThatCannotBeWrittenNamesItsFileOnce) {
     TempFolder folder;
