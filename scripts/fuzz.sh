@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the game's readers of outside input with libFuzzer: scripts/fuzz.sh [SECONDS] [TARGET...]
 # (default 60 seconds for each of save_decode, unit_templates, level_list, game_settings,
-# scenario_script and replay_tape, one after the other). Builds fuzz/ with clang in build-fuzz/, then runs each target from its kept cases
+# scenario_script and replay_tape, as many side by side as there are cores, or EMBER_FUZZ_JOBS).
+# Builds fuzz/ with clang in build-fuzz/, then runs each target from its kept cases
 # (fuzz/corpus/TARGET/ and the test files named below) into a working corpus in build-fuzz/corpus/.
 # A crash or hang lands in build-fuzz/artifacts/TARGET/ and fails the run: keep the case (minimised
 # with `build-fuzz/TARGET_fuzz -minimize_crash=1 -runs=10000 FILE`) in fuzz/corpus/TARGET/, where
@@ -47,20 +48,38 @@ if [[ " ${targets[*]} " == *" save_decode "* ]] && [ -x "$root/build/emberclash"
   done
 fi
 
-status=0
-for target in "${targets[@]}"; do
-  corpus=$out/corpus/$target
-  artifacts=$out/artifacts/$target
+# One target's run; its status tells whether it found a fault.
+fuzz_one() {
+  local target=$1
+  local corpus=$out/corpus/$target artifacts=$out/artifacts/$target
   mkdir -p "$corpus" "$artifacts"
-  echo "== fuzzing $target for $seconds s"
   # shellcheck disable=SC2046  # the seed folders and options are word lists on purpose
   if ! "$out/${target}_fuzz" "$corpus" "$root/fuzz/corpus/$target" $(seeds "$target") $(options "$target") \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -artifact_prefix="$artifacts/" \
       -print_final_stats=1 2>"$out/$target.log"; then
     echo "fuzz.sh: $target found a fault; see $out/$target.log and $artifacts/" >&2
     tail -30 "$out/$target.log" >&2
-    status=1
+    return 1
   fi
-  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$out/$target.log" || true
+}
+
+# The targets run side by side, one a core: each still gets its whole time.
+status=0
+jobs=${EMBER_FUZZ_JOBS:-$(nproc)}
+pids=()
+names=()
+for target in "${targets[@]}"; do
+  echo "== fuzzing $target for $seconds s"
+  fuzz_one "$target" &
+  pids+=($!)
+  names+=("$target")
+  if [ "${#pids[@]}" -ge "$jobs" ]; then
+    wait "${pids[0]}" || status=1
+    pids=("${pids[@]:1}")
+  fi
+done
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+for target in "${names[@]}"; do
+  echo "$target: $(grep -hE "stat::number_of_executed_units" "$out/$target.log" | tr -s ' ')"
 done
 exit $status

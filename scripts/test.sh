@@ -38,7 +38,7 @@ if [ "${EMBER_WEB:-1}" != 0 ]; then
   wait "$web_deps" || { cat build-web/deps.log; echo "the web page's libraries did not build" >&2; exit 1; }
   EMBER_WEB_JOBS="$(nproc)" EMBER_DESKTOP_PROGRAM="$PWD/build/emberclash" bash scripts/web.sh test
 fi
-# Then each fuzz target for a minute (clang; on two cores about 7 minutes with its build).
+# Then each fuzz target for a minute, one a core (clang; on two cores about 3 minutes after its build).
 # EMBER_FUZZ_SECONDS sets another time a target, 0 skips them; the runs above already replay
 # their kept cases.
 fuzz_seconds=${EMBER_FUZZ_SECONDS:-60}
