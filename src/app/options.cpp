@@ -45,6 +45,19 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     double adFillRate = 0.0;
     cli.add_option("--ad-fill", adFillRate, "share of ad requests that fill (0 to 1; default: settings.json)")
         ->check(CLI::Range(0.0, 1.0));
+    int sessions = 0, workerIndex = -1;
+    std::string ads = "fill", report, json, workerOut;
+    cli.add_option("--autoplay", sessions, "play SESSIONS new games headless and report the balance (needs --headless)")
+        ->check(CLI::Range(1, 100000))->type_name("SESSIONS");
+    cli.add_option("--levels", options.autoplayLevels, "levels each autoplayed game wins before it ends (default 30)")
+        ->check(CLI::Range(1, 1000));
+    cli.add_option("--ads", ads, "whether the ad network fills during autoplay: fill or none")->check(CLI::IsMember({"fill", "none"}));
+    cli.add_option("--noise", options.autoplayNoise, "the autoplayer's steering error in radians (default 0.3)")->check(CLI::Range(0.0, 3.2));
+    cli.add_option("--report", report, "the autoplay's balance report, an HTML page");
+    cli.add_option("--json", json, "the autoplay's figures as JSON");
+    cli.add_option("--jobs", options.autoplayJobs, "worker processes for autoplay (default: every core)")->check(CLI::Range(1, 1024));
+    cli.add_option("--autoplay-worker", workerIndex)->group("");  // set by the autoplay run for its workers
+    cli.add_option("--autoplay-out", workerOut)->group("");
     cli.footer(fmt::format("Save files:\n{}", SaveToolUsage()));
     try {
         cli.parse(argc, argv);
@@ -73,7 +86,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (!frameStats.empty()) options.frameStats = frameStats;
     options.seedGiven = cli.count("--seed") > 0;
     if (cli.count("--ad-fill") > 0) options.adFillRate = adFillRate;
-    if (options.headless && !options.script) {
+    if (sessions > 0) options.autoplaySessions = sessions;
+    options.isAutoplayAdFilled = ads == "fill";
+    if (!report.empty()) options.autoplayReport = report;
+    if (!json.empty()) options.autoplayJson = json;
+    if (workerIndex >= 0) options.autoplayWorker = workerIndex;
+    if (!workerOut.empty()) options.autoplayOut = workerOut;
+    if (options.autoplaySessions && (!options.headless || options.script || (!options.autoplayReport && !options.autoplayJson))) {
+        std::fprintf(stderr, "--autoplay needs --headless, no --script, and --report FILE.html or --json FILE.json\n");
+        parsed.exitStatus = 2;
+    } else if (options.headless && !options.script && !options.autoplaySessions) {
         std::fprintf(stderr, "--headless needs --script FILE\n");
         parsed.exitStatus = 2;
     } else if (options.headless && (options.bootScreenshot || options.frameStats)) {
