@@ -46,15 +46,18 @@ glm::vec2 SafeNormalize(glm::vec2 v) {
 
 }  // namespace
 
-std::optional<Drag> LowestMerge(const std::array<std::string, kCells>& board) {
+std::optional<Drag> LowestMerge(const GameView& view) {
+    const auto& board = view.board;
+    const auto& covered = view.isCellCovered;
     std::optional<Drag> best;
     int bestLevel = std::numeric_limits<int>::max();
     for (int first = 0; first < kCells; ++first) {
         const int level = LevelOf(board[first]);
         if (level == 0 || level >= merge::kMaxUnitLevel || level >= bestLevel) continue;
         for (int second = first + 1; second < kCells; ++second) {
-            if (board[second] != board[first]) continue;
-            best = Drag{.fromCell = second + 1, .toCell = first + 1};
+            if (board[second] != board[first] || (covered[first] && covered[second])) continue;
+            // The finger takes the later unit, unless a control lies over it.
+            best = covered[second] ? Drag{.fromCell = first + 1, .toCell = second + 1} : Drag{.fromCell = second + 1, .toCell = first + 1};
             bestLevel = level;
             break;
         }
@@ -69,7 +72,7 @@ LobbyChoice ChooseLobbyStep(const GameView& view) {
         if (view.canBuyDragon && (dragonMakesPair || !monsterMakesPair || !view.canBuyMonster)) return {LobbyStep::BuyDragon, {}};
         if (view.canBuyMonster) return {LobbyStep::BuyMonster, {}};
     }
-    if (const auto merge = LowestMerge(view.board)) return {LobbyStep::Merge, *merge};
+    if (const auto merge = LowestMerge(view)) return {LobbyStep::Merge, *merge};
     return {LobbyStep::Fight, {}};
 }
 

@@ -31,6 +31,7 @@ struct ZoneView {
 struct GameView {
     // Lobby.
     std::array<std::string, kCells> board;  // unit names in cell order, "" for an empty cell
+    std::array<bool, kCells> isCellCovered{};  // a control lies over the cell's unit on screen: a press there hits the control
     int money = 0;
     int unitPrice = 0;
     bool canBuyDragon = false;   // the dragon button shows its money offer and can be pressed
@@ -59,9 +60,10 @@ struct LobbyChoice {
 /// then the fight.
 [[nodiscard]] LobbyChoice ChooseLobbyStep(const GameView& view);
 
-/// Two cells holding the same unit, lowest level first (then the lowest cells); nothing when no
-/// two units are equal. Money chests never stand on the board, so every pair merges.
-[[nodiscard]] std::optional<Drag> LowestMerge(const std::array<std::string, kCells>& board);
+/// Two cells holding the same unit, lowest level first (then the lowest cells), dragged from the
+/// later cell onto the earlier one, or the other way when a control covers the later unit; nothing
+/// when no two units are equal or both of a pair are covered.
+[[nodiscard]] std::optional<Drag> LowestMerge(const GameView& view);
 
 /// How much stronger a zone is than the player's army: its health and damage over the army's,
 /// multiplied (a fight's outcome goes with both). Below 1 the army is expected to win.

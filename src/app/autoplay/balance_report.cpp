@@ -44,6 +44,7 @@ std::vector<LevelFigures> PerLevel(const std::vector<SessionRecord>& sessions) {
             secondsSum[battle.level] += battle.seconds;
             level.minSeconds = isFirst ? battle.seconds : std::min(level.minSeconds, battle.seconds);
             level.maxSeconds = std::max(level.maxSeconds, battle.seconds);
+            if (!battle.isWon && (level.leastLossEarnings < 0 || battle.earned < level.leastLossEarnings)) level.leastLossEarnings = battle.earned;
             if (battle.tryNumber != 1) continue;
             ++level.sessionsReached;
             level.firstTryWins += battle.isWon ? 1 : 0;
@@ -128,7 +129,7 @@ nlohmann::json FiguresJson(const BalanceFigures& figures) {
                           {"firstTryWinRate", Round(firstTry)}, {"tries", level.tries}, {"wins", level.wins},
                           {"winRate", Round(Rate(level.wins, level.tries))},
                           {"battleSeconds", {{"mean", Round(level.meanSeconds)}, {"min", Round(level.minSeconds)}, {"max", Round(level.maxSeconds)}}},
-                          {"armyStrength", Round(level.armyStrength)},
+                          {"armyStrength", Round(level.armyStrength)}, {"leastLossEarnings", level.leastLossEarnings},
                           {"botStrength", {{"weakest", Round(level.weakestBot)}, {"strongest", Round(level.strongestBot)}}}});
     }
     nlohmann::json overTime = nlohmann::json::array();

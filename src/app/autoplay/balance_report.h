@@ -28,6 +28,7 @@ struct LevelFigures {
     double meanSeconds = 0.0, minSeconds = 0.0, maxSeconds = 0.0;  // battle length, game time
     double armyStrength = 0.0;   // means over the sessions' first battle on the level
     double weakestBot = 0.0, strongestBot = 0.0;
+    std::int64_t leastLossEarnings = -1;  // the least a lost battle on the level paid (-1: none lost)
 };
 
 struct TimeFigures {

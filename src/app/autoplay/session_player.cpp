@@ -16,7 +16,9 @@
 #include "merge/unit_catalogue.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
+#include "platform/camera/camera.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_hit_test.h"
 #include "ui/buy_entity_button.h"
 #include "ui/open_chest_panel.h"
 #include "ui/resurrect_panel.h"
@@ -28,9 +30,10 @@ namespace {
 
 // Limits that end a session which can go no further, instead of playing for ever.
 constexpr int kMaxBattlesPerLevel = 40;     // battles on one level before the player gives up
-constexpr int kMaxLobbySteps = 80;          // buys and merges before one fight
+constexpr int kMaxLobbySteps = 2000;        // buys and merges before one fight (a rich player makes hundreds)
 constexpr double kMaxBattleSeconds = 900;   // s of game time; the circle ends a battle long before
 constexpr double kMaxScreenSeconds = 60;    // s on the result screen or the lobby waiting for a control
+constexpr int kMaxFailedMerges = 3;        // drags in a row that changed nothing before the player fights instead
 constexpr double kAfterBuySeconds = 0.4;    // a person looks at the new unit before the next tap
 constexpr double kAfterClaimSeconds = 1.0;  // and watches the coins fly
 constexpr float kLeastAxis = 0.05f;         // the stick moves the zone only with both axes off zero
@@ -97,6 +100,7 @@ SessionRecord SessionPlayer::Play() {
 
 // Buys, merges and starts the fight; false when the fight could not be started.
 bool SessionPlayer::PlayLobby() {
+    int failedMerges = 0;
     for (int step = 0; step < kMaxLobbySteps; ++step) {
         if (!SettleBoard()) return false;
         const GameView view = ReadView();
@@ -109,8 +113,13 @@ bool SessionPlayer::PlayLobby() {
                 if (!Tap("buyMonsterBtn") || !Seconds(kAfterBuySeconds)) return false;
                 break;
             case LobbyStep::Merge:
-                if (!DragCells(choice.drag)) return false;
-                break;
+                if (failedMerges < kMaxFailedMerges) {
+                    // A drag the board ignored is tried a few times, then left for the next visit.
+                    if (!DragCells(choice.drag) || !Seconds(kAfterBuySeconds)) return false;
+                    failedMerges = ReadView().board == view.board ? failedMerges + 1 : 0;
+                    break;
+                }
+                [[fallthrough]];
             case LobbyStep::Fight:
                 if (IsTappable("startFightBtn") && Tap("startFightBtn") && Frames(1) && IsInArena()) return true;
                 if (!Seconds(kAfterBuySeconds)) return false;
@@ -212,9 +221,14 @@ GameView SessionPlayer::ReadView() const {
     const core::GameController& game = *core::GameController::Instante;
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
     const ui::UIController& screens = *ui::UIController::Instante;
+    const camera::Camera* camera = IsInArena() ? nullptr : camera::Camera::Main(host_.GetRuntime());  // the board only shows in the lobby
     for (int cell = 0; cell < kCells; ++cell) {
-        const units::Entity* unit = grid.allEntity[static_cast<std::size_t>(cell)];
-        if (unit != nullptr) view.board[static_cast<std::size_t>(cell)] = unit->entityName;
+        const auto index = static_cast<std::size_t>(cell);
+        const units::Entity* unit = grid.allEntity[index];
+        if (unit != nullptr) view.board[index] = unit->entityName;
+        // A drag presses on the unit; where it lets go does not matter (the pressed unit hears it).
+        view.isCellCovered[index] = camera != nullptr && unit != nullptr &&
+                                    ui::IsPointOverUi(host_.GetRuntime(), glm::vec2(camera->WorldToScreenPoint(unit->tr->Position())));
     }
     view.money = game.moneyCount;
     view.unitPrice = ui::kEntityPrice;
@@ -242,7 +256,6 @@ bool SessionPlayer::IsTappable(const char* name) const {
 
 bool SessionPlayer::Tap(const char* name) { return runner_.RunCommand(TapCommand(name)) == 0; }
 
-// The finger comes to the unit first, then drags it onto the other cell.
 bool SessionPlayer::DragCells(const Drag& drag) {
     const script::Command command{.kind = script::Kind::Drag, .text = "drag",
                                   .arguments = script::Drag{.fromCell = drag.fromCell, .toCell = drag.toCell}};

@@ -38,6 +38,14 @@ TEST(AutoplayPolicy, LobbyBuysWhileItCanThenMergesLowestFirstThenFights) {
     for (const Case& c : cases) EXPECT_EQ(ChooseLobbyStep(c.view), c.want) << c.what;
 }
 
+TEST(AutoplayPolicy, AMergeNeverPressesOnAUnitUnderAControl) {
+    GameView view = LobbyWith({{1, "DragonLVL1"}, {2, "MonsterLVL2"}, {5, "DragonLVL1"}, {6, "MonsterLVL2"}}, 0);
+    view.isCellCovered[4] = true;  // the later dragon lies under a button: the earlier one is dragged
+    EXPECT_EQ(ChooseLobbyStep(view), (LobbyChoice{LobbyStep::Merge, {1, 5}}));
+    view.isCellCovered[0] = true;  // both dragons covered: the monsters merge instead
+    EXPECT_EQ(ChooseLobbyStep(view), (LobbyChoice{LobbyStep::Merge, {6, 2}}));
+}
+
 TEST(AutoplayPolicy, AHiddenOrGatedBuyButtonIsNotPressed) {
     GameView view = LobbyWith({{1, "DragonLVL1"}, {2, "DragonLVL1"}}, 600);
     view.canBuyDragon = view.canBuyMonster = false;
