@@ -168,17 +168,31 @@ std::string WinRatePlot(const BalanceFigures& figures) {
     return plot.Render();
 }
 
-std::string BattleLengthPlot(const BalanceFigures& figures) {
-    SvgPlot plot("Battle length per level", "level", "s of game time");
-    std::vector<PlotPoint> low, high, mean;
+// One figure of every level as a line over a band between two others.
+struct BandAndLine {
+    double LevelFigures::*low;
+    double LevelFigures::*high;
+    const char* bandLabel;
+    const char* bandColour;
+    double LevelFigures::*line;
+    const char* lineLabel;
+};
+
+void AddPerLevel(SvgPlot& plot, const BalanceFigures& figures, const BandAndLine& what) {
+    std::vector<PlotPoint> low, high, line;
     for (const LevelFigures& level : figures.levels) {
         const auto x = static_cast<double>(level.level);
-        low.push_back({x, level.minSeconds});
-        high.push_back({x, level.maxSeconds});
-        mean.push_back({x, level.meanSeconds});
+        low.push_back({x, level.*what.low});
+        high.push_back({x, level.*what.high});
+        line.push_back({x, level.*what.line});
     }
-    plot.AddBand(low, high, "#a5a5a5", "shortest to longest");
-    plot.AddLine(mean, "#5b9bd5", "mean");
+    plot.AddBand(low, high, what.bandColour, what.bandLabel);
+    plot.AddLine(line, "#5b9bd5", what.lineLabel);
+}
+
+std::string BattleLengthPlot(const BalanceFigures& figures) {
+    SvgPlot plot("Battle length per level", "level", "s of game time");
+    AddPerLevel(plot, figures, {&LevelFigures::minSeconds, &LevelFigures::maxSeconds, "shortest to longest", "#a5a5a5", &LevelFigures::meanSeconds, "mean"});
     plot.AddLevelMark(30.0, "30 s");
     plot.AddLevelMark(120.0, "120 s");
     return plot.Render();
@@ -186,15 +200,8 @@ std::string BattleLengthPlot(const BalanceFigures& figures) {
 
 std::string StrengthPlot(const BalanceFigures& figures) {
     SvgPlot plot("Army against the bot zones", "level", "strength, sqrt(health x damage)");
-    std::vector<PlotPoint> army, weakest, strongest;
-    for (const LevelFigures& level : figures.levels) {
-        const auto x = static_cast<double>(level.level);
-        army.push_back({x, level.armyStrength});
-        weakest.push_back({x, level.weakestBot});
-        strongest.push_back({x, level.strongestBot});
-    }
-    plot.AddBand(weakest, strongest, "#ed7d31", "bot zones, weakest to strongest");
-    plot.AddLine(army, "#5b9bd5", "the army");
+    AddPerLevel(plot, figures, {&LevelFigures::weakestBot, &LevelFigures::strongestBot, "bot zones, weakest to strongest", "#ed7d31",
+                                &LevelFigures::armyStrength, "the army"});
     return plot.Render();
 }
 
