@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the game's readers of outside input with libFuzzer: scripts/fuzz.sh [SECONDS] [TARGET...]
-# (default 60 seconds for each of save_decode, unit_templates and scenario_script, one after the
+# (default 60 seconds for each of save_decode, unit_templates, scenario_script and replay_tape, one after the
 # other). Builds fuzz/ with clang in build-fuzz/, then runs each target from its kept cases
 # (fuzz/corpus/TARGET/ and the test files named below) into a working corpus in build-fuzz/corpus/.
 # A crash or hang lands in build-fuzz/artifacts/TARGET/ and fails the run: keep the case (minimised
@@ -10,7 +10,7 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(save_decode unit_templates scenario_script)
+[ "${#targets[@]}" -gt 0 ] || targets=(save_decode unit_templates scenario_script replay_tape)
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-fuzz
 
@@ -24,6 +24,7 @@ seeds() {
     save_decode) echo "$root/tests/data/savedata $root/tests/core/save/save_cases" ;;
     unit_templates) echo "$root/src/content/data" ;;
     scenario_script) echo "$root/tests/scenarios" ;;
+    replay_tape) echo "" ;;
   esac
 }
 
@@ -33,6 +34,7 @@ options() {
     save_decode) echo "-dict=$root/fuzz/save.dict -max_len=4096" ;;
     unit_templates) echo "-max_len=65536" ;;
     scenario_script) echo "-max_len=4096" ;;
+    replay_tape) echo "-max_len=8192" ;;
   esac
 }
 

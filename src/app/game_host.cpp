@@ -1,5 +1,9 @@
 #include "app/game_host.h"
 
+#include <cstdio>
+
+#include "app/tape_frames.h"
+#include "app/replay/state_digest.h"
 #include "content/game_scene.h"
 #include "content/game_settings.h"
 #include "content/loading_scene.h"
@@ -20,6 +24,7 @@ std::unique_ptr<prefs::Preferences> OpenPreferences(const files::DataFolder& fol
 }
 
 constexpr int kBadSettingsStatus = 2;
+constexpr int kUnwritableTapeStatus = 2;
 
 // The data folder's settings, or the defaults when the file cannot be used: then the program
 // stops (status 2) before the game starts, and the log names the file and the field. A folder
@@ -37,7 +42,8 @@ content::GameSettings LoadSettings(const files::DataFolder& folder, Runtime& run
 }  // namespace
 
 GameHost::GameHost(const Options& options, const files::DataFolder& folder)
-    : folder_(folder),
+    : options_(options),
+      folder_(folder),
       analytics_(folder.AnalyticsFile()),
       platform_(PlatformDesc{.runtime = {.seed = options.seed},
                              .preferences = OpenPreferences(folder)}) {
@@ -51,13 +57,39 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     content::RegisterGameScene(platform_.GetRuntime(), content::GameSceneDesc{.dataFolder = folder_.Root(),
                                                                               .keepsProgress = KeepsProgress(folder),
                                                                               .contentFolder = options.contentDir,
-                                                                              .adIds = settings.ads});
+                                                                              .adIds = settings.ads,
+                                                                              .debugMode = options.debug});
+    if (options.recordFile) OpenRecorder(*options.recordFile);
 }
 
-void GameHost::Boot() { platform_.GetRuntime().LoadScene(content::LoadingSceneRecipe()); }
+GameHost::~GameHost() {
+    if (recorder_ == nullptr || !recorder_->IsStarted()) return;
+    const std::uint64_t digest = Digest();
+    recorder_->Finish(digest);
+    std::printf("digest %016llx\n", static_cast<unsigned long long>(digest));
+    std::fflush(stdout);
+}
+
+void GameHost::OpenRecorder(const std::filesystem::path& file) {
+    auto opened = replay::FrameRecorder::Open(file);
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        log::Line(*error);
+        platform_.GetRuntime().RequestQuit(kUnwritableTapeStatus);
+        return;
+    }
+    recorder_ = std::get<std::unique_ptr<replay::FrameRecorder>>(std::move(opened));
+}
+
+void GameHost::Boot() {
+    if (recorder_ != nullptr) recorder_->Start(CaptureStart(*this, options_));
+    platform_.GetRuntime().LoadScene(content::LoadingSceneRecipe());
+}
 
 void GameHost::RunFrame(float realSeconds, const std::function<void()>& draw) {
+    if (recorder_ != nullptr) recorder_->Capture(CaptureFrame(*this, realSeconds));
     platform_.GetRuntime().RunFrame(realSeconds, draw);
 }
+
+std::uint64_t GameHost::Digest() { return replay::StateDigest(platform_.GetRuntime(), folder_.SaveFile()); }
 
 }  // namespace ember::app

@@ -13,6 +13,7 @@
 #include "app/game_host.h"
 #include "app/icon_file.h"
 #include "app/options.h"
+#include "app/replay_runner.h"
 #include "app/save_tool.h"
 #include "app/scenario_runner.h"
 #include "app/window_runner.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     options.contentDir = std::get<std::filesystem::path>(content);
+    if (options.replayFile) return app::RunReplay(options);
 
     if (options.autoplaySessions) return RunAutoplay(options, argc, argv);
 

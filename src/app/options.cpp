@@ -45,6 +45,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     double adFillRate = 0.0;
     cli.add_option("--ad-fill", adFillRate, "share of ad requests that fill (0 to 1; default: settings.json)")
         ->check(CLI::Range(0.0, 1.0));
+    std::string recordFile, replayFile;
+    cli.add_option("--record", recordFile, "write the run's seed and every frame's input to FILE, to replay it");
+    cli.add_option("--replay", replayFile, "play a recorded run back to its end (with --headless)");
     int sessions = 0, workerIndex = -1;
     std::string ads = "fill", report, json, workerOut;
     cli.add_option("--autoplay", sessions, "play SESSIONS new games headless and report the balance (needs --headless)")
@@ -86,17 +89,23 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (!frameStats.empty()) options.frameStats = frameStats;
     options.seedGiven = cli.count("--seed") > 0;
     if (cli.count("--ad-fill") > 0) options.adFillRate = adFillRate;
+    if (!recordFile.empty()) options.recordFile = recordFile;
+    if (!replayFile.empty()) options.replayFile = replayFile;
     if (sessions > 0) options.autoplaySessions = sessions;
     options.isAutoplayAdFilled = ads == "fill";
     if (!report.empty()) options.autoplayReport = report;
     if (!json.empty()) options.autoplayJson = json;
     if (workerIndex >= 0) options.autoplayWorker = workerIndex;
     if (!workerOut.empty()) options.autoplayOut = workerOut;
-    if (options.autoplaySessions && (!options.headless || options.script || (!options.autoplayReport && !options.autoplayJson))) {
-        std::fprintf(stderr, "--autoplay needs --headless, no --script, and --report FILE.html or --json FILE.json\n");
+    if (options.replayFile && (!options.headless || options.script || options.recordFile)) {
+        std::fprintf(stderr, "--replay FILE runs with --headless, without --script or --record\n");
         parsed.exitStatus = 2;
-    } else if (options.headless && !options.script && !options.autoplaySessions) {
-        std::fprintf(stderr, "--headless needs --script FILE\n");
+    } else if (options.autoplaySessions && (!options.headless || options.script || options.replayFile || options.recordFile ||
+                                            (!options.autoplayReport && !options.autoplayJson))) {
+        std::fprintf(stderr, "--autoplay needs --headless, no --script, --replay or --record, and --report FILE.html or --json FILE.json\n");
+        parsed.exitStatus = 2;
+    } else if (options.headless && !options.script && !options.replayFile && !options.autoplaySessions) {
+        std::fprintf(stderr, "--headless needs --script FILE (or --replay FILE)\n");
         parsed.exitStatus = 2;
     } else if (options.headless && (options.bootScreenshot || options.frameStats)) {
         std::fprintf(stderr, "--boot-screenshot and --frame-stats need the window (leave out --headless)\n");

@@ -117,14 +117,21 @@ int ScenarioRunner::Execute(const script::Command& command) {
             return isDone ? 0 : Interrupted(command);
         }
         case Kind::Steer: return Steer(command);
-        case Kind::Pref: WritePref(command.As<script::Pref>(), host_.Prefs()); return 0;
+        case Kind::Pref:
+            if (host_.IsRecording()) return Refuse(command, "a preference written mid-run is no player input: a recording cannot hold it");
+            WritePref(command.As<script::Pref>(), host_.Prefs());
+            return 0;
         case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
         case Kind::Drag: return Drag(command);
         case Kind::Network: host_.Network().ForceReachable(command.As<script::Switch>().isOn); return 0;
         case Kind::AdsFill: host_.Ads().SetFillEnabled(command.As<script::Switch>().isOn); return 0;
-        case Kind::AdsShow: return ShowAd(command);
+        case Kind::AdsShow:
+            if (host_.IsRecording()) return Refuse(command, "an advertisement asked for by the script is no player input: a recording cannot hold it");
+            return ShowAd(command);
         case Kind::Screenshot: return Screenshot(command);
+        case Kind::Background: return Background(command);
+        case Kind::Type: return Type(command);
     }
     return Refuse(command, "unknown command");
 }
@@ -229,6 +236,30 @@ int ScenarioRunner::ShowAd(const script::Command& command) {
     } else {
         return Refuse(command, "not an advertisement placement");
     }
+    return Frames(1) ? 0 : Interrupted(command);
+}
+
+// The app goes to the background and comes back as a phone's would: minimised and restored,
+// through the same pause the window's events drive.
+int ScenarioRunner::Background(const script::Command& command) {
+    BackgroundPause& background = host_.Background();
+    command.As<script::Switch>().isOn ? background.Minimised() : background.Restored();
+    return Frames(1) ? 0 : Interrupted(command);
+}
+
+// Focuses the field as a tap would and replaces its text, as a player clearing it and typing.
+int ScenarioRunner::Type(const script::Command& command) {
+    const auto& type = command.As<script::Type>();
+    GameObject* object = host_.GetRuntime().FindActive(type.fieldName);
+    auto* field = object != nullptr ? object->GetComponent<ui::InputField>() : nullptr;
+    if (field == nullptr || !field->IsActiveAndEnabled()) {
+        log::Line(script::AtLine(command, "no visible input field has that name"));
+        return kScenarioFailed;
+    }
+    ui::BlurInputFields(host_.GetRuntime(), field);
+    field->Click();
+    field->text.clear();
+    field->Type(type.text);
     return Frames(1) ? 0 : Interrupted(command);
 }
 

@@ -63,6 +63,8 @@ private:
     int Expect(const script::Command& command);
     int Screenshot(const script::Command& command);
     int ShowAd(const script::Command& command);
+    int Background(const script::Command& command);
+    int Type(const script::Command& command);
     int Refuse(const script::Command& command, std::string_view why);
     [[nodiscard]] bool Frames(int count);
     [[nodiscard]] bool Seconds(double seconds);

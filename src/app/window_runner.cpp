@@ -31,6 +31,7 @@
 #include "platform/runtime/background_pause.h"
 #include "platform/runtime/game_object.h"
 #include "platform/host/platform_host.h"
+#include "platform/ui/ui_elements.h"
 #include "platform/video/video_player.h"
 
 #ifdef __EMSCRIPTEN__
@@ -92,7 +93,7 @@ class WindowGame : public ScenarioDriver {
 public:
     WindowGame(front::Window& window, render::RenderAssets& assets, GameHost& host, const WindowRunDesc& desc, FrameStats& stats)
         : window_(window), assets_(assets), host_(host), desc_(desc), stats_(stats),
-          renderer_(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs()), pause_(host.GetRuntime().GetClock()),
+          renderer_(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs()), pause_(host.Background()),
           isScripted_(desc.script != nullptr), bootScreenshot_(desc.options.bootScreenshot) {
         assets_.sprites->ReleasePixels();  // on the GPU now; the game's one renderer never reads them again
         host_.GetRuntime().SetScreenSize(window_.DrawableSize());
@@ -207,10 +208,21 @@ private:
             case InputKind::PointerUp: input.Push({PointerPhase::Release, event.position}); break;
             case InputKind::Joystick: input.SetKeyAxes(event.axes); break;
             case InputKind::Back: input.RequestBack(); break;
+            case InputKind::TextTyped:
+            case InputKind::DeleteBack:
+            case InputKind::SubmitText: TypeIntoFocusedField(event); break;
             case InputKind::FocusLost: pause_.FocusLost(); break;
             case InputKind::FocusGained: pause_.FocusGained(); break;
             default: break;
         }
+    }
+
+    void TypeIntoFocusedField(const front::InputEvent& event) {
+        ui::InputField* field = ui::FocusedInputField(host_.GetRuntime());
+        if (field == nullptr) return;
+        if (event.kind == front::InputKind::TextTyped) field->Type(event.text);
+        if (event.kind == front::InputKind::DeleteBack) field->Backspace();
+        if (event.kind == front::InputKind::SubmitText) field->Submit(field->text);
     }
 
     void Draw() {
@@ -269,7 +281,7 @@ private:
     std::unique_ptr<front::AudioOut> audio_;
     std::unique_ptr<front::HapticsOut> haptics_;
     front::AudioSourceChannels channels_;
-    BackgroundPause pause_;
+    BackgroundPause& pause_;  // borrowed: the host owns it, so a script's `background` lines share it
     render::FrameDraw frame_;  // the last frame drawn, kept for screenshots
     const bool isScripted_;
     std::optional<std::filesystem::path> bootScreenshot_;

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "ui/audio_manager.h"
 #include "ui/ui_controller.h"
 
 namespace ember::arena {
@@ -177,6 +178,7 @@ void EntityZone::TeleportEntityToAnchors() {
 
 Routine EntityZone::StartFight(EntityZone& enemyZone) {
     Vibrate(kFightPulseMilliseconds, kFightPulseAmplitude);
+    ui::AudioManager::Play(ui::sounds::kFight);  // both zones ask within a frame: heard once
     enemyTargetZone = &enemyZone;
     isFighting = true;
     // A zone that travels by itself (a bot zone) holds still while its units fight.

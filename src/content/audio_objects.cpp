@@ -1,5 +1,7 @@
 #include "content/audio_objects.h"
 
+#include <fmt/format.h>
+
 #include "content/art/game_music.h"
 #include "content/art/game_sounds.h"
 #include "platform/audio/audio_source.h"
@@ -8,6 +10,11 @@
 #include "ui/audio_manager.h"
 
 namespace ember::content {
+namespace {
+
+constexpr int kEffectVoices = 4;  // effects sounding at once; a fifth takes over the oldest
+
+}  // namespace
 
 void BuildAudioManager(Scene& scene) {
     GameObject& holder = scene.CreateObject("AudioManager");
@@ -20,6 +27,12 @@ void BuildAudioManager(Scene& scene) {
     manager.ambienceSource = &ambience;
     manager.soundSource = &sound;
     for (const std::string& name : art::AmbienceSoundNames()) manager.ambienceSounds.push_back(art::GameSoundClip(name));
+    // Effects can overlap (a coin while a hit still rings): a few voices, the sound source first.
+    manager.effectVoices.push_back(&sound);
+    for (int voice = 2; voice <= kEffectVoices; ++voice) {
+        manager.effectVoices.push_back(&scene.CreateObject(fmt::format("Sound{}", voice), &holder).AddComponent<AudioSource>());
+    }
+    for (const std::string& name : art::EffectSoundNames()) manager.effectSounds.push_back(art::GameSoundClip(name));
 }
 
 }  // namespace ember::content

@@ -6,6 +6,9 @@
 #include "content/hud_parts.h"
 #include "content/lobby_hud.h"
 #include "content/rescue_panels.h"
+#include "content/tutorial_objects.h"
+#include "content/debug_panel_objects.h"
+#include "content/settings_panel.h"
 #include "core/game_controller.h"
 #include "platform/input/joystick.h"
 #include "platform/runtime/game_object.h"
@@ -163,6 +166,7 @@ void BuildResultPanel(Scene& scene, GameObject& canvas, ui::UIController& screen
     screens.resultWinTitle = &win.Object();
     screens.resultLoseTitle = &lose.Object();
     screens.resultCoins = &coin;
+    BuildSettingsButton(scene, result, screens);
 }
 
 }  // namespace
@@ -179,10 +183,14 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     screens.OverlayCanvas = &canvas.AddComponent<ui::Canvas>();
     BuildLobbyPanel(scene, canvas, screens);
     screens.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
+    BuildSettingsButton(scene, *screens.inGamePanel, screens);
     BuildJoystick(scene, canvas, screens);
+    BuildTutorial(scene, *screens.lobbyPanel, *screens.gameJoystick, screens);
     screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);
+    BuildDebugPanels(scene, canvas, screens);
+    BuildSettingsPanel(scene, canvas, screens);  // over everything it pauses
     BuildNoAdNotice(scene, canvas, screens);
 }
 

@@ -4,8 +4,6 @@
 
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
-#include "merge/tutorial_controller.h"
-#include "merge/tutorial_merge_hand.h"
 #include "merge/ui_hover_listener.h"
 #include "platform/camera/camera.h"
 #include "platform/math/rotation.h"
@@ -50,17 +48,12 @@ GameObject& HiddenObject(Scene& scene, const char* name, GameObject& parent) {
     return object;
 }
 
-// STAND-IN: the screens and the tutorial are built later; until then the controllers the board
-// calls are made here, with their panels and the merge hand as plain hidden objects.
+// STAND-IN: the screens are built later; until then the controller the board calls is made here,
+// with the panels not built yet as plain hidden objects.
 void BuildStandInControllers(Scene& scene) {
     GameObject& uiObject = scene.CreateObject("UIController");
     auto& controller = uiObject.AddComponent<ui::UIController>();
-    controller.settingsPanel = &HiddenObject(scene, "settingsPanel", uiObject);
     controller.cardInfoPanel = &HiddenObject(scene, "cardInfoPanel", uiObject).AddComponent<ui::CardInfoPanel>();
-
-    GameObject& tutorialObject = scene.CreateObject("TutorialController");
-    auto& mergeHand = HiddenObject(scene, "mergeHand", tutorialObject).AddComponent<merge::TutorialMergeHand>();
-    tutorialObject.AddComponent<merge::TutorialController>(&mergeHand);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
     auto& game = scene.CreateObject("GameController").AddComponent<core::GameController>();
+    game.DebugMode = build.desc.debugMode;
     BuildLevelController(scene, BuildLocations(scene, *build.levels));
     BuildAudioManager(scene);
     BuildBoard(scene, build);

@@ -15,6 +15,7 @@ struct GameSceneDesc {
     bool keepsProgress = true;                  // false: the folder cannot be written, nothing is read or saved
     std::filesystem::path contentFolder;        // the game's data files, such as units.json
     AdIds adIds{};                              // from the data folder's settings
+    bool debugMode = false;                     // the developer panels show (--debug)
 };
 
 /// The walkable ground of the lobby and the arena, and how its navigation mesh is built.

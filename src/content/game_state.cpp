@@ -8,6 +8,8 @@
 #include "arena/player_zone.h"
 #include "content/ad_state.h"
 #include "content/lobby_state.h"
+#include "content/tutorial_state.h"
+#include "content/settings_state.h"
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
@@ -200,6 +202,8 @@ nlohmann::json DescribeGame(Runtime& runtime) {
     DescribeAnalytics(runtime, state);
     DescribeAds(runtime, state);
     DescribeScreens(state);
+    DescribeTutorial(state);
+    DescribeSettings(runtime, state);
     return state;
 }
 

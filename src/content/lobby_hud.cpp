@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/hud_parts.h"
+#include "content/settings_panel.h"
 #include "merge/merge_grid.h"
 #include "ui/buy_entity_button.h"
 #include "ui/level_badges.h"
@@ -135,6 +136,7 @@ void BuildTopPanel(Scene& scene, GameObject& lobby, ui::UIController& screens) {
     screens.moneyText = &money.Object().AddComponent<ui::MoneyLabel>();
     screens.levelText = &Label(scene, "levelText", top, TopCentre({0, -48}, {360, 64}), "LEVEL 1", 52.0f);
     BuildLevelMap(scene, top, screens);
+    BuildSettingsButton(scene, top, screens);
 }
 
 // A panel over the lobby with a title, a line of text and its own close control.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/hud_parts.h"
+#include "content/settings_panel.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/ui_elements.h"
@@ -91,6 +92,7 @@ void BuildResurrectPanel(Scene& scene, GameObject& canvas, ui::UIController& scr
     resurrect.AddListener([&component] { component.Resurrect(); });
     decline.AddListener([&component] { component.ClosePanel(); });
     screens.resurrectPanel = &component;
+    BuildSettingsButton(scene, panel, screens);  // the countdown stands still while the settings are open
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ void SaveLoadManager::LoadData() {
         saveData = std::move(*loaded);
         isRecordFromFile_ = true;
         log::Line("Game data loaded!");
+        MarkTutorialDone();
         return;
     }
     if (auto* error = std::get_if<SaveError>(&read)) {
@@ -48,6 +49,17 @@ void SaveLoadManager::LoadData() {
     }
     saveData = DefaultSaveData();
     log::Line("Empty save data. Creating New");
+}
+
+// A save file is only ever written once the tutorial's merge is done, so one that loads means the
+// tutorial is over even when the preferences lost the key (a new or damaged preferences file).
+// Without this the tutorial would start on the saved board, where it can stick (a full board, too
+// little money for its dragon), and nothing would be saved again.
+void SaveLoadManager::MarkTutorialDone() {
+    prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
+    if (preferences.HasKey("first_tutorial")) return;
+    preferences.SetInt("first_tutorial", 1);
+    log::Line("The preferences had lost that the first-run tutorial was done; it is marked done again");
 }
 
 // A damaged save is kept aside for a look later, never overwritten by the next save.

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the save file once, in its creation step, and writes it whole at the game's save moments.
 // Nothing is written until the first-run tutorial has finished its merge step (the preference
-// "first_tutorial" exists), so a player who leaves during it starts again from the new game.
+// "first_tutorial" exists), so a player who leaves during it starts again from the new game; a
+// file that loads therefore sets that key again when the preferences have lost it.
 //
 // A file that was there and did not load is never written over: a damaged one is set aside and
 // the game starts fresh; when it cannot be set aside, or cannot be read at all (no permission,
@@ -38,6 +39,7 @@ protected:
 private:
     [[nodiscard]] core::SaveData BuildRecord() const;
     void EnsureSettingKeys();
+    void MarkTutorialDone();
     void SetDamagedFileAside(const SaveError& error);
     bool KeepFileWithUnplacedUnits();
 

@@ -27,7 +27,9 @@ void SocialSdkManager::InitCallback() {
 }
 
 void SocialSdkManager::OnHideGame(bool isGameShown) {
-    GetRuntime().GetClock().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+    // A pause reason of its own: the layer's screen going away must not wake a game that the
+    // settings panel or the background still hold.
+    GetRuntime().GetClock().SetPaused(PauseReason::Overlay, !isGameShown);
 }
 
 }  // namespace ember::core

@@ -20,6 +20,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "ui/audio_manager.h"
 #include "ui/ui_controller.h"
 #include "units/entity.h"
 
@@ -324,6 +325,7 @@ void MergeGrid::ReplaceGrids(std::int32_t firstIndex, std::int32_t secondIndex) 
         }
         StartRoutine(ReplaceEntity(first, allEntity[Slot(secondIndex)], firstPosition, secondPosition, firstIndex,
                                    secondIndex));
+        ui::AudioManager::Play(ui::sounds::kDrop);
     }
     Vibrate();
 }
@@ -381,6 +383,7 @@ Routine MergeGrid::MergeEntity(units::Entity* firstEntity, units::Entity* second
     }
     allEntity[Slot(firstIndex)] = nullptr;
     AddEntity(firstEntity->nextLevelEntityName, secondIndex, true);
+    ui::AudioManager::Play(ui::sounds::kMerge);
     TutorialController& tutorial = *TutorialController::Instante;
     if (tutorial.GetCurrentStep() == kTutorialMergeStep) tutorial.NextStep();
     EnableAllColliders();

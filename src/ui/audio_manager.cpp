@@ -1,10 +1,13 @@
 #include "ui/audio_manager.h"
 
+#include <algorithm>
+
 #include "core/level_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/pointer_router.h"
 
 namespace ember::ui {
 namespace {
@@ -16,13 +19,39 @@ constexpr float kAmbienceChancePercent = 1.0f;  // per physics step while no amb
 
 void AudioManager::OnStart() {
     UpdateSettings();
+    GetRuntime().GetServices().pointer.SetClickListener([this](Selectable&) { PlaySound(sounds::kClick); });
     CallLater(kMusicStartDelay, [this] { UpdateMusic(); });
     StartRoutine(PlayAmbience());
 }
 
+void AudioManager::OnDestroy() { GetRuntime().GetServices().pointer.SetClickListener({}); }
+
 void AudioManager::UpdateSettings() {
     const float volume = GetRuntime().GetServices().preferences.GetInt("sound", 0) == 1 ? 1.0f : 0.0f;
     for (AudioSource* source : {musicSource, ambienceSource, soundSource}) source->volume = volume;
+    for (AudioSource* voice : effectVoices) voice->volume = volume;
+}
+
+void AudioManager::Play(std::string_view name) {
+    if (Instante != nullptr) Instante->PlaySound(name);
+}
+
+void AudioManager::PlaySound(std::string_view name) {
+    const auto clip = std::find_if(effectSounds.begin(), effectSounds.end(), [&](const AudioClip& c) { return c.name == name; });
+    if (clip == effectSounds.end() || effectVoices.empty()) return;
+    voiceUses_.resize(effectVoices.size());
+    const double now = GetRuntime().GetClock().UnscaledTime();
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < effectVoices.size(); ++i) {
+        const VoiceUse& use = voiceUses_[i];
+        if (use.clip == clip->name && effectVoices[i]->IsPlaying() && now - use.startedAt < kSoundRepeatSeconds) return;
+        const bool isFree = !effectVoices[i]->IsPlaying();
+        const bool isChosenFree = !effectVoices[chosen]->IsPlaying();
+        if ((isFree && !isChosenFree) || (isFree == isChosenFree && use.startedAt < voiceUses_[chosen].startedAt)) chosen = i;
+    }
+    effectVoices[chosen]->SetClip(*clip);
+    effectVoices[chosen]->Play();
+    voiceUses_[chosen] = {clip->name, now};
 }
 
 void AudioManager::UpdateMusic() { ChangeMusic(core::LevelController::Instante->CurrentLevelData().locationMusic); }

@@ -8,6 +8,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/audio_manager.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -84,6 +85,7 @@ void FlyCoin::OnPhysicsStep() {
 void FlyCoin::Land() {
     core::GameController& game = *core::GameController::Instante;
     game.moneyVisible = core::AddMoney(game.moneyVisible, moneyCount);
+    AudioManager::Play(sounds::kCoin);
     UIController& screens = *UIController::Instante;
     std::erase(screens.allCoinsInScreen, &Object());
     screens.UpdateTopPanelInfo();

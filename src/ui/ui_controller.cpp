@@ -46,6 +46,8 @@ void UIController::StartBattle() {
     SetShown(inGamePanel, true);
     core::GameController::Instante->StartBattle();
     SetShown(lobbyPanel, false);
+    SetShown(tutorialHand, false);
+    StartRoutine(TutorialHand());
 }
 
 arena::EntityZoneTargetIndicator* UIController::AddTargetIndicator(arena::EntityZone& target, bool playerIndicator) {

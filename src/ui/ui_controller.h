@@ -33,6 +33,7 @@ class MoneyLabel;
 class OpenChestPanel;
 class ResurrectPanel;
 class Text;
+class Toggle;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
@@ -199,11 +200,38 @@ public:
     void BuyMonster();
     // End of Lobby
 
+    // Battle hint
+    GameObject* tutorialHand = nullptr;  // shown when the stick has been left alone for a while
+    float timeToShowTutorial = 0.0f;     // s of game time without stick, fight or settings
+    /// The battle hint: shows `tutorialHand` once the stick has been left alone, out of a fight
+    /// and with the settings closed, for `timeToShowTutorial`; any of them hides it and starts
+    /// the count again. Ends when the battle HUD goes or the battle has a result. Started by
+    /// StartBattle at every battle start.
+    Routine TutorialHand();
+    // End of Battle hint
+    // Settings
+    Toggle* soundToggle = nullptr;
+    Toggle* vibrationToggle = nullptr;
+    bool inGameOpened = false;  // the battle HUD showed when the settings opened
+    bool resultOpened = false;  // the result screen showed when the settings opened
+    std::vector<GameObject*> debugPanels;  // shown from the start in developer mode only
+    /// The settings button: the panel in place of the battle HUD and the result screen, and game
+    /// time held still; refused while a drag or a merge runs, or while the panel is already open.
+    void OpenSettings();
+    /// The panel's close control: what it covered comes back, and time runs again unless another
+    /// reason (the app in the background) still holds it.
+    void CloseSettings();
+    /// The switches: store "sound" / "vibration" (1 on, 0 off); sound takes effect at once.
+    void OnSwitchSound();
+    void OnSwitchVibration();
+    // End of Settings
+
     // The stand-in's record of requests, oldest first.
     [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
 
 protected:
+    void OnStart() override;
     void OnFrame() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/audio_manager.h"
 #include "ui/map_point.h"
 #include "ui/money_label.h"
 #include "ui/ui_controller.h"
@@ -35,12 +36,14 @@ void UIController::BuyDragon() {
         tutorial->NextStep();
     }
     merge::MergeGrid::Instante->AddEntity(kFirstDragonName, merge::kFirstFreeCell, true);
+    AudioManager::Play(sounds::kBuy);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }
 
 void UIController::BuyMonster() {
     merge::MergeGrid::Instante->AddEntity(kFirstMonsterName, merge::kFirstFreeCell, true);
+    AudioManager::Play(sounds::kBuy);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }

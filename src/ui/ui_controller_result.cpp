@@ -16,6 +16,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/audio_manager.h"
 #include "ui/fly_coin.h"
 #include "ui/ui_controller.h"
 
@@ -119,6 +120,7 @@ void UIController::WinScreen() {
     Show(wheelWinMoneyText, core::GameController::Instante->collectMoneyCount);
     SetShown(resultWinTitle, true);
     SetShown(resultLoseTitle, false);
+    AudioManager::Play(sounds::kWin);
     ShowResultWheel();
     DisableAllCoinInScreen();
     SetShown(inGamePanel, false);
@@ -136,6 +138,7 @@ void UIController::LoseScreen() {
     SetShown(inGamePanel, false);
     // The resurrect offer comes first, once per battle; its end comes back here for the result.
     if (OfferResurrect()) return;
+    AudioManager::Play(sounds::kLose);  // once the result shows: the offer comes back here when it ends
     ShowResultWheel();
     if (IsLevelOne()) {
         SpinMultiplyWheel();
@@ -233,6 +236,7 @@ Routine UIController::LevelOneWheel() {
 
 Routine UIController::EvaluateWheel(bool isLevelOne) {
     if (!isLevelOne) co_await NextFrame{};
+    AudioManager::Play(sounds::kWheel);
     const std::int64_t multiplied = MultipliedEarnings(*this);
     Show(wheelWinMoneyText, multiplied);
     Show(wheelClaimBtnText, multiplied);

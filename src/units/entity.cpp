@@ -14,6 +14,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/visual/particle_effect.h"
+#include "ui/audio_manager.h"
 
 namespace ember::units {
 namespace {
@@ -138,6 +139,7 @@ void Entity::Hit() {
     // A target another unit has killed already is neither hit nor killed (nor paid) again.
     if (!target.isDeath) {
         target.currentHealth -= currentDamage;
+        ui::AudioManager::Play(ui::sounds::kHit);
         if (target.currentHealth <= 0) target.Death(true);
     }
     if (target.isDeath) enemyTarget = nullptr;
@@ -198,6 +200,7 @@ void Entity::Death(bool collectMoney) {
     animationState = AnimationState::Death;
     if (isEnemyEntity && collectMoney) core::GameController::Instante->SpawnFlyCoin(*this);
     Vibrate(50, 2);
+    ui::AudioManager::Play(ui::sounds::kUnitDown);
 }
 
 void Entity::DeathDisableEntity() {

@@ -85,6 +85,15 @@ TEST(SocialSdkManager, InitialisesAFrameLaterThenReportsTheAppAndSurvivesTheSwit
     EXPECT_EQ(boot.world.GetRuntime().GetClock().TimeScale(), 0.0f);
     boot.world.Social().ReportGameShown(true);
     EXPECT_EQ(boot.world.GetRuntime().GetClock().TimeScale(), 1.0f);
+
+    // The layer's screen going away does not wake a game that the settings panel holds.
+    Clock& clock = boot.world.GetRuntime().GetClock();
+    clock.SetPaused(PauseReason::Menu, true);
+    boot.world.Social().ReportGameShown(false);
+    boot.world.Social().ReportGameShown(true);
+    EXPECT_EQ(clock.TimeScale(), 0.0f);
+    clock.SetPaused(PauseReason::Menu, false);
+    EXPECT_EQ(clock.TimeScale(), 1.0f);
 }
 
 TEST(SocialSdkManager, AnInitialisedLayerIsOnlyToldOfTheAppAndAFailureIsLogged) {

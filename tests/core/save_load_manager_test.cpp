@@ -124,6 +124,24 @@ TEST(SaveLoadManager, AFileFromAnEarlierRunIsLoaded) {
     EXPECT_EQ(LevelController::Instante->currentLevel, 3);
 }
 
+// Saves are only written once the tutorial's merge is done, so a file that loads while the key
+// is missing means the preferences were lost; the tutorial on that board could stick, and nothing
+// would be saved again.
+TEST(SaveLoadManager, AFileThatLoadsWhileThePreferencesLostTheTutorialMarksItDoneAndSavesGoOn) {
+    SaveWorld w;
+    SaveData record = DefaultSaveData();
+    record.money = 150;  // less than a dragon costs
+    record.allEntity.emplace();
+    ASSERT_FALSE(WriteSaveFile(w.file, record));
+    w.Start();
+    EXPECT_EQ(w.world.Prefs().GetInt("first_tutorial", 0), 1);
+    EXPECT_TRUE(w.log.Contains("The preferences had lost that the first-run tutorial was done"));
+    GameController::Instante->moneyCount = 175;
+    w.manager->SaveData();
+    EXPECT_EQ(w.SavedLines(), 1);
+    EXPECT_EQ(w.Saved().money, 175);
+}
+
 TEST(SaveLoadManager, ADamagedFileIsKeptAsideAndTheGameStartsFresh) {
     SaveWorld w;
     std::ofstream(w.file, std::ios::binary) << "not a save file at all";
@@ -136,6 +154,7 @@ TEST(SaveLoadManager, ADamagedFileIsKeptAsideAndTheGameStartsFresh) {
     }
     EXPECT_TRUE(keptAside);
     EXPECT_FALSE(fs::exists(w.file));
+    EXPECT_FALSE(w.world.Prefs().HasKey("first_tutorial")) << "the new game's tutorial runs";
 }
 
 std::string Contents(const fs::path& path) {

@@ -10,6 +10,8 @@
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
+#include "merge/tutorial_controller.h"
+#include "merge/tutorial_merge_hand.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences.h"
@@ -39,6 +41,10 @@ struct BoardScene {
         GameObject& parent = scene.CreateObject("PooledObjects");
         scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build->pool), &parent.GetTransform());
         BuildBoard(scene, *build);
+        // The board points the tutorial's merge hand at its units; the hands themselves are the HUD's.
+        GameObject& tutorial = scene.CreateObject("TutorialController");
+        auto& hand = scene.CreateObject("mergeHand", &tutorial).AddComponent<merge::TutorialMergeHand>();
+        tutorial.AddComponent<merge::TutorialController>(&hand);
         world.Frames(1);
     }
 };

@@ -45,6 +45,7 @@ struct BoardWorldDesc {
     std::optional<core::SaveData> save;  // none: no file, the new-game record
     bool isTutorialDone = true;          // "first_tutorial" set, so saves are written
     content::AdIds adIds{};              // none: the ad controllers stay without advertisements
+    bool debugMode = false;              // the developer panels show
 };
 
 class BoardWorld {
@@ -58,7 +59,7 @@ public:
             }
         }
         content::RegisterGameScene(world.GetRuntime(), {.dataFolder = world.DataFolder(), .contentFolder = EMBER_CONTENT_DIR,
-                                                        .adIds = desc.adIds});
+                                                        .adIds = desc.adIds, .debugMode = desc.debugMode});
         if (!world.GetRuntime().LoadSceneByName(content::kGameSceneName)) testing::FailSetup("the game scene did not load");
         world.Frames(1);  // the first run of every controller lays out the board
         if (MergeGrid::Instante == nullptr) testing::FailSetup("the game scene has no board");

@@ -1,5 +1,7 @@
 // The drag gesture end to end: pointer samples go into the input queue at screen points of the
 // main camera, the pointer router hands them to the pressed unit, the board animates the drop.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "content/art/game_art.h"
@@ -360,21 +362,25 @@ TEST(DragAndDrop, AMergeIntoAUnitWithoutTemplateLeavesBothUnitsOnTheBoard) {
     for (int cell : {1, 2}) EXPECT_TRUE(w.UnitOn(cell)->Object().ActiveInHierarchy());
 }
 
-TEST(DragAndDrop, DuringTheTutorialOnlyAMergeAdvancesItAndNothingIsSaved) {
-    BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"MonsterLVL1", 2}, {"DragonLVL1", 3}}), .isTutorialDone = false});
+TEST(DragAndDrop, DuringTheTutorialOnlyAMergeAdvancesItAndItsSaveIsTheFirst) {
+    BoardWorld w({.save = std::nullopt, .isTutorialDone = false});  // the new game: a dragon on cell 1, a monster on cell 2
     TutorialController& tutorial = *TutorialController::Instante;
-    tutorial.currentStep = 1;
     log::LogCapture capture;
+    ui::UIController::Instante->BuyDragon();  // the tutorial's purchase: a dragon on cell 3
+    ASSERT_EQ(tutorial.GetCurrentStep(), 1);
     w.DragAndDrop(1, 2);  // a swap
     w.Settle();
     w.DragAndDrop(2, 5);  // a move
     w.Settle();
-    EXPECT_EQ(tutorial.currentStep, 1);
+    EXPECT_EQ(tutorial.GetCurrentStep(), 1);
+    EXPECT_EQ(SaveCount(capture), 0);
+    EXPECT_FALSE(std::filesystem::exists(w.world.DataFolder() / "SaveData.dat"));
     w.DragAndDrop(5, 3);  // the merge
     w.Settle();
     EXPECT_EQ(w.CurrentBoard(), BoardOf({"MonsterLVL1", "", "DragonLVL2"}));
     EXPECT_EQ(tutorial.currentStep, 2);
-    EXPECT_EQ(SaveCount(capture), 0);
+    EXPECT_EQ(tutorial.GetCurrentStep(), -1);
+    EXPECT_EQ(SaveCount(capture), 1) << "the merge ends the tutorial's part that holds the saves back";
     EXPECT_EQ(tutorial.mergeHand->firstEntity, w.UnitOn(1)) << "the merged unit's placement renames cell 1's unit";
 }
 

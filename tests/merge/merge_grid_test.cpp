@@ -147,19 +147,21 @@ TEST(MergeGridAddEntity, ANameWithoutTemplateOrACellOffTheBoardPlacesNothing) {
 }
 
 TEST(MergeGridAddEntity, TheTutorialsMergeHandPointsAtTheUnitsOfTheMergeStep) {
-    BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}}), .isTutorialDone = false});
+    BoardWorld w({.save = std::nullopt, .isTutorialDone = false});  // the new game: a dragon on cell 1, a monster on cell 2
     const TutorialMergeHand& hand = *TutorialController::Instante->mergeHand;
     EXPECT_EQ(hand.firstEntity, w.UnitOn(1)) << "the rebuild names the unit in cell 1";
     EXPECT_EQ(hand.secondEntity, nullptr);
 
+    w.Grid().AddEntity("MonsterLVL1", kFirstFreeCell, true);
+    EXPECT_EQ(hand.secondEntity, nullptr) << "a unit added before the merge step";
     TutorialController::Instante->currentStep = 1;
     w.Grid().AddEntity("DragonLVL1", kFirstFreeCell, true);
-    EXPECT_EQ(hand.secondEntity, w.UnitOn(2)) << "a unit bought during the merge step";
+    EXPECT_EQ(hand.secondEntity, w.UnitOn(4)) << "a unit bought during the merge step";
 
     w.world.Prefs().SetInt("first_tutorial", 1);
     w.Grid().AddEntity("MonsterLVL1", kFirstFreeCell, true);
     w.Grid().AddEntity("MonsterLVL1", 9, false);
-    EXPECT_EQ(hand.secondEntity, w.UnitOn(2)) << "once the tutorial is done the hand is left alone";
+    EXPECT_EQ(hand.secondEntity, w.UnitOn(4)) << "once the tutorial is done the hand is left alone";
     EXPECT_EQ(hand.firstEntity, w.UnitOn(1));
 }
 

@@ -147,6 +147,23 @@ TEST(GameWindow, ADragOnTheBoardShowsInItsPictures) {
     EXPECT_EQ(ChangedShare(*before, *after, {0, 1100, 720, 180}).value_or(1.0), 0.0) << "the grass below stays";
 }
 
+// A run recorded in the window plays back headless to the same end, to the save file's bytes.
+TEST(GameWindow, ARunRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
+    TempFolder folder;
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 4 --data-dir data --record run.tape --script '{}/scenarios/window_record.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    const std::string recorded = ReadAll(folder.Path() / "out");
+    ASSERT_NE(recorded.find("digest "), std::string::npos) << recorded;
+
+    const pid_t replay = Start(folder.Path(), "--headless --replay run.tape --data-dir replayed");
+    ASSERT_EQ(Finish(replay), 0) << ReadAll(folder.Path() / "err");
+    EXPECT_EQ(ReadAll(folder.Path() / "out"), recorded.substr(recorded.find("digest ")));
+    const std::string save = ReadAll(folder.Path() / "data" / "SaveData.dat");
+    EXPECT_FALSE(save.empty());
+    EXPECT_EQ(ReadAll(folder.Path() / "replayed" / "SaveData.dat"), save);
+}
+
 // The first battle in the window: the arena on the way, the fight, and the result over the
 // darkened arena.
 TEST(GameWindow, TheFirstBattleShowsTheArenaTheFightAndTheResult) {

@@ -17,6 +17,8 @@ std::string_view KindName(Kind kind) {
         case Kind::Steer: return "steer";
         case Kind::Network: return "network";
         case Kind::AdsFill: return "ads fill";
+        case Kind::Background: return "background";
+        case Kind::Type: return "type";
         case Kind::AdsShow: return "ads show";
         case Kind::Pref: return "pref";
         case Kind::State: return "state";

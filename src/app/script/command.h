@@ -30,6 +30,8 @@ enum class Kind {
     State,
     Expect,
     Screenshot,
+    Background,
+    Type,
 };
 
 /// The command as written in a script: "wait", "ads fill", ...
@@ -99,9 +101,16 @@ struct Screenshot {
     bool operator==(const Screenshot&) const = default;
 };
 
-/// `state` has no arguments: std::monostate.
+/// type NAME TEXT: TEXT (the rest of the line, may be empty) typed into the input field NAME.
+struct Type {
+    std::string fieldName;  // one word
+    std::string text;       // replaces what the field held
+    bool operator==(const Type&) const = default;
+};
+
+/// `state` has no arguments: std::monostate. `background on|off` takes a Switch.
 using Arguments = std::variant<std::monostate, Wait, Frames, Tap, Pointer, Drag, Joystick, Steer, Switch,
-                               AdShow, Pref, Expectation, Screenshot>;
+                               AdShow, Pref, Expectation, Screenshot, Type>;
 
 struct Command {
     Kind kind = Kind::State;

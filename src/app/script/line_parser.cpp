@@ -167,6 +167,12 @@ Parsed ParseTap(Cursor& cursor) {
     return Ok(Tap{std::string(cursor.Rest())});
 }
 
+Parsed ParseType(Cursor& cursor) {
+    const std::string_view name = cursor.Next();
+    if (name.empty()) return Fail("NAME is missing");
+    return Ok(Type{std::string(name), std::string(cursor.Rest())});
+}
+
 Parsed ParsePointer(Cursor& cursor) {
     const auto words = Words<2>(cursor);
     if (!words) return WrongCount();
@@ -292,7 +298,7 @@ struct Syntax {
     Parsed (*parse)(Cursor&);
 };
 
-constexpr std::array<Syntax, 16> kSyntax = {{
+constexpr std::array<Syntax, 18> kSyntax = {{
     {"wait", Kind::Wait, "wait SECONDS", ParseWait},
     {"frames", Kind::Frames, "frames N", ParseFrames},
     {"tap", Kind::Tap, "tap NAME", ParseTap},
@@ -309,6 +315,8 @@ constexpr std::array<Syntax, 16> kSyntax = {{
     {"state", Kind::State, "state", ParseState},
     {"expect", Kind::Expect, "expect PATH OP VALUE", ParseExpect},
     {"screenshot", Kind::Screenshot, "screenshot FILE.png", ParseScreenshot},
+    {"background", Kind::Background, "background on|off", ParseSwitch},
+    {"type", Kind::Type, "type NAME TEXT", ParseType},
 }};
 
 // Consumes the command's words from `cursor`; on a mismatch the cursor is left partly read.

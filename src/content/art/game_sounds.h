@@ -1,6 +1,6 @@
 #pragma once
 // The game's music and sounds, synthesized at load: the location tracks and ambience sounds of
-// game_music.h, then "hit", "hit_heavy", "coin", "merge", "click", "whoosh", "win", "lose". Only
+// game_music.h, then the effects (EffectSoundNames: "click", "buy", "coin", "merge", ...). Only
 // the music loops.
 #include <string>
 #include <string_view>
@@ -13,6 +13,9 @@ namespace ember::art {
 
 /// The names above, in that order.
 const std::vector<std::string>& GameSoundNames();
+
+/// The one-shot effects the game plays on its events, in a fixed order.
+const std::vector<std::string>& EffectSoundNames();
 
 /// The clip of that name; an unknown name gives an empty clip.
 synth::Clip SynthesizeGameSound(std::string_view name);

@@ -155,6 +155,23 @@ Bitmap PaintSwitch(bool isOn) {
     return c;
 }
 
+// The animated switch in two parts: the track stays, the knob slides and changes colour.
+Bitmap PaintSwitchTrack() {
+    Bitmap c(128, 64);
+    c.Fill(RoundRect({2, 2}, {126, 62}, 30), Solid(kInk));
+    c.Fill(RoundRect({6, 6}, {122, 58}, 26), VerticalGradient({0.16f, 0.14f, 0.24f, 1}, {0.3f, 0.28f, 0.4f, 1}, 6, 58));
+    return c;
+}
+
+Bitmap PaintSwitchKnob(bool isOn) {
+    Bitmap c(64, 64);
+    const vec4 colour = isOn ? vec4(0.35f, 0.85f, 0.32f, 1) : vec4(0.72f, 0.72f, 0.78f, 1);
+    c.Fill(Circle({32, 32}, 30), Solid(kInk));
+    c.Fill(Circle({32, 32}, 26), VerticalGradient(Lighter(colour, 0.35f), Darker(colour, 0.85f), 6, 58));
+    c.Fill(Circle({32, 24}, 9), Solid({1, 1, 1, 0.35f}));  // gloss
+    return c;
+}
+
 Bitmap PaintJoystick(bool isKnob) {
     const int size = isKnob ? 128 : 256;
     Bitmap c(size, size);
@@ -187,6 +204,9 @@ Bitmap PaintHandPointer() {
         c.Fill([&](vec2 p) { return Capsule({40, 84}, {24, 66}, 10)(p) - grow; }, Solid(paint));  // thumb
     }
     for (float x : {72.0f, 86.0f}) c.Fill(Capsule({x, 64}, {x, 74}, 1.5f), Solid({0.6f, 0.6f, 0.7f, 1}));
+    // A sleeve's cuff at the wrist, so the shape reads as a hand at a glance.
+    c.Fill(RoundRect({36, 104}, {104, 127}, 7), Solid(kInk));
+    c.Fill(RoundRect({40, 108}, {100, 123}, 5), VerticalGradient({0.4f, 0.7f, 1.0f, 1}, {0.2f, 0.45f, 0.9f, 1}, 108, 123));
     return c;
 }
 
@@ -402,6 +422,8 @@ std::vector<SpritePainter> GameSprites(GlyphAtlas& glyphs, const content::UnitTe
         {"button_red", [] { return PaintButton({0.95f, 0.3f, 0.3f, 1}); }},
         {"button_grey", [] { return PaintButton({0.6f, 0.6f, 0.66f, 1}); }},
         {"button_round", PaintRoundButton}, {"switch_on", [] { return PaintSwitch(true); }}, {"switch_off", [] { return PaintSwitch(false); }},
+        {"switch_track", PaintSwitchTrack}, {"switch_knob_on", [] { return PaintSwitchKnob(true); }},
+        {"switch_knob_off", [] { return PaintSwitchKnob(false); }},
         {"joystick_base", [] { return PaintJoystick(false); }}, {"joystick_knob", [] { return PaintJoystick(true); }},
         {"hand_pointer", PaintHandPointer}, {"indicator_arrow", PaintIndicatorArrow},
         {"progress_bar_bg", [] { return PaintBar(false); }}, {"progress_bar_fill", [] { return PaintBar(true); }},

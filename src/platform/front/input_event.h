@@ -2,6 +2,7 @@
 // Plain input events from the window, in drawable pixels with the origin at the bottom-left.
 // No SDL types here: the game and its tests see only this.
 #include <cstdint>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,9 @@ enum class InputKind : std::uint8_t {
     Restored,
     Resized,  // `size` is the new drawable size
     Quit,     // the window was closed
+    TextTyped,   // `text`: what the keyboard typed, UTF-8 (SDL's text input, on by default on desktop)
+    DeleteBack,  // Backspace
+    SubmitText,  // Enter
 };
 
 struct InputEvent {
@@ -28,6 +32,7 @@ struct InputEvent {
     glm::vec2 position{0.0f};  // pixels, origin bottom-left
     glm::vec2 axes{0.0f};
     glm::ivec2 size{0};
+    std::string text{};
 };
 
 }  // namespace ember::front

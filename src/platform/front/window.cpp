@@ -237,7 +237,9 @@ void Window::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
                 UpdateJoystick(out);
                 break;
             }
+            if (isDown && key == SDLK_BACKSPACE) out.push_back({.kind = InputKind::DeleteBack});  // repeats while held
             if (!isDown || event.key.repeat != 0) break;
+            if (key == SDLK_RETURN || key == SDLK_KP_ENTER) out.push_back({.kind = InputKind::SubmitText});
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) out.push_back({.kind = InputKind::Back});
             if (key == SDLK_F11) {
                 SetFullscreen(!isFullscreen_);
@@ -246,6 +248,7 @@ void Window::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
             if (key == SDLK_F12) out.push_back({.kind = InputKind::Screenshot});
             break;
         }
+        case SDL_TEXTINPUT: out.push_back({.kind = InputKind::TextTyped, .text = event.text.text}); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({.kind = InputKind::FocusLost}); break;

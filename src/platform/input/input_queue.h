@@ -20,6 +20,8 @@ public:
         return taken;
     }
     [[nodiscard]] bool IsEmpty() const { return pending_.empty(); }
+    /// What the next Take hands over, left in place (a recording reads it).
+    [[nodiscard]] const std::vector<PointerInput>& Pending() const { return pending_; }
 
     /// Axes held from outside the screen as a stick would hold them (a scenario); zero when
     /// nothing holds them.

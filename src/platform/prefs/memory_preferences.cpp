@@ -1,5 +1,7 @@
 #include "platform/prefs/memory_preferences.h"
 
+#include <algorithm>
+
 namespace ember::prefs {
 
 std::int32_t MemoryPreferences::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -21,6 +23,12 @@ bool MemoryPreferences::HasKey(std::string_view key) const { return values_.find
 void MemoryPreferences::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 
 void MemoryPreferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+std::vector<Preferences::Entry> MemoryPreferences::Entries() const {
+    std::vector<Entry> entries(values_.begin(), values_.end());
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    return entries;
+}
 
 void MemoryPreferences::Set(std::string_view key, Value value) {
     const auto found = values_.find(key);

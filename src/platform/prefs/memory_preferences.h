@@ -18,12 +18,11 @@ public:
     [[nodiscard]] bool HasKey(std::string_view key) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] std::vector<Entry> Entries() const override;
 
     [[nodiscard]] std::size_t KeyCount() const { return values_.size(); }
 
 private:
-    using Value = std::variant<std::int32_t, std::string>;
-
     // Transparent, so a lookup by string_view does not build a std::string first.
     struct KeyHash {
         using is_transparent = void;

@@ -8,11 +8,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace ember::prefs {
 
 class Preferences {
 public:
+    using Value = std::variant<std::int32_t, std::string>;
+    using Entry = std::pair<std::string, Value>;
+
     virtual ~Preferences() = default;
 
     /// The integer stored under `key`; `defaultValue` when the key is absent or holds a string.
@@ -26,6 +32,9 @@ public:
     /// string, including the empty string. Reads see the value at once, whatever the file does.
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    /// Every key with its value, in byte order of the keys: a copy of the whole store.
+    [[nodiscard]] virtual std::vector<Entry> Entries() const = 0;
 
 protected:
     Preferences() = default;

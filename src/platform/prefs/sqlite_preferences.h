@@ -56,6 +56,7 @@ public:
     [[nodiscard]] bool HasKey(std::string_view key) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] std::vector<Entry> Entries() const override { return values_.Entries(); }
 
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
 

@@ -171,6 +171,9 @@ private:
         quad.corners[3] = corners[1];
         quad.sprite = image.sprite.empty() ? "white" : image.sprite;
         quad.colour = image.color;
+        if (const auto* control = object.GetComponent<ui::Selectable>(); control != nullptr && !control->interactable) {
+            quad.colour *= control->disabledTint;
+        }
         quad.fill = image.fillMethod == ui::FillMethod::None ? 1.0f : image.fillAmount;
         quad.fillMethod = FillOf(image.fillMethod);
         out_.push_back(std::move(quad));

@@ -27,12 +27,7 @@ void BackgroundPause::Update() {
     const bool isAway = isMinimised_ || (hasHadFocus_ && !isFocused_);
     if (isAway == isPaused_) return;  // repeated events (two focus losses) change nothing
     isPaused_ = isAway;
-    if (isPaused_) {
-        timeScaleBefore_ = clock_.TimeScale();
-        clock_.SetTimeScale(0.0f);
-    } else {
-        clock_.SetTimeScale(timeScaleBefore_);
-    }
+    clock_.SetPaused(PauseReason::Background, isPaused_);
 }
 
 }  // namespace ember

@@ -1,9 +1,9 @@
 #pragma once
 // Holds the game still while its window is in the background, as a phone app is paused when the
 // player switches away: minimised, or without focus after it has had focus once. A window that
-// never had focus (a virtual display, a window manager that gives none) runs on. Coming back
-// restores the time scale the game had when it left, so a settings panel that had paused the game
-// (time scale 0) is still paused afterwards.
+// never had focus (a virtual display, a window manager that gives none) runs on. Being away is one
+// of the clock's pause reasons, so coming back leaves the game still while another holds (a
+// settings panel left open) and otherwise runs it at the scale it had.
 #include "platform/runtime/clock.h"
 
 namespace ember {
@@ -31,7 +31,6 @@ private:
     bool isFocused_ = false;
     bool isMinimised_ = false;
     bool isPaused_ = false;
-    float timeScaleBefore_ = 1.0f;
 };
 
 }  // namespace ember

@@ -6,10 +6,15 @@ namespace ember {
 
 void Clock::BeginFrame(float realSeconds) {
     unscaledDelta_ = std::clamp(realSeconds, 0.0f, kMaxFrameTime);
-    delta_ = unscaledDelta_ * timeScale_;
+    delta_ = unscaledDelta_ * TimeScale();
     unscaledTime_ += unscaledDelta_;
     frameTime_ += delta_;
     ++frameCount_;
+}
+
+void Clock::SetPaused(PauseReason reason, bool isPaused) {
+    const auto bit = static_cast<std::uint8_t>(reason);
+    pauses_ = static_cast<std::uint8_t>(isPaused ? pauses_ | bit : pauses_ & ~bit);
 }
 
 bool Clock::TakePhysicsStep() {

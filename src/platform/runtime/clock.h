@@ -9,6 +9,15 @@ inline constexpr float kPhysicsStep = 0.02f;   // s; fixed, so trigger order and
 inline constexpr float kMaxFrameTime = 0.1f;   // s; after a hitch, run at most five steps
 inline constexpr int kDefaultTargetFrameRate = 60;
 
+/// Why game time stands still. Each reason is held and released on its own: time runs again, at
+/// the scale last set, only once none holds, so closing a menu while the app is in the background
+/// does not wake the game behind the player's back.
+enum class PauseReason : std::uint8_t {
+    Menu = 1u << 0,        // a panel that stops the game while it is open
+    Background = 1u << 1,  // the window or app is away (minimised, focus lost)
+    Overlay = 1u << 2,     // an outside service's screen covers the game
+};
+
 class Clock {
 public:
     /// Starts a frame that took `realSeconds` of real time (negative counts as 0).
@@ -25,9 +34,16 @@ public:
     [[nodiscard]] double UnscaledTime() const { return unscaledTime_; }
     [[nodiscard]] bool InPhysicsStep() const { return inPhysicsStep_; }
 
-    [[nodiscard]] float TimeScale() const { return timeScale_; }
-    /// 0 freezes physics steps, physics-step waits and timed waits; negative counts as 0.
+    /// The scale time runs at: 0 while any pause reason holds, else the one last set.
+    [[nodiscard]] float TimeScale() const { return pauses_ != 0 ? 0.0f : timeScale_; }
+    /// 0 freezes physics steps, physics-step waits and timed waits; negative counts as 0. A pause
+    /// reason still holding keeps time still until it is released.
     void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+
+    /// Holds or releases one reason to stand still; holding one twice is holding it once.
+    void SetPaused(PauseReason reason, bool isPaused);
+    [[nodiscard]] bool IsPausedBy(PauseReason reason) const { return (pauses_ & static_cast<std::uint8_t>(reason)) != 0; }
+    [[nodiscard]] bool IsPaused() const { return pauses_ != 0; }
 
     [[nodiscard]] std::int64_t FrameCount() const { return frameCount_; }
     [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
@@ -39,7 +55,8 @@ private:
     double unscaledTime_ = 0.0;
     float delta_ = 0.0f;
     float unscaledDelta_ = 0.0f;
-    float timeScale_ = 1.0f;
+    float timeScale_ = 1.0f;    // as last set; TimeScale() reads 0 over it while paused
+    std::uint8_t pauses_ = 0;   // the PauseReason bits held
     std::int64_t frameCount_ = 0;
     int targetFrameRate_ = kDefaultTargetFrameRate;
     bool inPhysicsStep_ = false;

@@ -61,6 +61,8 @@ void PointerRouter::Release(Runtime& runtime, glm::vec2 at) {
         Selectable* control = pressedControl_;
         pressedControl_ = nullptr;
         if (control->IsActiveAndEnabled() && control->interactable && SelectableAt(runtime, at) == control) {
+            BlurInputFields(runtime, dynamic_cast<const InputField*>(control));  // one field takes typing at a time
+            if (clickListener_) clickListener_(*control);
             control->Click();
         }
     }

@@ -4,6 +4,8 @@
 // camera and goes to the behaviours of the object whose collider it hits. That object then gets
 // OnPointerDrag every frame while the pointer stays down and OnPointerRelease when it lifts, even
 // if its collider was switched off meanwhile. Mouse and touch arrive here alike.
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "platform/runtime/frame_system.h"
@@ -27,6 +29,9 @@ public:
     [[nodiscard]] glm::vec2 Position() const { return position_; }
     [[nodiscard]] glm::vec2 PressPosition() const { return pressPosition_; }
     [[nodiscard]] GameObject* PressedObject() const { return pressedObject_; }
+    /// Heard on every click of a control through the pointer, before the control reacts (the
+    /// game's click sound); none: clicks are only the controls' business.
+    void SetClickListener(std::function<void(Selectable&)> listener) { clickListener_ = std::move(listener); }
 
 private:
     void Press(Runtime& runtime, glm::vec2 at);
@@ -42,6 +47,7 @@ private:
     bool down_ = false;
     Selectable* pressedControl_ = nullptr;  // borrowed; cleared when the gesture ends
     GameObject* pressedObject_ = nullptr;   // borrowed; cleared when the gesture ends
+    std::function<void(Selectable&)> clickListener_;
 };
 
 }  // namespace ember::ui

@@ -60,3 +60,52 @@ void InputField::Submit(std::string value) {
 }
 
 }  // namespace ember::ui
+
+namespace ember::ui {
+namespace {
+
+constexpr std::string_view kCaret = "|";
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+
+}  // namespace
+
+void InputField::Type(std::string_view typed) {
+    // Whole characters only: a cut UTF-8 sequence would show as garbage and could not be removed.
+    std::size_t fits = 0;
+    for (std::size_t i = 0; i < typed.size() && text.size() + i < characterLimit; ++i) {
+        if (i + 1 == typed.size() || !IsContinuationByte(typed[i + 1])) fits = i + 1;
+    }
+    text.append(typed.substr(0, fits));
+}
+
+void InputField::Backspace() {
+    while (!text.empty()) {
+        const char last = text.back();
+        text.pop_back();
+        if (!IsContinuationByte(last)) break;
+    }
+}
+
+void InputField::OnFrame() {
+    if (textComponent == nullptr) return;
+    textComponent->text = focused_ ? text + std::string(kCaret) : text;
+}
+
+InputField* FocusedInputField(Runtime& runtime) {
+    InputField* focused = nullptr;
+    runtime.ActiveScene().ForEachObject([&](GameObject& object) {
+        auto* field = object.GetComponent<InputField>();
+        if (focused == nullptr && field != nullptr && field->IsFocused() && field->IsActiveAndEnabled()) focused = field;
+    });
+    return focused;
+}
+
+void BlurInputFields(Runtime& runtime, const InputField* keep) {
+    runtime.ActiveScene().ForEachObject([&](GameObject& object) {
+        auto* field = object.GetComponent<InputField>();
+        if (field != nullptr && field != keep) field->Blur();
+    });
+}
+
+}  // namespace ember::ui

@@ -5,6 +5,7 @@
 // are names the front end draws: the toolkit holds no pixels.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -76,6 +77,9 @@ class Selectable : public Behaviour {
 public:
     using Behaviour::Behaviour;
     bool interactable = true;
+    /// Multiplies the colour of the image on the control's own object while it is not
+    /// interactable, so a locked control looks locked; its labels keep their colour.
+    glm::vec4 disabledTint{0.62f, 0.62f, 0.66f, 0.85f};
     virtual void Click() = 0;
 };
 
@@ -118,21 +122,40 @@ private:
     std::vector<std::function<void(int)>> onValueChanged_;
 };
 
+/// A one-line text field. A click focuses it (the pointer router blurs the others); while focused
+/// it takes typed text and backspaces, and shows its text with a caret in `textComponent`.
+/// Submitting (Enter) blurs it and tells the listeners.
 class InputField : public Selectable {
 public:
     using Selectable::Selectable;
     std::string text;
+    Text* textComponent = nullptr;  // borrowed: the label that shows `text`; may be missing
+    std::size_t characterLimit = 32;  // bytes; typing past it is dropped
+
     /// Submits `value` as the field's text: listeners receive it.
     void Submit(std::string value);
     void AddSubmitListener(std::function<void(const std::string&)> listener) {
         onSubmit_.push_back(std::move(listener));
     }
     void Click() override { focused_ = true; }
+    void Blur() { focused_ = false; }
     [[nodiscard]] bool IsFocused() const { return focused_; }
+    /// Appends typed text (UTF-8), up to the limit; a character that does not fit whole is dropped.
+    void Type(std::string_view typed);
+    /// Removes the last character (a whole UTF-8 sequence).
+    void Backspace();
+
+protected:
+    void OnFrame() override;
 
 private:
     bool focused_ = false;
     std::vector<std::function<void(const std::string&)>> onSubmit_;
 };
+
+/// The focused input field of the running scene, if any.
+[[nodiscard]] InputField* FocusedInputField(Runtime& runtime);
+/// Blurs every input field of the running scene but `keep` (null: all).
+void BlurInputFields(Runtime& runtime, const InputField* keep = nullptr);
 
 }  // namespace ember::ui

@@ -59,6 +59,11 @@ TEST(ScriptLine, GoodLinesParseIntoTypedArguments) {
         {"ads fill on", Kind::AdsFill, Switch{true}},
         {"ads \t fill   off", Kind::AdsFill, Switch{false}},
         {"ads show wheel_reward", Kind::AdsShow, AdShow{"wheel_reward"}},
+        {"background on", Kind::Background, Switch{true}},
+        {"background off", Kind::Background, Switch{false}},
+        {"type botMinRange 1,5", Kind::Type, Type{"botMinRange", "1,5"}},
+        {"type money  -20 abc ", Kind::Type, Type{"money", "-20 abc"}},
+        {"type field", Kind::Type, Type{"field", ""}},
         {"pref sound 0", Kind::Pref, Pref{"sound", 0}},
         {"pref level -3", Kind::Pref, Pref{"level", -3}},
         {"pref max 2147483647", Kind::Pref, Pref{"max", 2147483647}},
@@ -154,6 +159,9 @@ TEST(ScriptLine, BadLinesAreErrorsWithTheirLineNumberAndReason) {
         {"ads fill", "wrong number of arguments (usage: ads fill on|off)"},
         {"ads fill on off", "wrong number of arguments"},
         {"ads show", "wrong number of arguments (usage: ads show PLACEMENT)"},
+        {"background", "wrong number of arguments (usage: background on|off)"},
+        {"background away", "expected on or off"},
+        {"type", "NAME is missing (usage: type NAME TEXT)"},
         {"pref", "wrong number of arguments (usage: pref KEY VALUE)"},
         {"pref sound", "wrong number of arguments"},
         {"pref sound 2147483648", "VALUE must be a 32-bit integer or a JSON string literal"},
@@ -244,7 +252,9 @@ TEST(ScriptLine, EveryKindHasTheNameItIsWrittenWith) {
                                {Kind::Pref, "pref a 1"},
                                {Kind::State, "state"},
                                {Kind::Expect, "expect a == 1"},
-                               {Kind::Screenshot, "screenshot a.png"}};
+                               {Kind::Screenshot, "screenshot a.png"},
+                               {Kind::Background, "background on"},
+                               {Kind::Type, "type a 1"}};
     for (const auto& [kind, line] : kCases) {
         EXPECT_EQ(ParseGood(line).kind, kind) << line;
         EXPECT_TRUE(line.starts_with(KindName(kind))) << line;

@@ -61,5 +61,39 @@ TEST(BackgroundPause, ComingBackRestoresTheTimeScaleTheGameHad) {
     }
 }
 
+TEST(PauseReasons, TimeRunsOnlyOnceNoReasonHoldsAndThenAtTheScaleLastSet) {
+    using enum PauseReason;
+    struct Step { PauseReason reason; bool isPaused; };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        float timeScale;
+    };
+    const Case kCases[] = {
+        {"nothing held", {}, 1.0f},
+        {"a menu", {{Menu, true}}, 0.0f},
+        {"a menu closed", {{Menu, true}, {Menu, false}}, 1.0f},
+        {"the overlay gone while a menu holds", {{Menu, true}, {Overlay, true}, {Overlay, false}}, 0.0f},
+        {"the menu closed while away", {{Background, true}, {Menu, true}, {Menu, false}}, 0.0f},
+        {"held twice, released once", {{Menu, true}, {Menu, true}, {Menu, false}}, 1.0f},
+        {"released without being held", {{Overlay, false}}, 1.0f},
+        {"all three, then all gone", {{Menu, true}, {Background, true}, {Overlay, true}, {Background, false},
+                                      {Overlay, false}, {Menu, false}}, 1.0f},
+    };
+    for (const Case& c : kCases) {
+        Clock clock;
+        for (const Step& step : c.steps) clock.SetPaused(step.reason, step.isPaused);
+        EXPECT_EQ(clock.TimeScale(), c.timeScale) << c.what;
+        clock.BeginFrame(0.05f);
+        EXPECT_EQ(clock.DeltaTime(), 0.05f * c.timeScale) << c.what;
+    }
+    Clock clock;
+    clock.SetPaused(Menu, true);
+    clock.SetTimeScale(0.5f);  // set while paused: taken once the pause ends
+    EXPECT_EQ(clock.TimeScale(), 0.0f);
+    clock.SetPaused(Menu, false);
+    EXPECT_EQ(clock.TimeScale(), 0.5f);
+}
+
 }  // namespace
 }  // namespace ember

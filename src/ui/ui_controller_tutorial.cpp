@@ -1,0 +1,34 @@
+// The battle hint of the screen controller: a hand that shows the idle player how to steer.
+#include "arena/player_zone.h"
+#include "core/game_controller.h"
+#include "platform/input/joystick.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/game_object.h"
+#include "platform/runtime/runtime.h"
+#include "ui/ui_controller.h"
+
+namespace ember::ui {
+namespace {
+
+bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
+
+}  // namespace
+
+Routine UIController::TutorialHand() {
+    float idleSeconds = 0.0f;
+    while (IsShown(inGamePanel) && core::GameController::Instante != nullptr && !core::GameController::Instante->gameResult) {
+        idleSeconds += kPhysicsStep;
+        const Joystick* stick = FindJoystick(GetRuntime());
+        const bool isSteering = stick != nullptr && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f);
+        const arena::PlayerZone* zone = core::GameController::Instante->playerZone;
+        const bool isFighting = zone != nullptr && zone->isFighting;
+        if (isSteering || isFighting || IsShown(settingsPanel)) {
+            idleSeconds = 0.0f;
+            if (IsShown(tutorialHand)) tutorialHand->SetActive(false);
+        }
+        if (idleSeconds >= timeToShowTutorial && tutorialHand != nullptr) tutorialHand->SetActive(true);
+        co_await NextPhysicsStep{};
+    }
+}
+
+}  // namespace ember::ui

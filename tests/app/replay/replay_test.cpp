@@ -1,0 +1,132 @@
+// A run recorded with --record and played back with --replay: the same end, to the save file's
+// bytes, and clear refusals for tapes that cannot be played.
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/run_binary.h"
+#include "support/test_world.h"
+
+namespace ember::app {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string DigestLine(const std::string& out) {
+    std::smatch found;
+    return std::regex_search(out, found, std::regex("digest [0-9a-f]{16}")) ? found.str() : "";
+}
+
+// A scripted battle recorded headless into `folder`/run.tape, its game's data in `folder`/recorded.
+struct Recording {
+    testing::TempFolder folder;
+    testing::ProgramResult run;
+
+    explicit Recording(const std::string& script) {
+        std::ofstream(folder / "script.txt") << script;
+        run = testing::RunProgram(fmt::format("--headless --seed 11 --data-dir '{}' --script '{}' --record '{}'",
+                                              (folder / "recorded").string(), (folder / "script.txt").string(),
+                                              (folder / "run.tape").string()));
+    }
+    testing::ProgramResult Replay(const std::filesystem::path& tape, const std::string& dataDir = "replayed") const {
+        return testing::RunProgram(fmt::format("--headless --replay '{}' --data-dir '{}'", tape.string(), (folder / dataDir).string()));
+    }
+    [[nodiscard]] std::filesystem::path Tape() const { return folder / "run.tape"; }
+};
+
+// Buy, merge, fight the first battle to its wheel and go on: every kind of input a battle takes.
+const std::string kBattle = fmt::format("pref first_tutorial 1\n{}", ReadAll(EMBER_TESTS_DIR "/scenarios/new_game_loop.txt"));
+
+TEST(Replay, ARecordedBattlePlaysBackToTheSameBoardMoneyLevelAndSaveBytes) {
+    const Recording recording(kBattle);
+    ASSERT_EQ(recording.run.exitCode, 0) << recording.run.err;
+    const std::string recorded = DigestLine(recording.run.out);
+    ASSERT_FALSE(recorded.empty()) << recording.run.out;
+
+    const auto replayed = recording.Replay(recording.Tape());
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(DigestLine(replayed.out), recorded);
+    const std::string save = ReadAll(recording.folder / "recorded" / "SaveData.dat");
+    ASSERT_FALSE(save.empty());
+    EXPECT_EQ(ReadAll(recording.folder / "replayed" / "SaveData.dat"), save);
+    // The tape leaves the ad SDK's key behind: the replay's settings carry one of the same form.
+    const auto key = [](const std::filesystem::path& settings) {
+        return nlohmann::json::parse(ReadAll(settings))["ads"]["sdkKey"].get<std::string>();
+    };
+    const std::string recordedKey = key(recording.folder / "recorded" / "settings.json");
+    const std::string replayedKey = key(recording.folder / "replayed" / "settings.json");
+    EXPECT_TRUE(replayedKey.starts_with("redacted-")) << replayedKey;
+    EXPECT_EQ(replayedKey.size(), recordedKey.size());
+    // Without --data-dir the replay plays in a folder of its own and leaves nothing behind.
+    const auto again = testing::RunProgram(fmt::format("--headless --replay '{}'", recording.Tape().string()));
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(DigestLine(again.out), recorded);
+}
+
+TEST(Replay, ATapeMissingInputEndsElsewhereAndSaysSo) {
+    const Recording recording(kBattle);
+    ASSERT_EQ(recording.run.exitCode, 0) << recording.run.err;
+    // The presses of the buy button and the drag are gone: no dragon bought, none merged.
+    const std::string tampered = std::regex_replace(ReadAll(recording.Tape()), std::regex(" p [0-9a-f]{8} [0-9a-f]{8}"), "");
+    std::ofstream(recording.folder / "tampered.tape") << tampered;
+    const auto replayed = recording.Replay(recording.folder / "tampered.tape");
+    EXPECT_EQ(replayed.exitCode, 1) << replayed.err;
+    EXPECT_NE(replayed.err.find("the replay ended elsewhere than the recording"), std::string::npos) << replayed.err;
+}
+
+TEST(Replay, TapesThatCannotBePlayedAreRefusedWithTheReason) {
+    const Recording recording("pref first_tutorial 1\nframes 5\n");
+    ASSERT_EQ(recording.run.exitCode, 0) << recording.run.err;
+    const std::string tape = ReadAll(recording.Tape());
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(recording.folder / name) << text;
+        return recording.folder / name;
+    };
+    std::filesystem::create_directories(recording.folder / "full");
+    std::ofstream(recording.folder / "full" / "SaveData.dat") << "progress";
+    struct Case {
+        std::filesystem::path tape;
+        std::string dataDir;
+        std::string message;
+    };
+    const Case kCases[] = {
+        {recording.folder / "missing.tape", "a", "the file cannot be read"},
+        {write("cut.tape", tape.substr(0, tape.find("frames"))), "b", "the tape ends before its frames"},
+        {write("version.tape", std::regex_replace(tape, std::regex("\nversion [^\n]*"), "\nversion 0.0.0-other")), "c",
+         "recorded by version 0.0.0-other of the game"},
+        {write("content.tape", std::regex_replace(tape, std::regex("\ncontent [^\n]*"), "\ncontent 0000000000000000")), "d",
+         "recorded with other content files"},
+        {write("file.tape", std::regex_replace(tape, std::regex("\nframes\n"), "\nfile evil.sh ZWNobw==\nframes\n")), "e",
+         "carries a file \"evil.sh\" that no recording writes"},
+        {recording.Tape(), "full", "a replay needs an empty folder"},
+    };
+    for (const Case& c : kCases) {
+        const auto replayed = recording.Replay(c.tape, c.dataDir);
+        EXPECT_EQ(replayed.exitCode, 2) << c.tape;
+        EXPECT_NE(replayed.err.find(c.message), std::string::npos) << c.tape << ": " << replayed.err;
+    }
+    EXPECT_EQ(ReadAll(recording.folder / "full" / "SaveData.dat"), "progress") << "a folder with progress is left alone";
+}
+
+TEST(Replay, WhatIsNoPlayerInputCannotBeRecorded) {
+    for (const char* script : {"frames 2\nads show wheel_reward\n", "frames 2\npref sound 0\n"}) {
+        const Recording recording(script);
+        EXPECT_EQ(recording.run.exitCode, 2) << script;
+        EXPECT_NE(recording.run.err.find("a recording cannot hold it"), std::string::npos) << recording.run.err;
+    }
+    const Recording empty("");
+    const auto unwritable = testing::RunProgram(fmt::format("--headless --data-dir '{}' --script '{}' --record /nonexistent-folder/run.tape",
+                                                            (empty.folder / "data").string(), (empty.folder / "script.txt").string()));
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_NE(unwritable.err.find("--record /nonexistent-folder/run.tape: the file cannot be written"), std::string::npos) << unwritable.err;
+}
+
+}  // namespace
+}  // namespace ember::app
