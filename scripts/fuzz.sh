@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the game's readers of outside input with libFuzzer: scripts/fuzz.sh [SECONDS] [TARGET...]
-# (default 60 seconds for each of save_decode, unit_templates, scenario_script and replay_tape, one after the
-# other). Builds fuzz/ with clang in build-fuzz/, then runs each target from its kept cases
+# (default 60 seconds for each of save_decode, unit_templates, level_list, game_settings,
+# scenario_script and replay_tape, one after the other). Builds fuzz/ with clang in build-fuzz/, then runs each target from its kept cases
 # (fuzz/corpus/TARGET/ and the test files named below) into a working corpus in build-fuzz/corpus/.
 # A crash or hang lands in build-fuzz/artifacts/TARGET/ and fails the run: keep the case (minimised
 # with `build-fuzz/TARGET_fuzz -minimize_crash=1 -runs=10000 FILE`) in fuzz/corpus/TARGET/, where
@@ -10,7 +10,7 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(save_decode unit_templates scenario_script replay_tape)
+[ "${#targets[@]}" -gt 0 ] || targets=(save_decode unit_templates level_list game_settings scenario_script replay_tape)
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-fuzz
 
@@ -22,7 +22,8 @@ cmake --build "$out" -j"$(nproc)" >/dev/null
 seeds() {
   case $1 in
     save_decode) echo "$root/tests/data/savedata $root/tests/core/save/save_cases" ;;
-    unit_templates) echo "$root/src/content/data" ;;
+    unit_templates | level_list) echo "$root/src/content/data" ;;
+    game_settings) echo "" ;;
     scenario_script) echo "$root/tests/scenarios" ;;
     replay_tape) echo "" ;;
   esac
@@ -32,7 +33,7 @@ seeds() {
 options() {
   case $1 in
     save_decode) echo "-dict=$root/fuzz/save.dict -max_len=4096" ;;
-    unit_templates) echo "-max_len=65536" ;;
+    unit_templates | level_list | game_settings) echo "-max_len=65536" ;;
     scenario_script) echo "-max_len=4096" ;;
     replay_tape) echo "-max_len=8192" ;;
   esac

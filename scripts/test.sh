@@ -20,10 +20,12 @@ run_suite() {
 run_suite build -DEMBER_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
-# The timed fuzz runs (clang, about 4 to 5 minutes on two cores at 60 s a target) only when asked:
-# EMBER_FUZZ_SECONDS=60 bash scripts/test.sh. The plain run above already replays their kept cases.
-if [ "${EMBER_FUZZ_SECONDS:-0}" -gt 0 ]; then
-  echo "== fuzzing, $EMBER_FUZZ_SECONDS s a target"
-  bash scripts/fuzz.sh "$EMBER_FUZZ_SECONDS"
+# Then each fuzz target for a minute (clang; on two cores about 7 minutes with its build).
+# EMBER_FUZZ_SECONDS sets another time a target, 0 skips them; the runs above already replay
+# their kept cases.
+fuzz_seconds=${EMBER_FUZZ_SECONDS:-60}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  echo "== fuzzing, $fuzz_seconds s a target"
+  bash scripts/fuzz.sh "$fuzz_seconds"
 fi
 echo "all test suites passed"

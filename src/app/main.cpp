@@ -12,6 +12,7 @@
 #include "app/content_folder.h"
 #include "app/game_host.h"
 #include "app/icon_file.h"
+#include "app/monkey_runner.h"
 #include "app/options.h"
 #include "app/replay_runner.h"
 #include "app/save_tool.h"
@@ -35,6 +36,11 @@ int RunHeadless(const app::Options& options, const files::DataFolder& folder, co
     app::ScenarioRunner runner(host, driver, std::cout);
     host.Boot();
     return runner.Run(script);
+}
+
+int RunMonkeyHeadless(const app::Options& options, const files::DataFolder& folder) {
+    app::GameHost host(options, folder);
+    return app::RunMonkey(host, {.frames = *options.monkeyFrames, .seed = options.seed}, std::cout, std::cerr);
 }
 
 // The second game on a folder says so and leaves: it has opened nothing but the lock file.
@@ -119,6 +125,7 @@ int main(int argc, char** argv) {
     const auto* lockError = std::get_if<files::FolderLockError>(&lock);
     PrepareDataFolder(dataFolder, lockError ? std::optional(*lockError) : std::nullopt);
 
+    if (options.monkeyFrames) return RunMonkeyHeadless(options, dataFolder);
     if (options.headless) return RunHeadless(options, dataFolder, *script);
     return app::RunInWindow({.options = options, .folder = dataFolder, .script = script ? &*script : nullptr, .mainStart = mainStart});
 }

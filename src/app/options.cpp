@@ -12,8 +12,8 @@
 namespace ember::app {
 namespace {
 
-// Decimal digits only, within the generator's 64 bits: "-1" must not wrap round to 2^64 - 1.
-std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+// Decimal digits only, within 64 bits: "-1" must not wrap round to 2^64 - 1.
+std::optional<std::uint64_t> ParseWholeNumber(const std::string& text) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -34,9 +34,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     cli.add_option("--seed", seed, "seed of the random generator, so a run repeats (0 to 2^64 - 1)")->type_name("N");
     cli.add_flag("--debug", options.debug, "show the developer panels");
     cli.add_flag("--offline", options.offline, "the network reads as unreachable");
-    cli.add_flag("--headless", options.headless, "run without a window (needs --script)");
+    cli.add_flag("--headless", options.headless, "run without a window (needs --script or --monkey)");
     std::string script;
     cli.add_option("--script", script, "run a scenario script");
+    std::string monkeyFrames;
+    cli.add_option("--monkey", monkeyFrames, "play FRAMES frames of random input, checking the board, money and save each frame")
+        ->type_name("FRAMES");
     std::string bootScreenshot, frameStats;
     cli.add_option("--boot-screenshot", bootScreenshot, "write the loading screen as a PNG once its intro has faded in");
     cli.add_option("--frame-stats", frameStats, "write start-up and frame-time figures as JSON when the window closes");
@@ -74,13 +77,23 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         return parsed;
     }
     if (cli.count("--seed") > 0) {
-        const auto value = ParseSeed(seed);
+        const auto value = ParseWholeNumber(seed);
         if (!value) {
             fmt::print(stderr, "--seed {}: N must be a whole number from 0 to {}\n", seed, std::numeric_limits<std::uint64_t>::max());
             parsed.exitStatus = 2;
             return parsed;
         }
         options.seed = *value;
+    }
+    if (cli.count("--monkey") > 0) {
+        const auto value = ParseWholeNumber(monkeyFrames);
+        if (!value || *value == 0 || *value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            fmt::print(stderr, "--monkey {}: FRAMES must be a whole number from 1 to {}\n", monkeyFrames,
+                       std::numeric_limits<std::int64_t>::max());
+            parsed.exitStatus = 2;
+            return parsed;
+        }
+        options.monkeyFrames = static_cast<std::int64_t>(*value);
     }
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!iconFile.empty()) options.iconFile = iconFile;
@@ -97,15 +110,18 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (!json.empty()) options.autoplayJson = json;
     if (workerIndex >= 0) options.autoplayWorker = workerIndex;
     if (!workerOut.empty()) options.autoplayOut = workerOut;
-    if (options.replayFile && (!options.headless || options.script || options.recordFile)) {
-        std::fprintf(stderr, "--replay FILE runs with --headless, without --script or --record\n");
+    if (options.replayFile && (!options.headless || options.script || options.recordFile || options.monkeyFrames)) {
+        std::fprintf(stderr, "--replay FILE runs with --headless, without --script, --monkey or --record\n");
+        parsed.exitStatus = 2;
+    } else if (options.monkeyFrames && (!options.headless || options.script)) {
+        std::fprintf(stderr, "--monkey needs --headless and no --script\n");
         parsed.exitStatus = 2;
     } else if (options.autoplaySessions && (!options.headless || options.script || options.replayFile || options.recordFile ||
-                                            (!options.autoplayReport && !options.autoplayJson))) {
-        std::fprintf(stderr, "--autoplay needs --headless, no --script, --replay or --record, and --report FILE.html or --json FILE.json\n");
+                                            options.monkeyFrames || (!options.autoplayReport && !options.autoplayJson))) {
+        std::fprintf(stderr, "--autoplay needs --headless, no --script, --monkey, --replay or --record, and --report FILE.html or --json FILE.json\n");
         parsed.exitStatus = 2;
-    } else if (options.headless && !options.script && !options.replayFile && !options.autoplaySessions) {
-        std::fprintf(stderr, "--headless needs --script FILE (or --replay FILE)\n");
+    } else if (options.headless && !options.script && !options.monkeyFrames && !options.replayFile && !options.autoplaySessions) {
+        std::fprintf(stderr, "--headless needs --script FILE, --monkey FRAMES or --replay FILE\n");
         parsed.exitStatus = 2;
     } else if (options.headless && (options.bootScreenshot || options.frameStats)) {
         std::fprintf(stderr, "--boot-screenshot and --frame-stats need the window (leave out --headless)\n");

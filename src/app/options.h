@@ -17,6 +17,7 @@ struct Options {
     bool offline = false;  // the network reads as unreachable
     bool headless = false;
     std::optional<std::filesystem::path> script;
+    std::optional<std::int64_t> monkeyFrames;  // --monkey: frames of random play with the soak checks
     std::optional<std::filesystem::path> bootScreenshot;  // the window's loading screen, once its intro shows
     std::optional<std::filesystem::path> frameStats;      // start-up and frame-time figures, JSON
     std::optional<std::filesystem::path> iconFile;        // write the program's icon as a PNG and stop

@@ -52,7 +52,7 @@ void ScenarioRunner::ApplySetupPrefs(const script::Script& script, prefs::Prefer
 }
 
 int ScenarioRunner::Run(const script::Script& script) {
-    if (!ReachGameScene()) {
+    if (!ReachGameScene(host_.GetRuntime(), driver_)) {
         log::Line("The game scene did not load");
         return host_.GetRuntime().QuitStatus().value_or(kScenarioUnusable);
     }
@@ -63,16 +63,15 @@ int ScenarioRunner::Run(const script::Script& script) {
     return 0;
 }
 
-bool ScenarioRunner::ReachGameScene() {
-    Runtime& runtime = host_.GetRuntime();
+bool ReachGameScene(Runtime& runtime, ScenarioDriver& driver) {
     const double end = runtime.GetClock().UnscaledTime() + kBootTimeout;
     while (runtime.ActiveScene().Name() != content::kGameSceneName) {
         if (runtime.QuitStatus() || runtime.GetClock().UnscaledTime() > end) return false;
-        if (!driver_.StepFrame()) return false;
+        if (!driver.StepFrame()) return false;
     }
     // The switch happens at the end of a frame; one more frame runs the scene's start steps, so
     // the script's first line sees the board laid out and the money taken from the save.
-    return driver_.StepFrame() && !runtime.QuitStatus();
+    return driver.StepFrame() && !runtime.QuitStatus();
 }
 
 bool ScenarioRunner::Frames(int count) {
@@ -252,14 +251,18 @@ int ScenarioRunner::Type(const script::Command& command) {
     const auto& type = command.As<script::Type>();
     GameObject* object = host_.GetRuntime().FindActive(type.fieldName);
     auto* field = object != nullptr ? object->GetComponent<ui::InputField>() : nullptr;
-    if (field == nullptr || !field->IsActiveAndEnabled()) {
+    auto* rect = object != nullptr ? object->GetComponent<ui::RectTransform>() : nullptr;
+    if (field == nullptr || rect == nullptr || !field->IsActiveAndEnabled()) {
         log::Line(script::AtLine(command, "no visible input field has that name"));
         return kScenarioFailed;
     }
-    ui::BlurInputFields(host_.GetRuntime(), field);
-    field->Click();
-    field->text.clear();
-    field->Type(type.text);
+    // Through the input queue, as the window's keyboard would: a recording holds it like any typing.
+    const glm::vec2 centre = rect->Resolve().Centre();
+    InputQueue& input = host_.Input();
+    input.Push({PointerPhase::Press, centre});
+    input.Push({PointerPhase::Release, centre});
+    for (std::size_t i = 0; i < field->text.size(); ++i) input.PushText({TextPhase::DeleteBack, {}});
+    if (!type.text.empty()) input.PushText({TextPhase::Typed, type.text});
     return Frames(1) ? 0 : Interrupted(command);
 }
 

@@ -42,6 +42,10 @@ private:
     GameHost& host_;
 };
 
+/// Steps frames until the game scene is active and has run its start steps; false when the program
+/// quit, the driver stopped or the scene did not come within the boot timeout.
+bool ReachGameScene(Runtime& runtime, ScenarioDriver& driver);
+
 class ScenarioRunner {
 public:
     ScenarioRunner(GameHost& host, ScenarioDriver& driver, std::ostream& out) : host_(host), driver_(driver), out_(out) {}
@@ -55,7 +59,6 @@ public:
     int RunCommand(const script::Command& command) { return Execute(command); }
 
 private:
-    bool ReachGameScene();
     int Execute(const script::Command& command);
     int Tap(const script::Command& command);
     int Drag(const script::Command& command);

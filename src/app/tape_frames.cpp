@@ -51,17 +51,21 @@ replay::TapeFrame CaptureFrame(GameHost& host, float realSeconds) {
     return {.realSeconds = realSeconds,
             .screenSize = host.GetRuntime().ScreenSize(),
             .pointers = input.Pending(),
+            .texts = input.PendingText(),
             .heldAxes = input.HeldAxes(),
             .keyAxes = input.KeyAxes(),
             .isBackRequested = input.IsBackRequested(),
             .isNetworkReachable = host.Network().IsReachable(),
-            .isAdFillEnabled = host.Ads().IsFillEnabled()};
+            .isAdFillEnabled = host.Ads().IsFillEnabled(),
+            .isInBackground = host.Background().IsPaused()};
 }
 
 void FeedFrame(GameHost& host, const replay::TapeFrame& frame) {
     InputQueue& input = host.Input();
     (void)input.Take();
+    (void)input.TakeText();
     for (const PointerInput& pointer : frame.pointers) input.Push(pointer);
+    for (const TextInput& text : frame.texts) input.PushText(text);
     input.SetHeldAxes(frame.heldAxes);
     input.SetKeyAxes(frame.keyAxes);
     input.DropUnclaimedBack();
@@ -69,6 +73,8 @@ void FeedFrame(GameHost& host, const replay::TapeFrame& frame) {
     host.GetRuntime().SetScreenSize(frame.screenSize);
     host.Network().ForceReachable(frame.isNetworkReachable);
     host.Ads().SetFillEnabled(frame.isAdFillEnabled);
+    BackgroundPause& background = host.Background();
+    if (frame.isInBackground != background.IsPaused()) frame.isInBackground ? background.Minimised() : background.Restored();
 }
 
 }  // namespace ember::app

@@ -208,21 +208,13 @@ private:
             case InputKind::PointerUp: input.Push({PointerPhase::Release, event.position}); break;
             case InputKind::Joystick: input.SetKeyAxes(event.axes); break;
             case InputKind::Back: input.RequestBack(); break;
-            case InputKind::TextTyped:
-            case InputKind::DeleteBack:
-            case InputKind::SubmitText: TypeIntoFocusedField(event); break;
+            case InputKind::TextTyped: input.PushText({TextPhase::Typed, event.text}); break;
+            case InputKind::DeleteBack: input.PushText({TextPhase::DeleteBack, {}}); break;
+            case InputKind::SubmitText: input.PushText({TextPhase::Submit, {}}); break;
             case InputKind::FocusLost: pause_.FocusLost(); break;
             case InputKind::FocusGained: pause_.FocusGained(); break;
             default: break;
         }
-    }
-
-    void TypeIntoFocusedField(const front::InputEvent& event) {
-        ui::InputField* field = ui::FocusedInputField(host_.GetRuntime());
-        if (field == nullptr) return;
-        if (event.kind == front::InputKind::TextTyped) field->Type(event.text);
-        if (event.kind == front::InputKind::DeleteBack) field->Backspace();
-        if (event.kind == front::InputKind::SubmitText) field->Submit(field->text);
     }
 
     void Draw() {

@@ -1,5 +1,8 @@
 #include "content/ad_objects.h"
 
+#include <string>
+
+#include "ads/ad_banner_view.h"
 #include "ads/ad_card.h"
 #include "ads/ads_controller_banner.h"
 #include "ads/ads_controller_interstitial.h"
@@ -12,6 +15,11 @@ namespace ember::content {
 namespace {
 
 constexpr int kAdCardSortOrder = 1000;  // over every other canvas, the developer panel included
+constexpr int kBannerSortOrder = 900;   // over the game's screens, under a shown advertisement
+constexpr glm::vec4 kBannerBackground{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kBannerCardColour{0.98f, 0.9f, 0.74f, 1.0f};
+constexpr glm::vec4 kBannerTagColour{0.93f, 0.47f, 0.16f, 1.0f};
+constexpr glm::vec4 kBannerTextColour{0.22f, 0.08f, 0.02f, 1.0f};
 constexpr glm::vec4 kCardShade{0.04f, 0.03f, 0.08f, 0.94f};
 constexpr glm::vec4 kCardArt{0.93f, 0.47f, 0.16f, 1.0f};
 constexpr glm::vec4 kCardCaptionColour{0.22f, 0.08f, 0.02f, 1.0f};
@@ -67,6 +75,36 @@ void BuildAdCard(Scene& scene) {
                                                                .interstitialCountdown = "Ends in {0} s"});
 }
 
+// The banner: a white strip along the bottom edge holding a small card of our own with an "AD"
+// tag. It catches presses, as a banner does, so nothing under it is touched by mistake.
+void BuildBannerStrip(Scene& scene, const std::string& unitId) {
+    GameObject& canvas = scene.CreateObject("AdBannerCanvas");
+    canvas.AddComponent<ui::RectTransform>();
+    canvas.AddComponent<ui::Canvas>(ui::CanvasScalerDesc{}, kBannerSortOrder);
+
+    GameObject& strip = scene.CreateObject("adBanner", &canvas);
+    strip.AddComponent<ui::RectTransform>(ui::RectDesc{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
+                                                       .sizeDelta = {0, content::kBannerHeight}});
+    strip.AddComponent<ui::Image>("", kBannerBackground);
+    GameObject& card = scene.CreateObject("adBannerCard", &strip);
+    card.AddComponent<ui::RectTransform>(ui::RectDesc{.sizeDelta = {640, content::kBannerHeight - 16}});
+    card.AddComponent<ui::Image>("", kBannerCardColour).raycastTarget = false;
+    GameObject& tag = scene.CreateObject("adBannerTag", &card);
+    tag.AddComponent<ui::RectTransform>(ui::RectDesc{.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                                                     .anchoredPosition = {16, 0}, .sizeDelta = {76, 52}});
+    tag.AddComponent<ui::Image>("", kBannerTagColour).raycastTarget = false;
+    ui::Text& tagText = AddText(scene, tag, "adBannerTagText", kFullScreen, 32);
+    tagText.text = "AD";
+    tagText.bold = true;
+    tagText.color = kCloseColour;
+    ui::Text& caption = AddText(scene, card, "adBannerCaption",
+                                {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {46, 0}, .sizeDelta = {-120, 0}}, 36);
+    caption.text = "Your game here";
+    caption.color = kBannerTextColour;
+    strip.SetActive(false);
+    canvas.AddComponent<ads::AdBannerView>(strip, unitId);
+}
+
 }  // namespace
 
 void BuildAdObjects(Scene& scene, const AdIds& ids) {
@@ -91,6 +129,7 @@ void BuildAdObjects(Scene& scene, const AdIds& ids) {
     auto& banner = scene.CreateObject("AdsControllerBanner").AddComponent<ads::AdsControllerBanner>();
     banner.bannerAdUnitId = ids.bannerAdUnitId;
     BuildAdCard(scene);
+    BuildBannerStrip(scene, ids.bannerAdUnitId);
 }
 
 }  // namespace ember::content

@@ -22,6 +22,8 @@ void DescribeAds(Runtime& runtime, nlohmann::json& state) {
                     {"interstitialReady", interstitial != nullptr && sdk.IsInterstitialReady(interstitial->adUnitId)},
                     {"bannerIsShowing", banner != nullptr && banner->isShowing},
                     {"card", std::move(card)}};
+    // The banner as drawn: its strip along the bottom edge is on screen.
+    state["banner"] = {{"isShowing", banner != nullptr && banner->isShowing}, {"drawn", runtime.FindActive("adBanner") != nullptr}};
 }
 
 }  // namespace ember::content

@@ -1,8 +1,11 @@
 #include "content/battle_hud.h"
 
+#include <memory>
 #include <string>
 
 #include "arena/entity_zone_target_indicator.h"
+#include "content/ad_objects.h"
+#include "content/collection_panels.h"
 #include "content/hud_parts.h"
 #include "content/lobby_hud.h"
 #include "content/rescue_panels.h"
@@ -13,8 +16,10 @@
 #include "platform/input/joystick.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_state_animator.h"
 #include "ui/fly_coin.h"
 #include "ui/joystick_view.h"
+#include "ui/start_fight_button.h"
 #include "ui/ui_controller.h"
 
 namespace ember::content {
@@ -73,15 +78,35 @@ ObjectTemplate FlyCoinTemplate() {
             }};
 }
 
+// --- Button animations -------------------------------------------------------------------------------
+
+// The fight button blinks while no unit can be bought: it swells a little and dims in time.
+std::shared_ptr<const ui::UiStateAnimatorDesc> FightButtonAnimation() {
+    return std::make_shared<ui::UiStateAnimatorDesc>(ui::UiStateAnimatorDesc{
+        .states = {{.name = std::string(ui::kFightIdleTrigger)},
+                   {.name = std::string(ui::kFightBlinkTrigger), .from = {}, .to = {.scale = 1.06f, .brightness = 0.75f},
+                    .periodSeconds = 0.8f}}});
+}
+
+// The claim button breathes while an advertisement can pay the wheel, and stands smaller and
+// faded while none can.
+std::shared_ptr<const ui::UiStateAnimatorDesc> ClaimButtonAnimation() {
+    return std::make_shared<ui::UiStateAnimatorDesc>(ui::UiStateAnimatorDesc{
+        .states = {{.name = ui::kClaimActiveState, .from = {}, .to = {.scale = 1.07f}, .periodSeconds = 1.1f},
+                   {.name = ui::kClaimUnactiveState, .from = {.scale = 0.94f, .alpha = 0.7f, .brightness = 0.85f}}},
+        .blendSeconds = 0.25f});
+}
+
 // --- The canvas ------------------------------------------------------------------------------------
 
 void BuildLobbyPanel(Scene& scene, GameObject& canvas, ui::UIController& screens) {
     GameObject& lobby = Element(scene, "lobbyPanel", canvas, kFullScreen);
     ui::Button& fight = TextButton(scene, "startFightBtn", lobby,
                                    {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                    .anchoredPosition = {0, 70}, .sizeDelta = {380, 120}},
+                                    .anchoredPosition = {0, kBannerHeight + 12}, .sizeDelta = {380, 110}},
                                    "button_green", "FIGHT");
     fight.AddListener([&screens] { screens.StartBattle(); });
+    fight.Object().AddComponent<ui::UiStateAnimator>(FightButtonAnimation());
     screens.lobbyPanel = &lobby;
     BuildLobbyControls(scene, lobby, fight.Object(), screens);
 }
@@ -118,7 +143,8 @@ void BuildWheel(Scene& scene, GameObject& result, ui::UIController& screens) {
 }
 
 void BuildResultButtons(Scene& scene, GameObject& result, ui::UIController& screens) {
-    const ui::RectDesc button = At(0.17f, kResultButtonSize);
+    // Both clear of the banner along the bottom edge.
+    const ui::RectDesc button = At(0.205f, kResultButtonSize);
     GameObject& claim = Element(scene, "wheelClaimBtn", result, button);
     screens.wheelClaimBtn = &claim.AddComponent<ui::Image>("button_green");
     screens.claimButtonSprites = {"button_green", "button_grey"};
@@ -128,8 +154,9 @@ void BuildResultButtons(Scene& scene, GameObject& result, ui::UIController& scre
                                        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {36, 4}, .sizeDelta = {-72, 0}},
                                        "0", 52.0f);
     claim.AddComponent<ui::Button>().AddListener([&screens] { screens.WheelClaimWin(); });
+    screens.wheelClaimBtnAnimation = &claim.AddComponent<ui::UiStateAnimator>(ClaimButtonAnimation());
 
-    ui::Button& noThanks = TextButton(scene, "wheelNoThanksBtn", result, At(0.07f, {360, 90}), "", "No, thanks");
+    ui::Button& noThanks = TextButton(scene, "wheelNoThanksBtn", result, At(0.115f, {360, 90}), "", "No, thanks");
     noThanks.Object().GetComponent<ui::Image>()->color = glm::vec4(0.0f);  // only the words show
     noThanks.Object().FindChild("Text")->GetComponent<ui::Text>()->fontSize = 40.0f;
     noThanks.AddListener([&screens] { screens.WheelDontClaimWin(); });
@@ -191,6 +218,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildRescuePanels(scene, canvas, screens);
     BuildDebugPanels(scene, canvas, screens);
     BuildSettingsPanel(scene, canvas, screens);  // over everything it pauses
+    BuildCardInfoPanel(scene, canvas, screens);
     BuildNoAdNotice(scene, canvas, screens);
 }
 

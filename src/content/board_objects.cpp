@@ -11,7 +11,6 @@
 #include "platform/runtime/game_object.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_effect.h"
-#include "ui/card_info_panel.h"
 #include "ui/ui_controller.h"
 
 namespace ember::content {
@@ -42,19 +41,8 @@ void BuildCamera(Scene& scene) {
     camera.AddComponent<camera::Camera>();
 }
 
-GameObject& HiddenObject(Scene& scene, const char* name, GameObject& parent) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    object.SetActive(false);
-    return object;
-}
-
-// STAND-IN: the screens are built later; until then the controller the board calls is made here,
-// with the panels not built yet as plain hidden objects.
-void BuildStandInControllers(Scene& scene) {
-    GameObject& uiObject = scene.CreateObject("UIController");
-    auto& controller = uiObject.AddComponent<ui::UIController>();
-    controller.cardInfoPanel = &HiddenObject(scene, "cardInfoPanel", uiObject).AddComponent<ui::CardInfoPanel>();
-}
+// The screen controller the board calls; the HUD's builder gives it its panels.
+void BuildUiController(Scene& scene) { scene.CreateObject("UIController").AddComponent<ui::UIController>(); }
 
 }  // namespace
 
@@ -73,7 +61,7 @@ void BuildBoard(Scene& scene, GameBuild& /*build*/) {
     grass.GetTransform().SetPosition({0.0f, kGrassDepth, 0.0f});
     grass.AddComponent<MeshRenderer>("Ground_Grassland").castsShadow = false;
 
-    BuildStandInControllers(scene);
+    BuildUiController(scene);
     scene.CreateObject("UIHoverListener").AddComponent<merge::UIHoverListener>();
 
     GameObject& board = scene.CreateObject("MergeGrid");

@@ -7,6 +7,7 @@
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
 #include "content/ad_state.h"
+#include "content/collection_state.h"
 #include "content/lobby_state.h"
 #include "content/tutorial_state.h"
 #include "content/settings_state.h"
@@ -204,6 +205,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
     DescribeScreens(state);
     DescribeTutorial(state);
     DescribeSettings(runtime, state);
+    DescribeCollection(state);
     return state;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/ad_objects.h"
+#include "content/collection_panels.h"
 #include "content/hud_parts.h"
 #include "content/settings_panel.h"
 #include "merge/merge_grid.h"
@@ -18,8 +20,8 @@
 namespace ember::content {
 namespace {
 
-constexpr glm::vec2 kBuyButtonSize{300, 150};
-constexpr float kBuyButtonsY = 210.0f;      // canvas units from the bottom: over the fight button
+constexpr glm::vec2 kBuyButtonSize{300, 140};
+constexpr float kBuyButtonsY = kBannerHeight + 136.0f;  // canvas units from the bottom: over the fight button
 constexpr float kBuyButtonsSpread = 170.0f;  // canvas units from the middle to each button's centre
 constexpr glm::vec4 kMutedTint{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr glm::vec4 kShade{0.04f, 0.03f, 0.08f, 0.7f};
@@ -174,8 +176,7 @@ void BuildSideButtons(Scene& scene, GameObject& lobby, ui::UIController& screens
     screens.collectionKnob = &knob;
     cards.AddListener([&screens] { screens.OpenEntityCollection(); });
     screens.gameModesPanel = &OverlayPanel(scene, lobby, "gameModesPanel", "GAME MODES", "More ways to play are on their way.");
-    // STAND-IN: the collection's cards come with their own panel; until then it only closes.
-    screens.collectionPanel = &OverlayPanel(scene, lobby, "collectionPanel", "COLLECTION", "Your units' cards will gather here.");
+    screens.collectionPanel = &BuildCollectionPanel(scene, lobby, screens);
 }
 
 // Under every other control of the lobby: a badge never covers a button.

@@ -21,7 +21,7 @@ bool IsShown(const GameObject* panel) { return panel != nullptr && panel->Active
 }  // namespace
 
 bool IsBoardGestureBlocked() {
-    if (UIHoverListener::Instante->isUIOverride) return true;
+    if (UIHoverListener::Instante->Refresh()) return true;
     const ui::UIController& controller = *ui::UIController::Instante;
     const GameObject* cardInfo = controller.cardInfoPanel != nullptr ? &controller.cardInfoPanel->Object() : nullptr;
     return IsShown(controller.settingsPanel) || IsShown(controller.gameModesPanel) ||

@@ -5,8 +5,11 @@
 
 namespace ember::merge {
 
-void UIHoverListener::OnFrame() {
+bool UIHoverListener::Refresh() {
     isUIOverride = GetRuntime().GetServices().pointer.IsPointerOverUi(GetRuntime());
+    return isUIOverride;
 }
+
+void UIHoverListener::OnFrame() { Refresh(); }
 
 }  // namespace ember::merge

@@ -17,6 +17,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/ui_elements.h"
 #include "units/money_chest.h"
 
 namespace ember::ui {
@@ -43,6 +44,7 @@ void UIController::StartBattle() {
         tutorial->NextStep();
     }
     showResultInterstitial = true;
+    if (flyCard != nullptr) flyCard->Object().SetActive(false);
     SetShown(inGamePanel, true);
     core::GameController::Instante->StartBattle();
     SetShown(lobbyPanel, false);
@@ -60,12 +62,6 @@ arena::EntityZoneTargetIndicator* UIController::AddTargetIndicator(arena::Entity
     if (indicator == nullptr) return nullptr;
     indicator->InitialiseTargetIndicator(&target, camera::Camera::Main(GetRuntime()), OverlayCanvas, isChestIndicator);
     return indicator;
-}
-
-// --- Stand-ins ------------------------------------------------------------------------------------
-
-void UIController::ShowCardInfo(const std::string& _name, bool isNewCard) {
-    cardInfoRequests_.push_back({_name, isNewCard});
 }
 
 }  // namespace ember::ui

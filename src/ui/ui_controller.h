@@ -1,15 +1,13 @@
 #pragma once
 // The screen controller: the panels of the interface and the switches between the lobby, the
-// battle HUD and the result. So far it holds what the board and the battle use: the panels whose
-// being open keeps board gestures away, the fight button's StartBattle, the battle HUD with the
-// joystick, the zones' indicators and the flying coins, the chest panel with its payout, the
-// resurrect offer and the result panel's two ways back to the board.
-//
-// STAND-IN: the card popup is not built yet: ShowCardInfo keeps a record of the requests; the
-// chest payout's coin showers land at once.
+// battle HUD and the result: the panels whose being open keeps board gestures away, the fight
+// button's StartBattle, the battle HUD with the joystick, the zones' indicators and the flying
+// coins, the chest panel with its payout, the resurrect offer, the result screen, the card popup
+// with the collection's cards, the settings and the tutorial's battle hint.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -26,6 +24,7 @@ namespace ember::ui {
 class BuyEntityButton;
 class CardInfoPanel;
 class Canvas;
+class CollectionEntityCard;
 class Dropdown;
 class Image;
 class MapPoint;
@@ -34,6 +33,7 @@ class OpenChestPanel;
 class ResurrectPanel;
 class Text;
 class Toggle;
+class UiStateAnimator;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
@@ -44,6 +44,8 @@ inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step th
 // Result screen and wheel: the rules, apart for the tests.
 inline constexpr float kWheelDegreesPerSecond = 450.0f;
 inline constexpr std::int32_t kWheelCoinCount = 25;
+inline constexpr const char* kClaimActiveState = "Active";      // the claim button can offer an advertisement
+inline constexpr const char* kClaimUnactiveState = "Unactive";  // it cannot
 /// The multiplier of the wheel's sector under a pointer turned `degrees` (in [0, 360)); exactly on
 /// a bound, 2.
 [[nodiscard]] std::int32_t WheelMultiplierAt(float degrees);
@@ -64,12 +66,6 @@ struct LevelMapSlots {
     bool operator==(const LevelMapSlots&) const = default;
 };
 [[nodiscard]] LevelMapSlots LevelMapFor(std::int32_t currentLevel);
-
-struct CardInfoRequest {
-    std::string name;
-    bool isNewCard = false;
-    bool operator==(const CardInfoRequest&) const = default;
-};
 
 class UIController : public core::Singleton<UIController> {
 public:
@@ -93,6 +89,7 @@ public:
     GameObject* wheelStopper = nullptr;           // the pointer; turns about the screen normal
     Image* wheelClaimBtn = nullptr;               // the claim button's picture
     std::array<std::string, 2> claimButtonSprites{};  // 0: an advertisement can be offered, 1: it cannot
+    UiStateAnimator* wheelClaimBtnAnimation = nullptr;  // "Active" or "Unactive", as the sprite
     Text* wheelClaimBtnText = nullptr;
     Text* wheelWinMoneyText = nullptr;
     GameObject* wheelNoThanksBtn = nullptr;
@@ -147,8 +144,11 @@ public:
     void DisableAllCoinInScreen();
     void GameResultInterstitials();
 
-    /// Shows the card of unit `_name`, as a newly found card when `isNewCard`.
+    /// Opens the card popup on unit `_name`, as a newly found card (with its effect) when
+    /// `isNewCard`; nothing when no card of the collection has that name or the card has no picture.
     void ShowCardInfo(const std::string& _name, bool isNewCard);
+    /// The popup's button: closes it; a new card's copy flies to the collection button first.
+    void CloseCardInfo();
     /// Redraws the level, the money and the new-card marker of the top panel.
     void UpdateTopPanelInfo();
 
@@ -166,14 +166,6 @@ public:
     bool OfferResurrect();
     /// The offer ran out or was declined: the lost battle's result follows.
     void EndResurrectOffer();
-    /// What the chest payouts sent to the coin showers, oldest first: each chest's share.
-    // STAND-IN: the coin shower from each chest to the money label; its share lands at once.
-    struct ChestShower {
-        std::int32_t moneyCount;
-        int coins;
-        bool operator==(const ChestShower&) const = default;
-    };
-    [[nodiscard]] const std::vector<ChestShower>& ChestShowers() const { return chestShowers_; }
 
     // Lobby
     GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
@@ -198,6 +190,8 @@ public:
     /// buy buttons call them after taking the price, the rewarded advertisement twice for free.
     void BuyDragon();
     void BuyMonster();
+    /// Units the two purchases above have placed on the board this run (a full board places none).
+    [[nodiscard]] std::int64_t UnitsBoughtCount() const { return unitsBought_; }
     // End of Lobby
 
     // Battle hint
@@ -225,9 +219,13 @@ public:
     void OnSwitchSound();
     void OnSwitchVibration();
     // End of Settings
+    // Collection and card popup
+    std::vector<CollectionEntityCard*> collectionCards;  // every card of both tabs, looked up by name
+    GameObject* cardInfoParticle = nullptr;              // the effect behind a newly found card
+    Image* flyCard = nullptr;                            // the card that flies to the collection button
+    // End of Collection and card popup
 
-    // The stand-in's record of requests, oldest first.
-    [[nodiscard]] const std::vector<CardInfoRequest>& CardInfoRequests() const { return cardInfoRequests_; }
+    /// How many times the top panel was redrawn, for the tests of who redraws it.
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
 
 protected:
@@ -235,6 +233,8 @@ protected:
     void OnFrame() override;
 
 private:
+    void PlaceBoughtUnit(std::string_view name);
+
     // Result screen and wheel.
     void LeaveResult(bool toNextLevel);
     void StartLevelOneWheel();
@@ -249,10 +249,9 @@ private:
 
     // Chest panel and resurrect offer
     bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
-    std::vector<ChestShower> chestShowers_;
 
-    std::vector<CardInfoRequest> cardInfoRequests_;
     int topPanelUpdateCount_ = 0;
+    std::int64_t unitsBought_ = 0;
 };
 
 }  // namespace ember::ui

@@ -31,19 +31,25 @@ bool IsBoardBusy() {
 
 }  // namespace
 
+void UIController::PlaceBoughtUnit(std::string_view name) {
+    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
+    const std::int32_t before = grid.GetEntityCount();
+    grid.AddEntity(name, merge::kFirstFreeCell, true);
+    unitsBought_ += grid.GetEntityCount() - before;
+    AudioManager::Play(sounds::kBuy);
+}
+
 void UIController::BuyDragon() {
     if (auto* tutorial = merge::TutorialController::Instante; tutorial != nullptr && tutorial->GetCurrentStep() == kTutorialBuyStep) {
         tutorial->NextStep();
     }
-    merge::MergeGrid::Instante->AddEntity(kFirstDragonName, merge::kFirstFreeCell, true);
-    AudioManager::Play(sounds::kBuy);
+    PlaceBoughtUnit(kFirstDragonName);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }
 
 void UIController::BuyMonster() {
-    merge::MergeGrid::Instante->AddEntity(kFirstMonsterName, merge::kFirstFreeCell, true);
-    AudioManager::Play(sounds::kBuy);
+    PlaceBoughtUnit(kFirstMonsterName);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }

@@ -3,6 +3,7 @@
 #include "core/level_controller.h"
 #include "core/money.h"
 #include "core/save_load_manager.h"
+#include "platform/camera/camera.h"
 #include "arena/player_zone.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/prefs/preferences.h"
@@ -20,6 +21,11 @@ constexpr int kCoinsPerChest = 10;
 
 void SetShown(GameObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
+}
+
+// Where `camera` shows `world`; the screen's corner in a scene without a camera.
+glm::vec3 ScreenPointOf(const camera::Camera* camera, glm::vec3 world) {
+    return camera != nullptr ? camera->WorldToScreenPoint(world) : glm::vec3(0.0f);
 }
 
 }  // namespace
@@ -67,11 +73,12 @@ Routine UIController::GetChestMoney(std::int32_t moneyCount) {
     const bool isPaid = !game.openedChests.empty();
     const std::int32_t perChest = isPaid ? moneyCount / static_cast<std::int32_t>(game.openedChests.size()) : 0;
     prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
+    const camera::Camera* camera = camera::Camera::Main(GetRuntime());
     for (units::MoneyChest* chest : game.openedChests) {
         chest->DisableMoneyChest();
-        // STAND-IN: the coin shower from the chest to the money label; its share lands at once.
-        chestShowers_.push_back({perChest, kCoinsPerChest});
-        game.moneyVisible = core::AddMoney(game.moneyVisible, perChest);
+        // The shown balance counts up as these coins land; what the integer shares leave over is
+        // in the balance already and shows when the label is next set from it.
+        StartRoutine(SpawnCoins(perChest, kCoinsPerChest, ScreenPointOf(camera, chest->Object().GetTransform().Position())));
         if (!chest->positionNameOnLevel.empty()) preferences.SetInt(chest->positionNameOnLevel, 1);
     }
     game.openedChests.clear();

@@ -17,6 +17,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/audio_manager.h"
+#include "platform/ui/ui_state_animator.h"
 #include "ui/fly_coin.h"
 #include "ui/ui_controller.h"
 
@@ -180,7 +181,9 @@ void UIController::OnFrame() {
         Show(wheelClaimBtnText, MultipliedEarnings(*this));
     }
     if (wheelClaimBtn != nullptr && wheelClaimBtn->Object().ActiveSelf()) {
-        wheelClaimBtn->sprite = claimButtonSprites[CheckClaimButton() ? 0 : 1];
+        const bool canClaim = CheckClaimButton();
+        wheelClaimBtn->sprite = claimButtonSprites[canClaim ? 0 : 1];
+        if (wheelClaimBtnAnimation != nullptr) wheelClaimBtnAnimation->SetState(canClaim ? kClaimActiveState : kClaimUnactiveState);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/net/network.h"
 #include "platform/runtime/game_object.h"
+#include "support/known_cards.h"
 #include "support/test_world.h"
 
 namespace ember::ads::test {
@@ -48,6 +49,7 @@ public:
         world.GetRuntime().GetServices().analytics = &analytics;
         world.Prefs().SetInt("first_tutorial", 1);  // no tutorial in the way
         if (desc.save) {
+            testing::MarkSavedCardsKnown(world.Prefs(), *desc.save);
             const auto error = core::WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save);
             EXPECT_FALSE(error.has_value()) << "the save file could not be written";
         }

@@ -110,12 +110,14 @@ TEST(DataFolderFaults, StartUpRemovesTheTemporaryFilesOfEndedRunsWithALogLine) {
 
 constexpr std::size_t kSmallDiskBytes = 1 << 20;
 
-// The merge and the move after it are save moments; the move shows the game still plays.
+// The merge and the move after it are save moments; the move (once the new card's popup is closed)
+// shows the game still plays.
 constexpr const char* kMergeThenPlayOn = R"(pref first_tutorial 1
 frames 1
 drag 1 2
 wait 1
 expect board.1 == "DragonLVL2"
+tap cardInfoButton
 drag 2 16
 wait 1
 expect board.15 == "DragonLVL2"

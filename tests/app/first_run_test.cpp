@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr const char* kLeaveInTheMergeStep = R"(frames 2
 expect tutorialStep == 0
 expect tutorialHands == {"buyDragon": true, "merge": false, "startFight": false, "battle": false}
-expect tutorialLocked == ["buyMonsterBtn", "startFightBtn", "collectionBtn"]
+expect tutorialLocked == ["buyMonsterBtn", "startFightBtn", "collectionBtn", "settingsBtn"]
 tap buyMonsterBtn
 tap startFightBtn
 tap collectionBtn
@@ -33,7 +33,7 @@ expect tutorialStep == 1
 expect money == 400
 expect board.2 == "DragonLVL1"
 expect tutorialHands == {"buyDragon": false, "merge": true, "startFight": false, "battle": false}
-expect tutorialLocked == ["buyDragonBtn", "buyMonsterBtn", "startFightBtn", "collectionBtn"]
+expect tutorialLocked == ["buyDragonBtn", "buyMonsterBtn", "startFightBtn", "collectionBtn", "settingsBtn"]
 wait 1
 move 360 700  # off the buttons: the board takes the next press
 frames 2

@@ -1,10 +1,13 @@
 #include "content/board_objects.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "content/art/game_art.h"
 #include "content/unit_objects.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
@@ -16,6 +19,7 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/model.h"
+#include "platform/render/model_library.h"
 #include "content/art/models/scenery_models.h"
 #include "platform/runtime/game_object.h"
 #include "platform/visual/mesh_renderer.h"
@@ -109,6 +113,30 @@ TEST(BoardObjects, TheWoodenBaseReachesBeyondEveryCell) {
             EXPECT_GE(tile.min.y + at.y, base.min.y);
             EXPECT_LE(tile.max.x + at.x, base.max.x);
             EXPECT_LE(tile.max.y + at.y, base.max.y);
+        }
+    }
+}
+
+// Big levels grow only a little past level 1, so every unit, wings and tail included, keeps inside
+// its own cell's square (either way round: the board turns the units about y) and never reaches
+// into a neighbour's.
+TEST(BoardObjects, EveryLevelOfDragonsAndMonstersStandsInsideItsCell) {
+    BoardScene s;
+    render::ModelLibrary models;
+    art::AddGameModels(models, &*s.build->units);
+    const float half = kCellSpacing * 0.5f;
+    for (const char* line : {"Dragon", "Monster"}) {
+        for (int level = 1; level <= 15; ++level) {
+            const std::string name = fmt::format("{}LVL{}", line, level);
+            SCOPED_TRACE(name);
+            const GameObject* unit = core::ObjectPooling::Instante->GetObject(name, false);
+            ASSERT_NE(unit, nullptr);
+            const render::Model* model = models.Get(models.Find(name));
+            ASSERT_NE(model, nullptr);
+            const Footprint footprint = FootprintOf(*model);
+            const float scale = unit->GetTransform().LocalScale().x;
+            const float reach = scale * std::max({-footprint.min.x, -footprint.min.y, footprint.max.x, footprint.max.y});
+            EXPECT_LE(reach, half);
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/camera/camera.h"
 #include "platform/runtime/game_object.h"
 #include "support/fixture_setup.h"
+#include "support/known_cards.h"
 #include "support/test_world.h"
 #include "units/entity.h"
 
@@ -44,6 +45,7 @@ inline Board BoardOf(std::vector<std::string> names) {
 struct BoardWorldDesc {
     std::optional<core::SaveData> save;  // none: no file, the new-game record
     bool isTutorialDone = true;          // "first_tutorial" set, so saves are written
+    bool areSavedCardsKnown = true;      // the saved units' cards found before, so no popup covers the board
     content::AdIds adIds{};              // none: the ad controllers stay without advertisements
     bool debugMode = false;              // the developer panels show
 };
@@ -53,6 +55,7 @@ public:
     explicit BoardWorld(const BoardWorldDesc& desc = {}) {
         world.GetRuntime().GetServices().analytics = &analytics;
         if (desc.isTutorialDone) world.Prefs().SetInt("first_tutorial", 1);
+        if (desc.save && desc.areSavedCardsKnown) testing::MarkSavedCardsKnown(world.Prefs(), *desc.save);
         if (desc.save) {
             if (const auto error = core::WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save)) {
                 testing::FailSetup("the save file: " + error->Text());

@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences.h"
+#include "ui/card_info_panel.h"
 #include "ui/ui_controller.h"
 
 namespace ember::merge::test {
@@ -76,31 +77,39 @@ TEST(MergeGridStart, SavedUnitsStandOnTheirCellsAndEntriesThatCannotAreSkippedWi
     }
 }
 
+// The name of the unit the card popup shows, or nothing while it is closed.
+std::optional<std::string> PopupCard() {
+    const ui::CardInfoPanel* popup = ui::UIController::Instante->cardInfoPanel;
+    if (popup == nullptr || !popup->Object().ActiveInHierarchy()) return std::nullopt;
+    return popup->_name;
+}
+
 TEST(MergeGridDiscovery, EachNewCardIsAnnouncedOnceAndRaisesOnlyItsLinesFlag) {
     struct Case {
         const char* name;
         bool isAnnounced;
+        bool opensPopup;  // a fighter's card; the chests have none in the collection
         bool raisesDragonFlag;
         bool raisesMonsterFlag;
     };
     const Case kCases[] = {
-        {"DragonLVL1", false, false, false},   {"MonsterLVL1", false, false, false},
-        {"DragonLVL2", true, true, false},     {"DragonLVL15", true, true, false},
-        {"MonsterLVL7", true, false, true},    {"MoneyChestLVL3", true, false, false},
-        {"MoneyChestLVL1", true, false, false},
+        {"DragonLVL1", false, false, false, false},   {"MonsterLVL1", false, false, false, false},
+        {"DragonLVL2", true, true, true, false},      {"DragonLVL15", true, true, true, false},
+        {"MonsterLVL7", true, true, false, true},     {"MoneyChestLVL3", true, false, false, false},
+        {"MoneyChestLVL1", true, false, false, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         BoardWorld w({.save = SaveWith({})});
         prefs::Preferences& preferences = w.world.Prefs();
-        const ui::UIController& controller = *ui::UIController::Instante;
+        ui::UIController& controller = *ui::UIController::Instante;
         const int updatesAtStart = controller.TopPanelUpdateCount();  // the level controller's start draws it
         w.Grid().AddEntity(c.name, kFirstFreeCell, true);
+        EXPECT_EQ(PopupCard(), c.opensPopup ? std::optional<std::string>(c.name) : std::nullopt);
+        controller.CloseCardInfo();
         w.Grid().AddEntity(c.name, kFirstFreeCell, true);  // the second one is no news
         EXPECT_EQ(w.CurrentBoard(), BoardOf({c.name, c.name}));
-        const std::vector<ui::CardInfoRequest> announced =
-            c.isAnnounced ? std::vector<ui::CardInfoRequest>{{c.name, true}} : std::vector<ui::CardInfoRequest>{};
-        EXPECT_EQ(controller.CardInfoRequests(), announced);
+        EXPECT_EQ(PopupCard(), std::nullopt);
         EXPECT_EQ(controller.TopPanelUpdateCount() - updatesAtStart, c.isAnnounced ? 1 : 0);
         EXPECT_EQ(preferences.GetInt(c.name, 0), 1);
         EXPECT_EQ(preferences.GetInt("have_new_card_dragon", 0), c.raisesDragonFlag ? 1 : 0);
@@ -109,9 +118,8 @@ TEST(MergeGridDiscovery, EachNewCardIsAnnouncedOnceAndRaisesOnlyItsLinesFlag) {
 }
 
 TEST(MergeGridDiscovery, ARebuildAnnouncesSavedUnitsWhoseKeyIsMissingAndSilentlySetsTheFirstLevels) {
-    BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"MonsterLVL1", 2}, {"DragonLVL3", 3}})});
-    const std::vector<ui::CardInfoRequest> announced{{"DragonLVL3", true}};
-    EXPECT_EQ(ui::UIController::Instante->CardInfoRequests(), announced);
+    BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"MonsterLVL1", 2}, {"DragonLVL3", 3}}), .areSavedCardsKnown = false});
+    EXPECT_EQ(PopupCard(), "DragonLVL3");
     for (const char* key : {"DragonLVL1", "MonsterLVL1", "DragonLVL3", "have_new_card_dragon"}) {
         EXPECT_EQ(w.world.Prefs().GetInt(key, 0), 1) << key;
     }

@@ -1,4 +1,6 @@
 // The lobby's top panel, its level map, the buttons around the board and the balance's count.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ads/ad_world.h"
@@ -6,6 +8,7 @@
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_state_animator.h"
 #include "ui/level_badges.h"
 #include "ui/level_button_unlock.h"
 #include "ui/map_point.h"
@@ -156,6 +159,68 @@ TEST(LobbyButtons, TheFightButtonBlinksWhileTheMoneyIsBelowAUnitsPrice) {
         ads.world.Frames(2);
         GameObject* fight = ads.world.GetRuntime().ActiveScene().FindAny("startFightBtn");
         EXPECT_EQ(fight->GetComponent<StartFightButton>()->Trigger(), want);
+        // The blink plays on the button itself: it swells and dims in time, and idle it stands still.
+        const auto* animation = fight->GetComponent<UiStateAnimator>();
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(animation->State(), want);
+        float lowest = 10.0f, highest = 0.0f, dimmest = 10.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            ads.world.Frames(1);
+            const float scale = fight->GetComponent<RectTransform>()->desc.scale.x;
+            lowest = std::min(lowest, scale);
+            highest = std::max(highest, scale);
+            dimmest = std::min(dimmest, fight->GetComponent<Image>()->color.r);
+        }
+        const bool blinks = want == kFightBlinkTrigger;
+        EXPECT_EQ(highest - lowest > 0.03f, blinks);
+        EXPECT_EQ(dimmest < 0.9f, blinks);
+    }
+}
+
+struct ScreenBox {
+    glm::vec2 min, max;
+};
+
+ScreenBox BoxOf(AdWorld& ads, const char* name) {
+    const GameObject* object = ads.world.GetRuntime().ActiveScene().FindAny(name);
+    EXPECT_NE(object, nullptr) << name;
+    if (object == nullptr) return {};
+    const ResolvedRect rect = object->GetComponent<RectTransform>()->Resolve();
+    const glm::vec2 a = rect.ToScreen(rect.min), b = rect.ToScreen(rect.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// From level 2 the banner lies along the bottom edge of a phone held upright, large or small, and
+// of a desktop window; the lobby's and the result screen's buttons all stay clear of it.
+TEST(AdBanner, IsDrawnFromLevelTwoAlongTheBottomAndCoversNoButton) {
+    for (const glm::ivec2 screen : {glm::ivec2(720, 1280), glm::ivec2(360, 640), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+        AdWorld ads(AtLevel(1));
+        ads.world.GetRuntime().SetScreenSize(screen);
+        ads.world.Seconds(0.5);
+        EXPECT_EQ(ads.world.GetRuntime().FindActive("adBanner"), nullptr) << "no banner on level 1";
+
+        ads.Level().currentLevel = 2;
+        ads.world.Seconds(0.5);
+        ASSERT_NE(ads.world.GetRuntime().FindActive("adBanner"), nullptr);
+        const ScreenBox banner = BoxOf(ads, "adBanner");
+        EXPECT_NEAR(banner.min.x, 0.0f, 0.5f);
+        EXPECT_NEAR(banner.max.x, static_cast<float>(screen.x), 0.5f);
+        EXPECT_LT(banner.max.y - banner.min.y, 0.12f * static_cast<float>(screen.y));
+        for (const char* button : {"buyDragonBtn", "buyMonsterBtn", "startFightBtn", "wheelClaimBtn", "wheelNoThanksBtn",
+                                   "wheelNextLevelBtn", "wheelReplayBtn", "claimBtn", "multiplyBtn", "resurrectBtn", "declineBtn"}) {
+            const ScreenBox box = BoxOf(ads, button);
+            EXPECT_GT(box.max.y - box.min.y, 0.0f) << button;
+            EXPECT_FALSE(Overlap(banner, box)) << button;
+        }
+
+        ads.Level().currentLevel = 1;  // back on level 1 the strip goes with the banner
+        ads.world.Seconds(0.5);
+        EXPECT_EQ(ads.world.GetRuntime().FindActive("adBanner"), nullptr);
     }
 }
 

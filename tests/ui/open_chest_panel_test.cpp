@@ -2,11 +2,14 @@
 // share and its opened mark, and the payout that ends a battle.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/prefs/preferences.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/fly_coin.h"
 #include "ui/rescue_world.h"
 #include "units/money_chest.h"
 
@@ -24,6 +27,40 @@ std::vector<units::MoneyChest*> BreakThreeChests(RescueWorld& w) {
     w.world.Frames(1);
     w.Game().openedChests = chests;
     return chests;
+}
+
+struct ShowerWatch {
+    int coinsSeen = 0;             // coins that came on screen
+    std::int32_t carried = 0;      // what those coins carried
+    std::int32_t shownGain = 0;    // how far the shown balance rose
+};
+
+// Runs until the coin showers are over, noting every coin that flew and what it carried. The
+// shown balance may never run ahead of the coins that landed.
+ShowerWatch WatchCoinShowers(RescueWorld& w, std::int32_t shownBefore) {
+    ShowerWatch watch;
+    std::set<const GameObject*> lastFrame;  // a pooled coin may fly again later as a new coin
+    bool started = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        w.world.Frames(1);
+        std::int32_t inFlight = 0;
+        std::set<const GameObject*> thisFrame;
+        for (const GameObject* coin : w.Screens().allCoinsInScreen) {
+            const std::int32_t carries = coin->GetComponent<FlyCoin>()->moneyCount;
+            inFlight += carries;
+            thisFrame.insert(coin);
+            if (!lastFrame.contains(coin)) {
+                ++watch.coinsSeen;
+                watch.carried += carries;
+            }
+        }
+        lastFrame = std::move(thisFrame);
+        watch.shownGain = w.Game().moneyVisible - shownBefore;
+        EXPECT_LE(watch.shownGain + inFlight, watch.carried) << "frame " << frame;
+        started = started || !w.Screens().allCoinsInScreen.empty();
+        if (started && w.Screens().allCoinsInScreen.empty()) break;
+    }
+    return watch;
 }
 
 TEST(OpenChestPanel, ShowsThePlainAndTheTripledAmount) {
@@ -53,6 +90,7 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
         w.Chest().SetMoney(100);
         const std::int32_t money = w.Game().moneyCount;
         const std::int32_t earned = w.Game().collectMoneyCount;
+        const std::int32_t shown = w.Game().moneyVisible;
 
         if (c.withAd) {
             w.Chest().ClaimMultiply();
@@ -66,10 +104,16 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
         EXPECT_FALSE(IsShown(w.Screens().chestPanel));
         EXPECT_EQ(w.Game().moneyCount - money, c.paid);
         EXPECT_EQ(w.Game().collectMoneyCount - earned, c.paid);
-        const std::vector<UIController::ChestShower> showers(3, {c.perChest, 10});
-        EXPECT_EQ(w.Screens().ChestShowers(), showers);
         EXPECT_TRUE(w.Game().openedChests.empty());
         for (int i = 0; i < 3; ++i) EXPECT_EQ(w.world.Prefs().GetInt("test_chest_" + std::to_string(i), 0), 1) << i;
+
+        // Ten coins per chest fly to the money label; the shown balance counts up as they land,
+        // by the three shares and never more.
+        const ShowerWatch shower = WatchCoinShowers(w, shown);
+        EXPECT_EQ(shower.coinsSeen, 30);
+        EXPECT_EQ(shower.carried, 3 * c.perChest);
+        EXPECT_EQ(shower.shownGain, 3 * c.perChest);
+        EXPECT_EQ(w.Game().moneyCount - money, c.paid) << "the coins only show money already paid";
     }
 }
 

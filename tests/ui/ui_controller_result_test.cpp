@@ -3,6 +3,7 @@
 // advertisement, the ways back to the board and the result interstitial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "ads/ads_controller_interstitial.h"
@@ -12,6 +13,7 @@
 #include "platform/net/network.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_state_animator.h"
 #include "ui/fly_coin.h"
 #include "ui/resurrect_panel.h"
 
@@ -215,6 +217,44 @@ TEST(ResultWheel, ClaimPaysTheMultipleOnlyWhenAnAdvertisementIsReadyAndWatched) 
             EXPECT_FALSE(IsShown(screens.wheelNextLevelBtn));
         }
     }
+}
+
+// The claim button's "Active" state breathes, its "Unactive" one stands smaller and faded, and it
+// switches as an advertisement becomes ready or the network goes.
+TEST(ResultWheel, TheClaimButtonPulsesWhileAnAdvertisementCanPayAndStandsFadedOtherwise) {
+    BattleWorld w;
+    w.world.Seconds(kAdLoadSeconds);
+    UIController& screens = w.Screens();
+    ASSERT_NE(screens.wheelClaimBtnAnimation, nullptr);
+    const RectTransform& rect = *screens.wheelClaimBtn->Object().GetComponent<RectTransform>();
+    OpenResult(w, 2, true);
+    struct Range { float lowest = 10.0f, highest = 0.0f; };
+    auto watch = [&](Range& scale, Range& alpha) {
+        for (int frame = 0; frame < 150; ++frame) {
+            w.world.Frames(1);
+            scale.lowest = std::min(scale.lowest, rect.desc.scale.x);
+            scale.highest = std::max(scale.highest, rect.desc.scale.x);
+            alpha.lowest = std::min(alpha.lowest, screens.wheelClaimBtn->color.a);
+            alpha.highest = std::max(alpha.highest, screens.wheelClaimBtn->color.a);
+        }
+    };
+    w.world.Seconds(0.5);  // past the glide in
+    Range scale, alpha;
+    watch(scale, alpha);
+    EXPECT_EQ(screens.wheelClaimBtnAnimation->State(), kClaimActiveState);
+    EXPECT_GT(scale.highest - scale.lowest, 0.04f) << "it pulses";
+    EXPECT_GE(scale.lowest, 0.99f);
+    EXPECT_FLOAT_EQ(alpha.lowest, 1.0f);
+
+    w.world.Network().ForceReachable(false);
+    w.world.Seconds(0.5);
+    Range fadedScale, fadedAlpha;
+    watch(fadedScale, fadedAlpha);
+    EXPECT_EQ(screens.wheelClaimBtnAnimation->State(), kClaimUnactiveState);
+    EXPECT_EQ(screens.wheelClaimBtn->sprite, screens.claimButtonSprites[1]);
+    EXPECT_LT(fadedScale.highest - fadedScale.lowest, 1e-4f) << "it stands still";
+    EXPECT_LT(fadedScale.highest, scale.lowest);
+    EXPECT_LT(fadedAlpha.highest, 0.9f);
 }
 
 TEST(ResultWheel, NoThanksLeavesForTheLevelAfterAWinOrTheSameAfterALossWithTheInterstitialFromLevelTwo) {

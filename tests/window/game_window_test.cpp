@@ -232,6 +232,25 @@ void WriteScenarioSave(const std::filesystem::path& folder, const std::string& n
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// The lobby with its HUD on level 2: the buy buttons in their colours and the fight button above
+// the banner, which covers the grass along the bottom edge.
+TEST(GameWindow, TheLobbyShowsItsHudWithTheBannerBelowTheButtons) {
+    TempFolder folder;
+    WriteScenarioSave(folder.Path(), "window_lobby");
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/window_lobby.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    const std::optional<Image> shot = LoadPng(folder.Path() / "lobby.png");
+    ASSERT_TRUE(shot) << ReadAll(folder.Path() / "err");
+    const ColourSummary summary = Summarize(*shot);
+    EXPECT_TRUE(LooksDrawn(summary)) << summary.distinctColours << " colours, the largest covers " << summary.largestShare;
+    const Region dragonButton{70, 950, 240, 50}, monsterButton{410, 950, 240, 50}, fightButton{200, 1120, 320, 30};
+    EXPECT_GT(CountDominant(*shot, dragonButton, Channel::Red), 240u * 50u / 2) << "the dragon button shows";
+    EXPECT_GT(CountDominant(*shot, monsterButton, Channel::Green), 240u * 50u / 2) << "the monster button shows";
+    EXPECT_GT(CountDominant(*shot, fightButton, Channel::Green), 320u * 30u / 2) << "the fight button shows";
+    EXPECT_EQ(CountDominant(*shot, {0, 1190, 720, 90}, Channel::Green), 0u) << "the banner covers the bottom edge";
+}
+
 // The chest panel and the resurrect offer each darken the arena, with their green advertisement
 // button across the middle of the screen.
 TEST(GameWindow, TheChestPanelAndTheResurrectOfferShowOverTheArena) {
@@ -255,6 +274,33 @@ TEST(GameWindow, TheChestPanelAndTheResurrectOfferShowOverTheArena) {
         EXPECT_LT(CountDominant(*shot, {0, 1100, 720, 180}, Channel::Green), 720u * 180u / 5) << "the arena is darkened";
         EXPECT_GT(CountDominant(*shot, {180, 800, 360, 60}, Channel::Green), 360u * 60u / 2) << "the advertisement button shows";
     }
+}
+
+// The collection in the window: the new card's popup with its green "Get it!" over a darkened
+// lobby, the two tabs each lit in its own colour while it shows, and a card opened from the
+// collection.
+TEST(GameWindow, TheCollectionAndTheCardPopupShowOverTheLobby) {
+    TempFolder folder;
+    WriteScenarioSave(folder.Path(), "collection_new_card");
+    const pid_t game = Start(folder.Path(), fmt::format("--seed 3 --data-dir data --script '{}/scenarios/window_collection.txt'",
+                                                       EMBER_TESTS_DIR));
+    ASSERT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
+    std::map<std::string, Image> shots;
+    for (const char* name : {"card_new", "collection_dragons", "collection_monsters", "card_info"}) {
+        std::optional<Image> shot = LoadPng(folder.Path() / (std::string(name) + ".png"));
+        ASSERT_TRUE(shot) << name << ": " << ReadAll(folder.Path() / "err");
+        const ColourSummary summary = Summarize(*shot);
+        EXPECT_TRUE(LooksDrawn(summary)) << name << ": " << summary.distinctColours << " colours, the largest covers " << summary.largestShare;
+        shots.emplace(name, std::move(*shot));
+    }
+    const Region button{220, 1030, 280, 50}, dragonsTab{80, 160, 240, 50}, monstersTab{400, 160, 240, 50};
+    EXPECT_GT(CountDominant(shots.at("card_new"), button, Channel::Green), 280u * 50u / 2) << "the popup's button shows";
+    EXPECT_GT(CountDominant(shots.at("collection_dragons"), dragonsTab, Channel::Red), 240u * 50u / 3) << "the dragons tab is lit";
+    EXPECT_EQ(CountDominant(shots.at("collection_dragons"), monstersTab, Channel::Blue), 0u);
+    EXPECT_GT(CountDominant(shots.at("collection_monsters"), monstersTab, Channel::Blue), 240u * 50u / 3) << "the monsters tab is lit";
+    EXPECT_EQ(CountDominant(shots.at("collection_monsters"), dragonsTab, Channel::Red), 0u);
+    // The cards differ between the tabs: dragons and monsters, not the same grid twice.
+    EXPECT_GT(ChangedShare(shots.at("collection_dragons"), shots.at("collection_monsters"), {30, 290, 660, 700}).value_or(0.0), 0.2);
 }
 
 // A screenshot the game cannot write fails the script, and its message names the file once.

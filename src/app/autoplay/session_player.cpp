@@ -103,6 +103,11 @@ bool SessionPlayer::PlayLobby() {
     int failedMerges = 0;
     for (int step = 0; step < kMaxLobbySteps; ++step) {
         if (!SettleBoard()) return false;
+        // A new unit's card comes up over the board: the player looks at it and takes it.
+        if (IsTappable("cardInfoButton")) {
+            if (!Tap("cardInfoButton") || !Seconds(kAfterClaimSeconds)) return false;
+            continue;
+        }
         const GameView view = ReadView();
         const LobbyChoice choice = ChooseLobbyStep(view);
         switch (choice.step) {

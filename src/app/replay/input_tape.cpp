@@ -128,8 +128,8 @@ std::optional<PointerPhase> ParsePointerWord(std::string_view word) {
 
 // How many values follow a frame field's letter; nullopt for a letter that is no field.
 std::optional<std::size_t> FieldArity(std::string_view field) {
-    if (field == "b") return 0;
-    if (field == "n" || field == "d") return 1;
+    if (field == "b" || field == "x" || field == "e") return 0;
+    if (field == "n" || field == "d" || field == "g" || field == "t") return 1;
     if (field == "s" || field == "a" || field == "k" || ParsePointerWord(field)) return 2;
     return std::nullopt;
 }
@@ -247,6 +247,7 @@ private:
         if (!seconds || *seconds < 0.0f) return "the frame's length is not the bits of a number of seconds";
         frame.realSeconds = *seconds;
         frame.pointers.clear();
+        frame.texts.clear();
         frame.isBackRequested = false;
         for (std::size_t i = 2; i < words.size();) {
             const std::string_view field = words[i];
@@ -267,10 +268,16 @@ private:
     static std::string ReadFrameField(std::string_view field, const std::vector<std::string_view>& values, TapeFrame& frame) {
         if (field == "b") {
             frame.isBackRequested = true;
-        } else if (field == "n" || field == "d") {
+        } else if (field == "x" || field == "e") {
+            frame.texts.push_back({field == "x" ? TextPhase::DeleteBack : TextPhase::Submit, {}});
+        } else if (field == "t") {
+            auto typed = DecodeBase64(values[0]);
+            if (!typed || typed->empty()) return "typed text must be base64 of at least one byte";
+            frame.texts.push_back({TextPhase::Typed, std::move(*typed)});
+        } else if (field == "n" || field == "d" || field == "g") {
             const auto flag = ParseFlag(values[0]);
             if (!flag) return fmt::format("\"{}\" must be 0 or 1", field);
-            (field == "n" ? frame.isNetworkReachable : frame.isAdFillEnabled) = *flag;
+            (field == "n" ? frame.isNetworkReachable : field == "d" ? frame.isAdFillEnabled : frame.isInBackground) = *flag;
         } else if (field == "s") {
             const auto width = ParseInteger<int>(values[0]);
             const auto height = ParseInteger<int>(values[1]);
@@ -327,9 +334,19 @@ void TapeWriter::WriteFrame(const TapeFrame& frame) {
     if (isFirst || frame.keyAxes != before.keyAxes) line += " k " + FloatWord(frame.keyAxes.x) + ' ' + FloatWord(frame.keyAxes.y);
     if (isFirst || frame.isNetworkReachable != before.isNetworkReachable) line += fmt::format(" n {:d}", frame.isNetworkReachable);
     if (isFirst || frame.isAdFillEnabled != before.isAdFillEnabled) line += fmt::format(" d {:d}", frame.isAdFillEnabled);
+    if (isFirst || frame.isInBackground != before.isInBackground) line += fmt::format(" g {:d}", frame.isInBackground);
     if (frame.isBackRequested) line += " b";
     for (const PointerInput& pointer : frame.pointers) {
         line += ' ' + PointerWord(pointer.phase) + ' ' + FloatWord(pointer.position.x) + ' ' + FloatWord(pointer.position.y);
+    }
+    for (const TextInput& text : frame.texts) {
+        switch (text.phase) {
+            case TextPhase::Typed:
+                if (!text.text.empty()) line += " t " + EncodeBase64(text.text);
+                break;
+            case TextPhase::DeleteBack: line += " x"; break;
+            case TextPhase::Submit: line += " e"; break;
+        }
     }
     out_ << line << '\n';
     previous_ = frame;

@@ -1,8 +1,8 @@
 #pragma once
 // A recording of one run of the game: how it was started (seed, options, the data folder's
 // contents) and, frame by frame, everything that reached it from outside: the frame's length,
-// the pointer samples, the held stick and keys, the back button, the screen size, and what the
-// network and the ad network answered. The game is deterministic given these, so playing the
+// the pointer samples, typed text, the held stick and keys, the back button, the screen size,
+// whether the app was in the background, and what the network and the ad network answered. The game is deterministic given these, so playing the
 // tape back reaches the same end.
 //
 // The file is text, one line per frame. Floats are written as the hexadecimal bits of their
@@ -46,11 +46,13 @@ struct TapeFrame {
     float realSeconds = 0.0f;
     glm::ivec2 screenSize{720, 1280};  // pixels; a tape that never names it plays at the headless size
     std::vector<PointerInput> pointers;
+    std::vector<TextInput> texts;  // keyboard text for the focused field, after the pointer samples
     glm::vec2 heldAxes{0.0f};
     glm::vec2 keyAxes{0.0f};
     bool isBackRequested = false;
     bool isNetworkReachable = true;
     bool isAdFillEnabled = true;
+    bool isInBackground = false;  // the app minimised or without focus: the game paused
 };
 
 struct TapeEnd {

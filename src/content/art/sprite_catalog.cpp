@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 
 #include "content/art/models/unit_look.h"
+#include "content/art/models/unit_models.h"
 #include "content/unit_templates.h"
+#include "platform/render/model_portrait.h"
 
 namespace ember::art {
 
@@ -350,52 +352,26 @@ Bitmap PaintCardFrame(vec4 colour) {
     return c;
 }
 
-// The unit's face: the same colours, horns and crown as its model, so a card reads as its unit.
-Bitmap PaintUnitCard(const UnitLook& look, GlyphAtlas& glyphs) {
-    const UnitLine line = look.line;
-    const int level = look.level;
-    Bitmap c(128, 128);
-    const vec2 m(64, 70);
-    const vec4 body = look.bodyColour;
-    c.Fill(Circle({64, 64}, 62), RadialGradient(line == UnitLine::Dragon ? vec4(1.0f, 0.9f, 0.6f, 1) : vec4(0.85f, 0.75f, 1.0f, 1),
-                                                line == UnitLine::Dragon ? vec4(1.0f, 0.6f, 0.3f, 1) : vec4(0.5f, 0.35f, 0.8f, 1), {64, 64}, 62));
-    if (look.glow > 0.0f) c.Fill(Circle(m, 56), RadialGradient({1, 1, 0.7f, 0.9f * std::min(look.glow, 1.0f)}, {1, 0.9f, 0.4f, 0}, m, 56));
-    const float headRadius = 24.0f + static_cast<float>(level) * 0.9f;
-    // Horns behind the head, spread over its top like the model's.
-    for (int i = 0; i < look.hornCount; ++i) {
-        const float spread = look.hornCount == 1 ? 0.0f : (static_cast<float>(i) / static_cast<float>(look.hornCount - 1) - 0.5f);
-        const float a = spread * 2.2f;
-        const vec2 dir(std::sin(a), -std::cos(a));
-        const vec2 base = m + dir * (headRadius - 6.0f);
-        const vec2 side(-dir.y, dir.x);
-        c.Fill(ConvexPolygon({base + dir * 22.0f, base + side * 7.0f, base - side * 7.0f}), Solid(kInk));
-        c.Fill(ConvexPolygon({base + dir * 18.0f, base + side * 4.5f, base - side * 4.5f}), Solid(look.hornColour));
+// The unit's own model, turned a little and seen from a little above, as the collection shows it.
+Bitmap PaintUnitPortrait(const UnitLook& look, const std::string& name, int size) {
+    PortraitDesc portrait;
+    portrait.size = {size, size};
+    portrait.outlinePx = static_cast<float>(size) / 96.0f;  // the same rim at every size the picture is drawn
+    return PaintPortrait(BuildUnitModel(look, name), portrait);
+}
+
+// Soft beams from the centre, for the glow behind a newly found card.
+Bitmap PaintLightRays() {
+    constexpr int kSize = 256;
+    constexpr int kBeams = 12;
+    Bitmap c(kSize, kSize);
+    const vec2 m(kSize * 0.5f);
+    for (int i = 0; i < kBeams; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / kBeams;
+        const float half = kPi / kBeams * 0.45f;
+        const vec2 left(std::sin(a - half), -std::cos(a - half)), right(std::sin(a + half), -std::cos(a + half));
+        c.Fill(ConvexPolygon({m, m + left * 126.0f, m + right * 126.0f}), RadialGradient({1, 1, 1, 0.9f}, {1, 1, 1, 0}, m, 126));
     }
-    if (line == UnitLine::Dragon) {  // wing tips peeking out either side
-        for (float s : {-1.0f, 1.0f}) {
-            c.Fill(ConvexPolygon({m + vec2(s * headRadius * 0.6f, 0), m + vec2(s * (headRadius + 24), -26), m + vec2(s * (headRadius + 14), 10)}), Solid(kInk));
-            c.Fill(ConvexPolygon({m + vec2(s * headRadius * 0.7f, 0), m + vec2(s * (headRadius + 19), -21), m + vec2(s * (headRadius + 10), 7)}), Solid(Darker(body, 0.8f)));
-        }
-    }
-    c.Fill(Circle(m, headRadius + 3.0f), Solid(kInk));
-    c.Fill(Circle(m, headRadius), VerticalGradient(Lighter(body, 0.25f), Darker(body, 0.8f), m.y - headRadius, m.y + headRadius));
-    c.Fill(Circle(m + vec2(0, headRadius * 0.45f), headRadius * 0.5f), Solid(look.accentColour));  // muzzle
-    const vec4 iris = look.glow > 0.0f ? vec4(1.0f, 0.7f, 0.1f, 1) : kInk;
-    for (float s : {-1.0f, 1.0f}) {
-        const vec2 eye = m + vec2(s * headRadius * 0.38f, -headRadius * 0.15f);
-        c.Fill(Circle(eye, headRadius * 0.22f), Solid(kWhite));
-        c.Fill(Circle(eye + vec2(0, 1), headRadius * 0.12f), Solid(iris));
-    }
-    if (line == UnitLine::Monster) {
-        for (float s : {-1.0f, 1.0f}) c.Fill(ConvexPolygon({m + vec2(s * 8, headRadius * 0.55f), m + vec2(s * 13, headRadius * 0.55f), m + vec2(s * 10, headRadius * 0.2f)}), Solid(kWhite));
-    }
-    if (look.hasCrown) {
-        const float top = m.y - headRadius - 4.0f;
-        c.Fill(ConvexPolygon({{46, top + 8}, {82, top + 8}, {86, top - 14}, {42, top - 14}}), Solid(kInk));
-        for (float x : {44.0f, 64.0f, 84.0f}) c.Fill(ConvexPolygon({{x - 7, top - 8}, {x + 7, top - 8}, {x, top - 24}}), Solid(kGoldDark));
-        c.Fill(RoundRect({46, top - 10}, {82, top + 5}, 3), VerticalGradient(kGoldLight, kGoldDark, top - 10, top + 5));
-    }
-    c.DrawText(glyphs, fmt::format("{}", level), {108, 112}, 30.0f, kWhite, true, 3.5f, kInk);
     return c;
 }
 
@@ -431,13 +407,14 @@ std::vector<SpritePainter> GameSprites(GlyphAtlas& glyphs, const content::UnitTe
         {"progress_slot_next", [] { return PaintSlot(2); }}, {"panel", [] { return PaintPanel(false); }},
         {"panel_wide", PaintWidePanel}, {"panel_dark", [] { return PaintPanel(true); }}, {"icon_health", PaintHeart},
         {"icon_damage", PaintSword}, {"icon_settings", PaintGear}, {"icon_collection", PaintCards}, {"icon_ad", PaintAdIcon},
-        {"icon_lock", PaintLock}, {"star", PaintStar},
+        {"icon_lock", PaintLock}, {"star", PaintStar}, {"light_rays", PaintLightRays},
     };
     if (units == nullptr) return sprites;
     for (const content::UnitTemplate& unit : units->All()) {
         const UnitLook look = TemplateLook(unit);
         if (look.line == UnitLine::MoneyChest) continue;  // the collection shows fighters only
-        sprites.push_back({std::string(kUnitCardPrefix) + unit.entityName, [look, &glyphs] { return PaintUnitCard(look, glyphs); }});
+        const std::string name = unit.entityName;
+        sprites.push_back({std::string(kUnitPicturePrefix) + name, [look, name] { return PaintUnitPortrait(look, name, kUnitPictureSize); }});
     }
     return sprites;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Every sprite the game's interface uses, painted at load: buttons, panels, icons, the coin and
-// chest, the reward wheel, the joystick, progress bars and a card per fighter ("card_<unit name>",
-// in the colours of its template's look). The names are those of the one table in GameSprites.
+// chest, the reward wheel, the joystick, progress bars, card frames and, for every fighter, its
+// picture ("unit_<unit name>"), drawn from the unit's own model, for the collection and the card
+// popup. The names are those of the one table in GameSprites.
 #include <string_view>
 #include <vector>
 
@@ -28,10 +29,11 @@ struct WheelSector {
 };
 const std::vector<WheelSector>& WheelSectors();
 
-inline constexpr std::string_view kUnitCardPrefix = "card_";
+inline constexpr std::string_view kUnitPicturePrefix = "unit_";
+inline constexpr int kUnitPictureSize = 192;  // px, square: sharp in the popup at 720 × 1280; 30 take a quarter of the atlas
 
-/// The sprites above, one painter each, in a fixed order; `glyphs` draws the numbers on the wheel
-/// and the cards. Without templates there are no unit cards.
+/// The sprites above, one painter each, in a fixed order; `glyphs` draws the numbers on the wheel.
+/// Without templates there are no unit pictures.
 std::vector<render::SpritePainter> GameSprites(render::GlyphAtlas& glyphs, const content::UnitTemplates* units);
 
 /// Paints every sprite into `atlas`.

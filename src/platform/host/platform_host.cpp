@@ -29,6 +29,7 @@ PlatformHost::PlatformHost(PlatformDesc desc)
     runtime_.AddSystem(pointer_);
     runtime_.AddSystem(collision_);
     runtime_.AddSystem(navigation_);
+    runtime_.AddSystem(pendingPreferences_);
 }
 
 PlatformHost::~PlatformHost() = default;

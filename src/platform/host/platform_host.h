@@ -11,6 +11,7 @@
 #include "platform/net/network.h"
 #include "platform/physics/collision_system.h"
 #include "platform/prefs/preferences.h"
+#include "platform/runtime/frame_system.h"
 #include "platform/runtime/runtime.h"
 #include "platform/social/social_sdk.h"
 #include "platform/ui/pointer_router.h"
@@ -22,6 +23,16 @@ inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;  // s, a frame of a ru
 struct PlatformDesc {
     RuntimeDesc runtime;
     std::unique_ptr<prefs::Preferences> preferences{};  // null: an empty store in memory
+};
+
+/// Once a frame, the preferences store writes what a lock kept in memory (when a retry is due).
+class PendingPreferencesWriter final : public FrameSystem {
+public:
+    explicit PendingPreferencesWriter(prefs::Preferences& preferences) : preferences_(preferences) {}
+    void OnLatePhase(Runtime& /*runtime*/) override { preferences_.WritePending(); }
+
+private:
+    prefs::Preferences& preferences_;
 };
 
 class PlatformHost {
@@ -58,6 +69,7 @@ private:
     ui::PointerRouter pointer_;
     net::Network network_;
     mediation::AdMediation ads_;
+    PendingPreferencesWriter pendingPreferences_{*preferences_};
     Runtime runtime_;
 };
 

@@ -23,6 +23,15 @@ public:
     /// What the next Take hands over, left in place (a recording reads it).
     [[nodiscard]] const std::vector<PointerInput>& Pending() const { return pending_; }
 
+    /// Keyboard text for the focused field, handed over after the frame's pointer samples.
+    void PushText(TextInput input) { pendingText_.push_back(std::move(input)); }
+    std::vector<TextInput> TakeText() {
+        std::vector<TextInput> taken;
+        taken.swap(pendingText_);
+        return taken;
+    }
+    [[nodiscard]] const std::vector<TextInput>& PendingText() const { return pendingText_; }
+
     /// Axes held from outside the screen as a stick would hold them (a scenario); zero when
     /// nothing holds them.
     void SetHeldAxes(glm::vec2 axes) { heldAxes_ = axes; }
@@ -48,6 +57,7 @@ public:
 
 private:
     std::vector<PointerInput> pending_;
+    std::vector<TextInput> pendingText_;
     glm::vec2 heldAxes_{0.0f};
     glm::vec2 keyAxes_{0.0f};
     bool isBackRequested_ = false;

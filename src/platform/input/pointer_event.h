@@ -1,6 +1,8 @@
 #pragma once
 // Pointer input as the game sees it: one pointer (mouse or first finger), screen pixels with the
 // origin at the bottom left.
+#include <string>
+
 #include <glm/glm.hpp>
 
 namespace ember {
@@ -11,6 +13,13 @@ enum class PointerPhase { Press, Move, Release };
 struct PointerInput {
     PointerPhase phase = PointerPhase::Press;
     glm::vec2 position{0.0f};
+};
+
+/// Keyboard text for the focused input field: typed characters (UTF-8), a backspace, or Enter.
+enum class TextPhase { Typed, DeleteBack, Submit };
+struct TextInput {
+    TextPhase phase = TextPhase::Typed;
+    std::string text;  // the typed characters; empty for the other phases
 };
 
 /// What a pointer handler receives.

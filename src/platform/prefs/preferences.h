@@ -36,6 +36,10 @@ public:
     /// Every key with its value, in byte order of the keys: a copy of the whole store.
     [[nodiscard]] virtual std::vector<Entry> Entries() const = 0;
 
+    /// Stores what earlier writes had to keep in memory (the file was locked by another process),
+    /// when a retry is due; the game calls it once a frame. Nothing to do for a store in memory.
+    virtual void WritePending() {}
+
 protected:
     Preferences() = default;
     Preferences(const Preferences&) = default;

@@ -32,6 +32,10 @@ SqliteConnection& SqliteConnection::operator=(SqliteConnection&& other) noexcept
     return *this;
 }
 
+void SqliteConnection::SetBusyTimeout(std::chrono::milliseconds busyTimeout) {
+    sqlite3_busy_timeout(database_, static_cast<int>(busyTimeout.count()));
+}
+
 void SqliteConnection::KeepJournalOnClose(bool keep) {
     sqlite3_db_config(database_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
 }

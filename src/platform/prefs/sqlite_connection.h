@@ -27,6 +27,9 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
+    /// How long a call that finds the database locked by another process waits for it.
+    void SetBusyTimeout(std::chrono::milliseconds busyTimeout);
+
     /// While true, closing the last connection leaves the -wal journal exactly as it is, instead of
     /// folding it into the database and deleting it. Off by default, as in SQLite.
     void KeepJournalOnClose(bool keep);

@@ -255,16 +255,28 @@ std::variant<std::unique_ptr<SqlitePreferences>, PreferencesError> SqlitePrefere
     if (auto* damage = std::get_if<Damage>(&attempt)) return PreferencesError{file, OneLine(damage->reason)};
     if (auto* failure = std::get_if<Failure>(&attempt)) return PreferencesError{file, failure->reason};
     auto& opened = std::get<Opened>(attempt);
+    opened.connection.SetBusyTimeout(desc.writeBusyTimeout);
     return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(
-        file, std::move(opened.connection), std::move(opened.upsert), std::move(opened.values)));
+        file, std::move(opened.connection), std::move(opened.upsert), std::move(opened.values), desc));
 }
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path file, SqliteConnection connection,
-                                     SqliteStatement upsert, MemoryPreferences values)
+                                     SqliteStatement upsert, MemoryPreferences values,
+                                     const SqlitePreferencesDesc& desc)
     : file_(std::move(file)),
       connection_(std::move(connection)),
       upsert_(std::move(upsert)),
-      values_(std::move(values)) {}
+      values_(std::move(values)),
+      monotonicClock_(desc.monotonicClock) {}
+
+SqlitePreferences::~SqlitePreferences() {
+    if (pending_.empty()) return;
+    TryPending();
+    if (!pending_.empty()) {
+        log::Linef("Preferences {}: still locked by another process at close; {} value(s) kept in memory are lost",
+                   file_.string(), pending_.size());
+    }
+}
 
 std::int32_t SqlitePreferences::GetInt(std::string_view key, std::int32_t defaultValue) const {
     return values_.GetInt(key, defaultValue);
@@ -278,27 +290,78 @@ bool SqlitePreferences::HasKey(std::string_view key) const { return values_.HasK
 
 void SqlitePreferences::SetInt(std::string_view key, std::int32_t value) {
     values_.SetInt(key, value);
-    upsert_.BindText(1, key);
-    upsert_.BindInt(2, value);
-    StoreBound(key);
+    Write(key, value);
 }
 
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
     values_.SetString(key, value);
-    upsert_.BindText(1, key);
-    upsert_.BindText(2, value);
-    StoreBound(key);
+    Write(key, std::string(value));
 }
 
-void SqlitePreferences::StoreBound(std::string_view key) {
+// While values wait for the lock, a new one waits with them: written first, it could be
+// overwritten by an older value of its key when the kept ones land.
+void SqlitePreferences::Write(std::string_view key, Value value) {
+    if (!pending_.empty()) {
+        Keep(key, std::move(value));
+        WritePending();
+        return;
+    }
+    if (!Store(key, value)) {
+        log::Linef("Preferences {}: the file is locked by another process; \"{}\" and what follows are kept in "
+                   "memory and written when the lock is gone",
+                   file_.string(), key);
+        Keep(key, std::move(value));
+        retryDelay_ = kFirstRetryDelay;
+        nextRetry_ = monotonicClock_() + retryDelay_;
+    }
+}
+
+bool SqlitePreferences::Store(std::string_view key, const Value& value) {
+    upsert_.BindText(1, key);
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        upsert_.BindInt(2, *number);
+    } else {
+        upsert_.BindText(2, std::get<std::string>(value));
+    }
     const auto step = upsert_.Step();
     upsert_.Reset();  // also ends a failed statement, so the next write starts clean
     if (const auto* error = std::get_if<SqliteError>(&step)) {
+        if (error->IsBusy()) return false;
         log::Linef("Preferences {}: could not store \"{}\" ({}); it is kept until the game closes", file_.string(),
                    key, error->message);
-        return;
+        return true;  // not the lock's doing: trying again would not help
     }
     files::PersistToBrowserStorage();
+    return true;
+}
+
+void SqlitePreferences::Keep(std::string_view key, Value value) {
+    for (PendingWrite& kept : pending_) {
+        if (kept.key == key) {
+            kept.value = std::move(value);
+            return;
+        }
+    }
+    pending_.push_back({std::string(key), std::move(value)});
+}
+
+void SqlitePreferences::WritePending() {
+    if (pending_.empty() || monotonicClock_() < nextRetry_) return;
+    TryPending();
+    if (pending_.empty()) return;
+    retryDelay_ = std::min(retryDelay_ * 2, kMaxRetryDelay);
+    nextRetry_ = monotonicClock_() + retryDelay_;
+}
+
+// In order; the first that meets the lock again stops the try, and it and the rest stay kept.
+void SqlitePreferences::TryPending() {
+    const std::size_t kept = pending_.size();
+    std::size_t stored = 0;
+    while (stored < pending_.size() && Store(pending_[stored].key, pending_[stored].value)) ++stored;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(stored));
+    if (pending_.empty()) {
+        log::Linef("Preferences {}: the lock is gone; {} value(s) kept in memory are stored", file_.string(), kept);
+    }
 }
 
 std::unique_ptr<Preferences> OpenPreferencesOrMemory(const std::filesystem::path& file,

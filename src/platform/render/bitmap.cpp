@@ -98,6 +98,23 @@ void Bitmap::Blend(int x, int y, glm::vec4 straight, float coverage) {
     dst[3] = alpha + dst[3] * keep;
 }
 
+void Bitmap::BlendPixel(int x, int y, glm::vec4 straight, float coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Blend(x, y, straight, coverage);
+}
+
+void Bitmap::Draw(const Bitmap& layer, glm::ivec2 topLeft) {
+    for (int y = std::max(0, -topLeft.y); y < layer.height_ && y + topLeft.y < height_; ++y) {
+        for (int x = std::max(0, -topLeft.x); x < layer.width_ && x + topLeft.x < width_; ++x) {
+            const float* src = &layer.buffer_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(layer.width_) + static_cast<std::size_t>(x)) * 4];
+            if (src[3] <= 0.0f) continue;
+            float* dst = &buffer_[(static_cast<std::size_t>(y + topLeft.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x + topLeft.x)) * 4];
+            const float keep = 1.0f - src[3];
+            for (int c = 0; c < 4; ++c) dst[c] = src[c] + dst[c] * keep;  // both premultiplied
+        }
+    }
+}
+
 void Bitmap::Fill(const Distance& shape, const Paint& paint) {
     Fill(shape, paint, {0.0f, 0.0f}, {static_cast<float>(width_), static_cast<float>(height_)});
 }

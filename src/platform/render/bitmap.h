@@ -42,6 +42,12 @@ public:
     void DrawText(GlyphAtlas& glyphs, std::string_view utf8, glm::vec2 centre, float sizePx, glm::vec4 colour,
                   bool isBold = true, float outlinePx = 0.0f, glm::vec4 outlineColour = {0.1f, 0.05f, 0.1f, 1.0f});
 
+    /// Blends a straight colour over one pixel with `coverage` 0..1; a pixel outside is skipped.
+    void BlendPixel(int x, int y, glm::vec4 straight, float coverage = 1.0f);
+    /// Lays `layer` over this bitmap with its top-left corner at `topLeft` (pixels); what falls
+    /// outside is cut.
+    void Draw(const Bitmap& layer, glm::ivec2 topLeft);
+
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }
     [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const;  // premultiplied RGBA8, rows from the top

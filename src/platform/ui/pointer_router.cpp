@@ -31,6 +31,20 @@ void PointerRouter::OnInputPhase(Runtime& runtime) {
         const PointerEvent event = MakeEvent(position_);
         TellPressedObject([&](Behaviour& behaviour) { behaviour.OnPointerDrag(event); });
     }
+    TypeIntoFocusedField(runtime, queue.TakeText());
+}
+
+// After the pointer: a click this frame may have just focused the field the text is for.
+void PointerRouter::TypeIntoFocusedField(Runtime& runtime, const std::vector<TextInput>& typed) {
+    for (const TextInput& input : typed) {
+        InputField* field = FocusedInputField(runtime);
+        if (field == nullptr) return;
+        switch (input.phase) {
+            case TextPhase::Typed: field->Type(input.text); break;
+            case TextPhase::DeleteBack: field->Backspace(); break;
+            case TextPhase::Submit: field->Submit(field->text); break;
+        }
+    }
 }
 
 bool PointerRouter::IsPointerOverUi(Runtime& runtime) const {

@@ -5,9 +5,11 @@
 // OnPointerDrag every frame while the pointer stays down and OnPointerRelease when it lifts, even
 // if its collider was switched off meanwhile. Mouse and touch arrive here alike.
 #include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/input/pointer_event.h"
 #include "platform/runtime/frame_system.h"
 
 namespace ember {
@@ -34,6 +36,7 @@ public:
     void SetClickListener(std::function<void(Selectable&)> listener) { clickListener_ = std::move(listener); }
 
 private:
+    void TypeIntoFocusedField(Runtime& runtime, const std::vector<TextInput>& typed);
     void Press(Runtime& runtime, glm::vec2 at);
     void Release(Runtime& runtime, glm::vec2 at);
     template <typename Handler>

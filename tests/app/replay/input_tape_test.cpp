@@ -33,15 +33,18 @@ Tape Sample() {
                   // keys and texts of any bytes: empty, a newline, a space, bytes that are no UTF-8
                   .preferences = {{"", 7}, {"first_tutorial", -2147483647 - 1}, {"a key", std::string("line\nnext \xff\x00", 11)}, {"s", std::string()}},
                   .files = {{"SaveData.dat", std::string("\x00\x01\x02\xfe", 4)}, {"settings.json", ""}}};
-    TapeFrame first{.realSeconds = 1.0f / 60.0f, .screenSize = {720, 1280}, .pointers = {{PointerPhase::Press, {360.5f, 0.1f}}}};
+    TapeFrame first{.realSeconds = 1.0f / 60.0f, .screenSize = {720, 1280}, .pointers = {{PointerPhase::Press, {360.5f, 0.1f}}}, .texts = {}};
     TapeFrame second = first;
     second.pointers = {{PointerPhase::Move, {-0.0f, 1e-30f}}, {PointerPhase::Release, {3e38f, 2.0f}}};
+    second.texts = {{TextPhase::Typed, "1,5 \xc3\xa9"}, {TextPhase::DeleteBack, {}}, {TextPhase::Submit, {}}};
+    second.isInBackground = true;
     second.heldAxes = {0.70710678f, -1.0f};
     second.isBackRequested = true;
     second.isNetworkReachable = false;
     TapeFrame third = second;  // nothing new but the length: pointers and back were the second's only
     third.realSeconds = 0.25f;
     third.pointers.clear();
+    third.texts.clear();
     third.isBackRequested = false;
     third.keyAxes = {1.0f, 0.0f};
     third.isAdFillEnabled = false;
@@ -61,7 +64,13 @@ void ExpectSameFrame(const TapeFrame& a, const TapeFrame& b, std::size_t index) 
         EXPECT_EQ(std::signbit(a.pointers[i].position.x), std::signbit(b.pointers[i].position.x));
         EXPECT_EQ(a.pointers[i].position, b.pointers[i].position);
     }
+    ASSERT_EQ(a.texts.size(), b.texts.size());
+    for (std::size_t i = 0; i < a.texts.size(); ++i) {
+        EXPECT_EQ(a.texts[i].phase, b.texts[i].phase);
+        EXPECT_EQ(a.texts[i].text, b.texts[i].text);
+    }
     EXPECT_EQ(a.heldAxes, b.heldAxes);
+    EXPECT_EQ(a.isInBackground, b.isInBackground);
     EXPECT_EQ(a.keyAxes, b.keyAxes);
     EXPECT_EQ(a.isBackRequested, b.isBackRequested);
     EXPECT_EQ(a.isNetworkReachable, b.isNetworkReachable);
@@ -124,6 +133,7 @@ TEST(InputTape, ADamagedTapeNamesItsLineAndWhatIsWrong) {
         {head + "f 3c888889 q 1 2\n", "line 5: unknown frame field \"q\""},
         {head + "f 3c888889 s 0 1280\n", "line 5: the screen size must be"},
         {head + "f 3c888889 n 2\n", "line 5: \"n\" must be 0 or 1"},
+        {head + "f 3c888889 t -\n", "line 5: typed text must be base64 of at least one byte"},
         {head + "f 3c888889\nend 2 00\n", "line 6: the end counts 2 frames, the tape holds 1"},
         {head + "end 0 00\nf 3c888889\n", "line 6: a line after the end"},
     };

@@ -29,9 +29,9 @@ struct Recording {
     testing::TempFolder folder;
     testing::ProgramResult run;
 
-    explicit Recording(const std::string& script) {
+    explicit Recording(const std::string& script, const std::string& options = "") {
         std::ofstream(folder / "script.txt") << script;
-        run = testing::RunProgram(fmt::format("--headless --seed 11 --data-dir '{}' --script '{}' --record '{}'",
+        run = testing::RunProgram(fmt::format("--headless --seed 11 {} --data-dir '{}' --script '{}' --record '{}'", options,
                                               (folder / "recorded").string(), (folder / "script.txt").string(),
                                               (folder / "run.tape").string()));
     }
@@ -68,6 +68,24 @@ TEST(Replay, ARecordedBattlePlaysBackToTheSameBoardMoneyLevelAndSaveBytes) {
     const auto again = testing::RunProgram(fmt::format("--headless --replay '{}'", recording.Tape().string()));
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(DigestLine(again.out), recorded);
+}
+
+// Typing into the developer panel, and the app sent to the background and back, replay too:
+// the money typed is set, and game time stood still while the app was away.
+TEST(Replay, TypedTextTheBackgroundAndDeveloperModeReplay) {
+    const Recording recording(
+        "pref first_tutorial 1\nframes 2\ntap debugBtn\ntype debugMoneyInputField 4321\ntap setMoneyBtn\n"
+        "expect money == 4321\nbackground on\nwait 2\nbackground off\ntap buyDragonBtn\nwait 1\n",
+        "--debug");
+    ASSERT_EQ(recording.run.exitCode, 0) << recording.run.err;
+    const auto replayed = recording.Replay(recording.Tape());
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(DigestLine(replayed.out), DigestLine(recording.run.out));
+    EXPECT_EQ(ReadAll(recording.folder / "replayed" / "SaveData.dat"), ReadAll(recording.folder / "recorded" / "SaveData.dat"));
+    const std::string tape = ReadAll(recording.Tape());
+    EXPECT_NE(tape.find("\ndebug 1\n"), std::string::npos);
+    EXPECT_NE(tape.find(" t NDMyMQ=="), std::string::npos) << "the typed 4321";
+    EXPECT_NE(tape.find(" g 1"), std::string::npos);
 }
 
 TEST(Replay, ATapeMissingInputEndsElsewhereAndSaysSo) {

@@ -1,11 +1,14 @@
 #include "content/art/sprite_catalog.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
 #include "content/art/shipped_units.h"
+#include "content/art/intro_logo.h"
 #include "content/unit_templates.h"
+#include "platform/log/log.h"
 #include "platform/render/render_fixture.h"
 
 namespace ember::art {
@@ -19,8 +22,8 @@ TEST(SpriteCatalog, PaintsEveryNamedSpriteWithSomethingVisible) {
     PaintGameSprites(atlas, TestGlyphs(), units);
     std::vector<std::string> names;
     for (const SpritePainter& sprite : GameSprites(TestGlyphs(), units)) names.push_back(sprite.name);
-    EXPECT_NE(std::find(names.begin(), names.end(), "card_DragonLVL15"), names.end());
-    EXPECT_NE(std::find(names.begin(), names.end(), "card_MonsterLVL1"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "unit_DragonLVL15"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "unit_MonsterLVL1"), names.end());
     for (const std::string& name : names) {
         ASSERT_TRUE(atlas.Has(name)) << name;
         const SpriteRect& rect = atlas.Find(name);
@@ -35,10 +38,41 @@ TEST(SpriteCatalog, PaintsEveryNamedSpriteWithSomethingVisible) {
     }
 }
 
-TEST(SpriteCatalog, WithoutTemplatesThereAreNoUnitCards) {
+TEST(SpriteCatalog, WithoutTemplatesThereAreNoUnitPictures) {
     for (const SpritePainter& sprite : GameSprites(TestGlyphs(), nullptr)) {
-        EXPECT_FALSE(merge::ParseUnitName(sprite.name.substr(std::min(sprite.name.size(), kUnitCardPrefix.size())))) << sprite.name;
+        EXPECT_FALSE(merge::ParseUnitName(sprite.name.substr(std::min(sprite.name.size(), kUnitPicturePrefix.size())))) << sprite.name;
     }
+}
+
+// The game's sprites and the intro's share the one atlas the renderer uploads: every one must find
+// room, or a picture of the game would show the placeholder.
+TEST(SpriteCatalog, TheGameAndTheIntroSpritesFitInTheAtlas) {
+    log::LogCapture capture;
+    SpriteAtlas atlas;
+    PaintGameSprites(atlas, TestGlyphs(), &ShippedUnits());
+    EXPECT_TRUE(atlas.AddPainted(IntroSprites()));
+    EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front();
+    std::printf("the sprites take %d of the atlas's %d rows\n", atlas.UsedRows(), atlas.Size().y);
+}
+
+// A fighter's picture is its model: the body fills the middle, the corners stay clear, and two
+// levels of a line differ.
+TEST(SpriteCatalog, AUnitsPictureShowsItsModelOnAClearBackground) {
+    const auto paint = [](const char* name) {
+        for (SpritePainter& sprite : GameSprites(TestGlyphs(), &ShippedUnits())) {
+            if (sprite.name == name) return sprite.paint();
+        }
+        ADD_FAILURE() << name << " is not painted";
+        return Bitmap(1, 1);
+    };
+    const Bitmap low = paint("unit_DragonLVL1"), high = paint("unit_DragonLVL12");
+    ASSERT_EQ(low.Width(), kUnitPictureSize);
+    const int mid = kUnitPictureSize / 2, edge = kUnitPictureSize - 1;
+    EXPECT_GT(low.At(mid, mid).a, 0.9f);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{edge, 0}, std::pair{0, edge}, std::pair{edge, edge}}) {
+        EXPECT_EQ(low.At(x, y).a, 0.0f) << x << ", " << y;
+    }
+    EXPECT_NE(low.Pixels(), high.Pixels());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/temp_folder.h"
+#include "platform/host/platform_host.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_connection.h"
 
@@ -338,7 +339,7 @@ TEST(SqlitePreferences, AWriteWhileTheFileIsLockedIsWrittenWhenTheLockIsGone) {
     TempFolder temp;
     const auto file = temp / "prefs.sqlite3";
     // Patient enough for any machine: the lock is let go as soon as the write is waiting.
-    const auto store = OpenOrFail(file, {.busyTimeout = minutes(5), .clock = kFrozenDesc.clock});
+    const auto store = OpenOrFail(file, {.busyTimeout = minutes(5), .writeBusyTimeout = minutes(5), .clock = kFrozenDesc.clock});
     ASSERT_NE(store, nullptr);
     std::promise<void> locked;
     std::thread holder([&] {
@@ -364,6 +365,131 @@ TEST(SqlitePreferences, AWriteWhileTheFileIsLockedIsWrittenWhenTheLockIsGone) {
     EXPECT_TRUE(CorruptCopies(temp.Path()).empty());
 }
 
+// Another process holds the write lock (an exclusive transaction) until the parent lets go.
+class LockHolder {
+public:
+    explicit LockHolder(const std::filesystem::path& file) {
+        int ready[2], release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            auto opened = SqliteConnection::Open(file, milliseconds(0));
+            const bool isLocked = std::holds_alternative<SqliteConnection>(opened) &&
+                                  !std::get<SqliteConnection>(opened).Execute("BEGIN EXCLUSIVE").has_value();
+            const char answer = isLocked ? 'y' : 'n';
+            (void)::write(ready[1], &answer, 1);
+            char ignored;
+            (void)::read(release[0], &ignored, 1);
+            ::_exit(0);  // the lock goes with the process
+        }
+        ::close(ready[1]);  // so a child that dies before answering ends the read below
+        ::close(release[0]);
+        release_ = release[1];
+        char answer = 'n';
+        isLocked_ = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+        ::close(ready[0]);
+    }
+    ~LockHolder() { LetGo(); }
+    void LetGo() {
+        if (pid_ <= 0) return;
+        ::close(release_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    [[nodiscard]] bool IsLocked() const { return isLocked_; }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool isLocked_ = false;
+};
+
+std::int32_t StoredInt(const std::filesystem::path& file, const std::string& key) {
+    auto opened = SqliteConnection::Open(file, milliseconds(0));
+    if (!std::holds_alternative<SqliteConnection>(opened)) return -1;
+    auto value = std::get<SqliteConnection>(opened).QueryText("SELECT value FROM preferences WHERE key = '" + key + "'");
+    const auto* text = std::get_if<std::string>(&value);
+    return text != nullptr && !text->empty() ? std::stoi(*text) : -1;
+}
+
+// Writes that give up on a lock at once, and retries spaced by `now`, which the test moves.
+SqlitePreferencesDesc BriefWritesOnAClock(steady_clock::time_point& now) {
+    SqlitePreferencesDesc desc = kFrozenDesc;
+    desc.writeBusyTimeout = milliseconds(10);
+    desc.monotonicClock = [&now] { return now; };
+    return desc;
+}
+
+// A write that meets another process's lock returns after its short wait; the value lives in
+// memory, later writes join it, and they reach the file once the lock is gone: at the next due
+// retry, or when the store closes.
+TEST(SqlitePreferences, WritesThatMeetALockAreKeptAndStoredWhenTheLockIsGone) {
+    enum class LandsBy { ADueRetry, TheClose };
+    for (const LandsBy landsBy : {LandsBy::ADueRetry, LandsBy::TheClose}) {
+        SCOPED_TRACE(landsBy == LandsBy::ADueRetry ? "a due retry" : "the close");
+        TempFolder temp;
+        const auto file = temp / "prefs.sqlite3";
+        steady_clock::time_point now{};
+        auto store = OpenOrFail(file, BriefWritesOnAClock(now));
+        ASSERT_NE(store, nullptr);
+        store->SetInt("sound", 1);
+
+        LockHolder holder(file);
+        ASSERT_TRUE(holder.IsLocked());
+        log::LogCapture capture;
+        store->SetInt("music", 0);
+        store->SetInt("sound", 0);
+        store->SetInt("vibration", 0);
+        EXPECT_EQ(store->GetInt("music", 1), 0);
+        EXPECT_EQ(store->GetInt("sound", 1), 0);
+        EXPECT_EQ(store->PendingCount(), 3u);
+        ASSERT_EQ(capture.Lines().size(), 1u) << "one line for the whole locked spell";
+        EXPECT_TRUE(capture.Contains("locked by another process; \"music\""));
+
+        now += kFirstRetryDelay;
+        store->WritePending();  // still locked: the next try waits twice as long
+        EXPECT_EQ(store->PendingCount(), 3u);
+        holder.LetGo();
+        now += kFirstRetryDelay;
+        store->WritePending();
+        EXPECT_EQ(store->PendingCount(), 3u) << "not due yet";
+        if (landsBy == LandsBy::ADueRetry) {
+            now += kFirstRetryDelay;
+            store->WritePending();
+            EXPECT_EQ(store->PendingCount(), 0u);
+        } else {
+            store.reset();
+        }
+        EXPECT_EQ(StoredInt(file, "music"), 0);
+        EXPECT_EQ(StoredInt(file, "sound"), 0) << "the later value of a kept key";
+        EXPECT_EQ(StoredInt(file, "vibration"), 0);
+        EXPECT_TRUE(capture.Contains("the lock is gone; 3 value(s) kept in memory are stored"));
+        EXPECT_TRUE(CorruptCopies(temp.Path()).empty());
+    }
+}
+
+// The game's platform asks the store every frame, so a kept value lands while play goes on.
+TEST(SqlitePreferences, ThePlatformWritesKeptValuesWhileTheGameRuns) {
+    TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    steady_clock::time_point now{};
+    auto store = OpenOrFail(file, BriefWritesOnAClock(now));
+    ASSERT_NE(store, nullptr);
+    PlatformHost platform(PlatformDesc{.runtime = {}, .preferences = std::move(store)});
+    {
+        LockHolder holder(file);
+        ASSERT_TRUE(holder.IsLocked());
+        platform.Prefs().SetInt("first_tutorial", 1);
+        platform.Frames(3);
+    }
+    EXPECT_EQ(StoredInt(file, "first_tutorial"), -1) << "no retry is due yet";
+    now += kFirstRetryDelay;
+    platform.Frames(1);
+    EXPECT_EQ(StoredInt(file, "first_tutorial"), 1);
+}
+
 TEST(SqlitePreferences, TwoProcessesWritingAtOnceLoseNothing) {
     TempFolder temp;
     const auto file = temp / "prefs.sqlite3";
@@ -379,7 +505,9 @@ TEST(SqlitePreferences, TwoProcessesWritingAtOnceLoseNothing) {
         char ignored;
         (void)::read(gate[0], &ignored, 1);  // returns when the parent closes the gate: all start together
         log::LogCapture capture;
-        auto opened = SqlitePreferences::Open(file);
+        // Each waits for the other's turn as long as an open would: this is about taking turns,
+        // not about what a lock held past the write's wait leaves in memory.
+        auto opened = SqlitePreferences::Open(file, {.writeBusyTimeout = kDefaultBusyTimeout});
         if (auto* error = std::get_if<PreferencesError>(&opened)) {
             std::fprintf(stderr, "writer %d: %s\n", writer, error->Message().c_str());
             ::_exit(2);

@@ -82,7 +82,7 @@ void AddLobbyButtons(FrameDraw& frame, float s, glm::vec2 screen) {
         const char* card;
         float x;
     };
-    const Buy buys[2] = {{"button_green", "card_DragonLVL1", 30 * s}, {"button_blue", "card_MonsterLVL1", screen.x * 0.5f + 15 * s}};
+    const Buy buys[2] = {{"button_green", "unit_DragonLVL1", 30 * s}, {"button_blue", "unit_MonsterLVL1", screen.x * 0.5f + 15 * s}};
     const float buyWidth = screen.x * 0.5f - 45 * s, buyHeight = 140 * s, buyY = 40 * s;
     for (const Buy& buy : buys) {
         frame.ui.push_back(RectQuad({buy.x, buyY}, {buyWidth, buyHeight}, buy.button));

@@ -41,7 +41,8 @@ void AddWing(ModelAssembler& model, int body, float side, const UnitLook& look) 
 void AddTail(ModelAssembler& model, int body, const UnitLook& look) {
     const int tail = model.Part("tail", PartRole::Tail, body, {0.0f, -0.08f, -0.34f});
     MeshBuilder& shape = model.Shape(tail);
-    const float length = 0.45f + 0.015f * static_cast<float>(look.level);
+    // Only a little longer each level: a longer tail would reach past the board cell at the top levels.
+    const float length = 0.45f + 0.005f * static_cast<float>(look.level);
     shape.AddCone(0.14f, length, RoundSegments(0.14f, look), look.bodyColour, Place({0.0f, 0.0f, 0.0f}, {-100.0f, 0, 0}));
     const glm::vec3 tip(0.0f, -length * std::cos(glm::radians(80.0f)) * 0.6f, -length * 0.98f);
     shape.AddBevelBox({0.2f, 0.04f, 0.2f}, 0.015f, look.accentColour, Place(tip, {0, 45, 0}));

@@ -12,6 +12,9 @@ using namespace render;  // the art speaks the renderer's vocabulary
 namespace {
 
 constexpr float kGroundCell = 3.2f;  // m, grid step of the faceted ground
+constexpr float kBoardHalfSize = (kBoardCellSpacing * 4.0f + 0.5f) * 0.5f;  // m, the base's half edge
+constexpr float kBoardBaseSink = 0.1f;      // m: the base's top at -0.03
+constexpr float kGroundUnderBoard = -0.06f;  // m: the ground's flat middle, under the base's top
 const glm::vec4 kTrunk{0.5f, 0.33f, 0.2f, 1.0f};
 
 // A small fixed hash, so grounds and props look the same on every run and machine.
@@ -95,8 +98,10 @@ Model BuildBoardCell(bool isDotted) {
     MeshBuilder& shape = model.Shape(model.Part("tile", PartRole::Fixed, -1, {0, 0, 0}));
     const glm::vec4 rim{0.62f, 0.44f, 0.3f, 1.0f};
     const glm::vec4 top{0.88f, 0.78f, 0.6f, 1.0f};
-    shape.AddBevelBox({kBoardCellSize, 0.16f, kBoardCellSize}, 0.08f, rim, Place({0.0f, 0.08f, 0.0f}));
-    shape.AddBevelBox({kBoardCellSize - 0.22f, 0.04f, kBoardCellSize - 0.22f}, 0.05f, top, Place({0.0f, 0.16f, 0.0f}));
+    // The tile's top face lies at the cell's origin, where the units stand, so their feet and
+    // blob shadows rest on it; its body is sunk into the base.
+    shape.AddBevelBox({kBoardCellSize, 0.16f, kBoardCellSize}, 0.08f, rim, Place({0.0f, 0.08f - kBoardTileTop, 0.0f}));
+    shape.AddBevelBox({kBoardCellSize - 0.22f, 0.04f, kBoardCellSize - 0.22f}, 0.05f, top, Place({0.0f, 0.16f - kBoardTileTop, 0.0f}));
     if (isDotted) {
         // A dashed ring of studs says "drop here" even when the tint is subtle.
         constexpr int kStuds = 16;
@@ -107,7 +112,7 @@ Model BuildBoardCell(bool isDotted) {
             const float along = (u - static_cast<float>(side)) * 2.0f - 1.0f;
             const glm::vec2 corners[4] = {{along, -1.0f}, {1.0f, along}, {-along, 1.0f}, {-1.0f, -along}};
             const glm::vec2 p = corners[side] * half;
-            shape.AddCylinder(0.07f, 0.07f, 0.05f, 8, {1.0f, 1.0f, 1.0f, 1.0f}, Place({p.x, 0.17f, p.y}));
+            shape.AddCylinder(0.07f, 0.07f, 0.05f, 8, {1.0f, 1.0f, 1.0f, 1.0f}, Place({p.x, 0.17f - kBoardTileTop, p.y}));
         }
     }
     return model.Finish();
@@ -116,9 +121,10 @@ Model BuildBoardCell(bool isDotted) {
 Model BuildBoardBase() {
     ModelAssembler model("BoardBase");
     MeshBuilder& shape = model.Shape(model.Part("base", PartRole::Fixed, -1, {0, 0, 0}));
-    const float size = kBoardCellSpacing * 4.0f + 0.5f;
-    shape.AddBevelBox({size, 0.5f, size}, 0.2f, {0.48f, 0.34f, 0.26f, 1.0f}, Place({0.0f, -0.2f, 0.0f}));
-    shape.AddBevelBox({size - 0.3f, 0.1f, size - 0.3f}, 0.05f, {0.6f, 0.45f, 0.34f, 1.0f}, Place({0.0f, 0.02f, 0.0f}));
+    const float size = kBoardHalfSize * 2.0f;
+    // Its top lies just under the tiles' faces and just over the ground's flat middle.
+    shape.AddBevelBox({size, 0.5f, size}, 0.2f, {0.48f, 0.34f, 0.26f, 1.0f}, Place({0.0f, -0.2f - kBoardBaseSink, 0.0f}));
+    shape.AddBevelBox({size - 0.3f, 0.1f, size - 0.3f}, 0.05f, {0.6f, 0.45f, 0.34f, 1.0f}, Place({0.0f, 0.02f - kBoardBaseSink, 0.0f}));
     return model.Finish();
 }
 
@@ -131,6 +137,9 @@ Model BuildGround(const LocationLook& location) {
         const float jitter = kGroundCell * 0.35f;
         const float x = -kGroundRadius + static_cast<float>(i) * kGroundCell + (Hash(i, j, 1) - 0.5f) * jitter;
         const float z = -kGroundRadius + static_cast<float>(j) * kGroundCell + (Hash(i, j, 2) - 0.5f) * jitter;
+        // The middle, where the board stands, lies flat and a little low, so no facet pokes
+        // through the board; the units walk over it at the ground's height all the same.
+        if (std::max(std::abs(x), std::abs(z)) <= kBoardHalfSize + kGroundCell) return glm::vec3(x, kGroundUnderBoard, z);
         const float edge = std::max(0.0f, std::sqrt(x * x + z * z) - kGroundRadius * 0.8f);
         return glm::vec3(x, (Hash(i, j, 3) - 0.5f) * 0.08f + edge * 0.2f, z);  // the rim rises a little, hiding the edge
     };

@@ -19,6 +19,7 @@ struct LocationLook {
 const std::vector<LocationLook>& Locations();
 
 inline constexpr float kBoardCellSize = 1.7f;     // m, edge of one board tile
+inline constexpr float kBoardTileTop = 0.18f;     // m, the tile's height: its art is sunk by it
 inline constexpr float kBoardCellSpacing = content::kCellSpacing;  // the base spans the cells as the board lays them
 inline constexpr float kGroundRadius = 70.0f;     // m, reaches past the widest circle
 

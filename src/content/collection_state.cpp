@@ -1,0 +1,46 @@
+#include "content/collection_state.h"
+
+#include "platform/runtime/game_object.h"
+#include "platform/ui/ui_elements.h"
+#include "ui/card_info_panel.h"
+#include "ui/entity_collection_panel.h"
+#include "ui/ui_controller.h"
+
+namespace ember::content {
+namespace {
+
+bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
+bool IsSet(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
+
+nlohmann::json TextOf(const ui::Text* label) { return label != nullptr ? nlohmann::json(label->text) : nullptr; }
+
+nlohmann::json DescribeTabs(const ui::UIController& screens) {
+    const auto* tabs = screens.collectionPanel != nullptr ? screens.collectionPanel->GetComponent<ui::EntityCollectionPanel>() : nullptr;
+    nlohmann::json collection = {{"knob", IsShown(screens.collectionKnob)}};
+    if (tabs == nullptr) return collection;
+    // The tab markers as the tabs last left them, also while the collection is closed.
+    collection["dragonsKnob"] = IsSet(tabs->dragonPanelKnob);
+    collection["monstersKnob"] = IsSet(tabs->monstersPanelKnob);
+    collection["tab"] = IsSet(tabs->dragonsPanel) ? nlohmann::json("dragons") : IsSet(tabs->monstersPanel) ? nlohmann::json("monsters") : nullptr;
+    return collection;
+}
+
+}  // namespace
+
+void DescribeCollection(nlohmann::json& state) {
+    const ui::UIController* screens = ui::UIController::Instante;
+    if (screens == nullptr) return;
+    state["collection"] = DescribeTabs(*screens);
+    const ui::CardInfoPanel* popup = screens->cardInfoPanel;
+    if (popup == nullptr) return;
+    state["cardInfo"] = {{"visible", IsShown(&popup->Object())},
+                         {"name", popup->_name},
+                         {"button", TextOf(popup->buttonText)},
+                         {"newCardTitle", IsShown(popup->newCardTitle)},
+                         {"particle", IsShown(screens->cardInfoParticle)},
+                         {"damage", TextOf(popup->damageText)},
+                         {"health", TextOf(popup->healthText)},
+                         {"flyCard", screens->flyCard != nullptr && IsShown(&screens->flyCard->Object())}};
+}
+
+}  // namespace ember::content
