@@ -58,6 +58,8 @@ drag 3 1
 wait 1.5
 expect board.0 == "DragonLVL2"
 expect board.2 == null
+expect cardInfo.name == "DragonLVL2"
+tap cardInfoButton  # the merged dragon's new card
 expect tutorialStep == -1
 expect tutorialHands == {"buyDragon": false, "merge": false, "startFight": true, "battle": false}
 expect tutorialLocked == []
@@ -134,7 +136,10 @@ TEST(FirstRun, ASaveWhosePreferencesWereLostPlaysOnWithoutTheTutorial) {
         if (entry.path().filename().string().starts_with("prefs.sqlite3")) fs::remove(entry.path());
     }
 
-    const auto restarted = runs.Play(kFindTheBoardAgain);
+    // The lost preferences forgot the dragon's card as well: it shows again over the board.
+    std::string findTheBoard = kFindTheBoardAgain;
+    findTheBoard.replace(findTheBoard.find("tap buyMonsterBtn"), 0, "tap cardInfoButton\n");
+    const auto restarted = runs.Play(findTheBoard);
     EXPECT_EQ(restarted.exitCode, 0) << restarted.err;
     EXPECT_NE(restarted.err.find("The preferences had lost that the first-run tutorial was done"), std::string::npos)
         << restarted.err;

@@ -85,6 +85,7 @@ TEST(Tutorial, ANewGameIsLedFromTheDragonThroughTheMergeToTheFightWithOnlyTheSte
     EXPECT_EQ(w.Shown(), (TutorialWorld::Hands{false, false, true}));
     EXPECT_TRUE(w.Locked().empty());
 
+    w.Press("cardInfoButton");  // the merged dragon is a new card
     w.Press("startFightBtn");
     EXPECT_EQ(w.Tutorial().currentStep, 3);
     EXPECT_EQ(w.Shown(), (TutorialWorld::Hands{false, false, false}));

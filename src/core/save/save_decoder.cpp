@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "core/save/nrbf_parser.h"
+#include "core/save/save_direct_reader.h"
 #include "core/save/save_limits.h"
 #include "core/save/utf8_repair.h"
 
@@ -282,6 +283,13 @@ private:
 }  // namespace
 
 std::variant<SaveData, SaveError> DecodeSaveData(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() <= kMaxSaveFileBytes) {
+        if (auto direct = ReadDirectSaveStream(bytes)) return std::move(*direct);
+    }
+    return DecodeSaveDataThroughGraph(bytes);
+}
+
+std::variant<SaveData, SaveError> DecodeSaveDataThroughGraph(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > kMaxSaveFileBytes) {
         return SaveError{SaveErrorKind::FileTooLarge, "", fmt::format("{} bytes are more than a save file may hold ({})", bytes.size(), kMaxSaveFileBytes)};
     }

@@ -17,6 +17,11 @@ namespace ember::core {
 /// EntityData[], a missing or repeated member, a value of the wrong type, a stream longer than
 /// kMaxSaveFileBytes or any structural fault is an error naming the field or byte offset.
 /// Names that are not valid UTF-8 are read with U+FFFD in place of each bad subsequence.
+/// The game's own layout takes the direct reader (save_direct_reader.h), everything else the
+/// general one below; both give the same record.
 [[nodiscard]] std::variant<SaveData, SaveError> DecodeSaveData(std::span<const std::uint8_t> bytes);
+
+/// The general reader alone, the judge of the direct one in tests and the fuzzer.
+[[nodiscard]] std::variant<SaveData, SaveError> DecodeSaveDataThroughGraph(std::span<const std::uint8_t> bytes);
 
 }  // namespace ember::core

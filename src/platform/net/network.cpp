@@ -26,6 +26,14 @@ bool SystemHasNetworkInterfaceUp() {
 }
 #endif
 
-bool Network::IsReachable() const { return forced_ ? *forced_ : SystemHasNetworkInterfaceUp(); }
+bool Network::IsReachable() const {
+    if (forced_) return *forced_;
+    const auto now = clock_();
+    if (!systemAnswer_ || now - askedAt_ >= kReachabilityRefresh) {
+        systemAnswer_ = systemReport_();
+        askedAt_ = now;
+    }
+    return *systemAnswer_;
+}
 
 }  // namespace ember::net

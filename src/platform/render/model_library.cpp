@@ -5,6 +5,12 @@
 namespace ember::render {
 
 ModelId ModelLibrary::Add(Model model) {
+    // Meshes are built a vertex at a time, so their vectors hold up to twice what they use, and
+    // the library keeps every model for the whole run.
+    for (ModelPart& part : model.parts) {
+        part.mesh.vertices.shrink_to_fit();
+        part.mesh.indices.shrink_to_fit();
+    }
     const auto found = byName_.find(model.name);
     if (found != byName_.end()) {
         Slot& slot = models_[found->second - 1];

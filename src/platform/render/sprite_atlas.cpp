@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kPlaceholderSize = 16;  // px; a coarse check that nobody mistakes for art
 constexpr int kGutter = 2;            // px between sprites, so filtering never bleeds a neighbour in
+constexpr int kBorder = 1;            // px left free along the atlas's left and top edges
 constexpr unsigned kMaxPainterThreads = 8;
 
 Bitmap PaintPlaceholder() {
@@ -29,7 +30,7 @@ Bitmap PaintPlaceholder() {
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas() {
+SpriteAtlas::SpriteAtlas() : skyline_{{kBorder, kSpriteAtlasSize.x - kBorder, kBorder}} {
     // The whole atlas reserved once, so growing never copies; pages no row has reached yet are
     // never touched and take no memory.
     pixels_.reserve(static_cast<std::size_t>(kSpriteAtlasSize.x) * static_cast<std::size_t>(kSpriteAtlasSize.y) * 4);
@@ -42,30 +43,68 @@ bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
         log::Linef("sprite atlas already handed to the GPU: sprite {} left out", name);
         return false;
     }
-    if (cursor_.x + w + kGutter > kSpriteAtlasSize.x) {
-        cursor_ = {1, cursor_.y + shelfHeight_ + kGutter};
-        shelfHeight_ = 0;
-    }
-    if (w + 2 > kSpriteAtlasSize.x || cursor_.y + h + kGutter > kSpriteAtlasSize.y) {
+    const std::optional<glm::ivec2> place = FindPlace(w + kGutter, h + kGutter);
+    if (!place) {
         log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", name, w, h);
         return false;
     }
-    // Rows are added as shelves fill, so only the part that holds sprites takes memory.
+    const glm::ivec2 at = *place;
+    Occupy(at, w + kGutter, h + kGutter);
+    // Rows are added as sprites come, so only the part that holds sprites takes memory.
     const std::size_t rowBytes = static_cast<std::size_t>(kSpriteAtlasSize.x) * 4;
-    const auto rowsNeeded = static_cast<std::size_t>(std::min(cursor_.y + h + kGutter, kSpriteAtlasSize.y));
+    const auto rowsNeeded = static_cast<std::size_t>(usedRows_);
     if (pixels_.size() < rowsNeeded * rowBytes) pixels_.resize(rowsNeeded * rowBytes, 0);
     const auto& source = bitmap.Pixels();
     for (int row = 0; row < h; ++row) {
         std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
-                    pixels_.begin() + (static_cast<std::ptrdiff_t>(cursor_.y + row) * kSpriteAtlasSize.x + cursor_.x) * 4);
+                    pixels_.begin() + (static_cast<std::ptrdiff_t>(at.y + row) * kSpriteAtlasSize.x + at.x) * 4);
     }
     const glm::vec2 texel = 1.0f / glm::vec2(kSpriteAtlasSize);
     // Half a texel in from each edge: the sprite's border pixels never blend with the gutter.
-    SpriteRect rect{(glm::vec2(cursor_) + 0.5f) * texel, (glm::vec2(cursor_ + glm::ivec2(w, h)) - 0.5f) * texel, {w, h}};
+    SpriteRect rect{(glm::vec2(at) + 0.5f) * texel, (glm::vec2(at + glm::ivec2(w, h)) - 0.5f) * texel, {w, h}};
     sprites_.insert_or_assign(std::move(name), rect);
-    cursor_.x += w + kGutter;
-    shelfHeight_ = std::max(shelfHeight_, h);
     return true;
+}
+
+// The place for a sprite and its gutter: the start of a span where the rows it needs are free
+// nearest the top, the leftmost of those.
+std::optional<glm::ivec2> SpriteAtlas::FindPlace(int width, int height) const {
+    std::optional<glm::ivec2> best;
+    for (std::size_t first = 0; first < skyline_.size(); ++first) {
+        const int x = skyline_[first].x;
+        if (x + width > kSpriteAtlasSize.x) break;
+        int y = 0;
+        for (std::size_t i = first; i < skyline_.size() && skyline_[i].x < x + width; ++i) y = std::max(y, skyline_[i].y);
+        if (y + height <= kSpriteAtlasSize.y && (!best || y < best->y)) best = glm::ivec2(x, y);
+    }
+    return best;
+}
+
+void SpriteAtlas::Occupy(glm::ivec2 at, int width, int height) {
+    const int end = at.x + width;
+    std::vector<SkylineSpan> next;
+    next.reserve(skyline_.size() + 2);
+    for (const SkylineSpan& span : skyline_) {
+        const int spanEnd = span.x + span.width;
+        if (spanEnd <= at.x || span.x >= end) {
+            if (span.x >= end && (next.empty() || next.back().x + next.back().width <= at.x)) next.push_back({at.x, width, at.y + height});
+            next.push_back(span);
+            continue;
+        }
+        if (span.x < at.x) next.push_back({span.x, at.x - span.x, span.y});  // its part on the left stays
+        if (next.empty() || next.back().x + next.back().width <= at.x) next.push_back({at.x, width, at.y + height});
+        if (spanEnd > end) next.push_back({end, spanEnd - end, span.y});  // and its part on the right
+    }
+    // Neighbours at the same height become one span, so the search stays short.
+    skyline_.clear();
+    for (const SkylineSpan& span : next) {
+        if (!skyline_.empty() && skyline_.back().y == span.y) {
+            skyline_.back().width += span.width;
+        } else {
+            skyline_.push_back(span);
+        }
+    }
+    usedRows_ = std::max(usedRows_, std::min(at.y + height, kSpriteAtlasSize.y));
 }
 
 bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
@@ -87,7 +126,7 @@ bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
     return isAllPacked;
 }
 
-int SpriteAtlas::UsedRows() const { return std::min(cursor_.y + shelfHeight_ + kGutter, kSpriteAtlasSize.y); }
+int SpriteAtlas::UsedRows() const { return usedRows_; }
 
 void SpriteAtlas::ReleasePixels() {
     isReleased_ = true;

@@ -4,6 +4,7 @@
 // loud magenta check) and one log line, so a typo shows on screen without stopping the game.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ public:
 
     /// Packs a painted sprite; false (and a log line) when the atlas has no room left.
     bool Add(std::string name, const Bitmap& bitmap);
-    /// Paints every sprite on a few threads, then packs them tallest first, which fills the shelves
+    /// Paints every sprite on a few threads, then packs them tallest first, which fills the skyline
     /// tightly. False when one of them found no room.
     bool AddPainted(std::vector<SpritePainter> painters);
     [[nodiscard]] bool Has(std::string_view name) const;
@@ -48,7 +49,7 @@ public:
     /// RGBA8, Size().x wide, row 0 is the top; at least UsedRows() rows; empty once released.
     [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     [[nodiscard]] glm::ivec2 Size() const { return kSpriteAtlasSize; }
-    /// Rows from the top that hold sprites (with the gutter below the last shelf); the rest is empty,
+    /// Rows from the top that hold sprites (with the gutter below the lowest); the rest is empty,
     /// so a texture made of these rows alone shows the same with v scaled by Size().y / UsedRows().
     [[nodiscard]] int UsedRows() const;
     /// Frees the pixels once they are on the GPU; names and rectangles stay, and Add fails.
@@ -57,9 +58,20 @@ public:
 private:
     std::vector<std::uint8_t> pixels_;
     std::unordered_map<std::string, SpriteRect> sprites_;
-    glm::ivec2 cursor_{1, 1};
+    // Each sprite goes where its top can be highest in the atlas, on the lowest rows free below
+    // what is packed (the skyline), leftmost on a tie: a short sprite fills the room beside and
+    // below taller ones rather than opening a new shelf.
+    struct SkylineSpan {
+        int x = 0;      // first column
+        int width = 0;  // columns
+        int y = 0;      // first free row below the sprites packed above these columns
+    };
+    [[nodiscard]] std::optional<glm::ivec2> FindPlace(int width, int height) const;
+    void Occupy(glm::ivec2 at, int width, int height);
+
+    std::vector<SkylineSpan> skyline_;  // left to right, covering every column from 1
     bool isReleased_ = false;
-    int shelfHeight_ = 0;
+    int usedRows_ = 0;
     mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 

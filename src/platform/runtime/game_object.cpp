@@ -6,24 +6,23 @@
 namespace ember {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : scene_(&scene), name_(std::move(name)), isActiveInHierarchy_(scene.IsRunning()), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
 Runtime& GameObject::GetRuntime() const { return scene_->GetRuntime(); }
 
-bool GameObject::ActiveInHierarchy() const {
-    if (!scene_->IsRunning()) return false;
-    for (const Transform* at = &transform_; at != nullptr; at = at->Parent()) {
-        if (!at->Object().activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* parent = Parent();
+    isActiveInHierarchy_ = activeSelf_ && (parent != nullptr ? parent->isActiveInHierarchy_ : scene_->IsRunning());
+    for (std::size_t i = 0; i < ChildCount(); ++i) Child(i).RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     HierarchyActivityMayHaveChanged(wasActive);
 }
 

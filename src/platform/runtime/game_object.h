@@ -30,8 +30,9 @@ public:
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
-    /// The object and all of its ancestors are active (and its scene is running).
-    [[nodiscard]] bool ActiveInHierarchy() const;
+    /// The object and all of its ancestors are active (and its scene is running). Kept up to date
+    /// as flags, parents and scenes change: per-frame scans ask it of every object.
+    [[nodiscard]] bool ActiveInHierarchy() const { return isActiveInHierarchy_; }
     /// Runs activation or deactivation at once, down the hierarchy in child order.
     void SetActive(bool active);
 
@@ -97,6 +98,10 @@ private:
     friend class Runtime;
     void ComponentAdded(Component& component);
     void HierarchyActivityMayHaveChanged(bool wasActive);
+    // Works out ActiveInHierarchy for this subtree from the parent's (or, for a root, whether the
+    // scene runs): after any change of an active flag, a parent or the scene's state, before a
+    // single moment runs, so moments see the hierarchy as it now is.
+    void RefreshActiveInHierarchy();
     void EnterHierarchy();  // this subtree became active: create and activate, in child order
     void LeaveHierarchy();  // this subtree became inactive
     void DestroyComponentsNow();
@@ -105,6 +110,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool isActiveInHierarchy_ = false;
     bool destroyRequested_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

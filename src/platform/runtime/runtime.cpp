@@ -220,6 +220,7 @@ void Runtime::KeepAcrossScenes(GameObject& root) {
         for (std::size_t c = 0; c < subtree[i]->ChildCount(); ++c) subtree.push_back(&subtree[i]->Child(c));
     }
     for (GameObject* member : subtree) persistent_->Adopt(from.Release(*member));
+    root.RefreshActiveInHierarchy();
     root.HierarchyActivityMayHaveChanged(wasActive);
 }
 

@@ -21,6 +21,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent != nullptr) {
         created.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&created.transform_);
+        created.RefreshActiveInHierarchy();
     }
     return created;
 }
@@ -54,13 +55,17 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
 void Scene::Start() {
     if (running_) return;
     running_ = true;
-    for (GameObject* root : RootObjects()) root->EnterHierarchy();
+    const std::vector<GameObject*> roots = RootObjects();
+    for (GameObject* root : roots) root->RefreshActiveInHierarchy();
+    for (GameObject* root : roots) root->EnterHierarchy();
 }
 
 void Scene::Stop() {
     if (!running_) return;
-    for (GameObject* root : RootObjects()) root->LeaveHierarchy();
+    const std::vector<GameObject*> roots = RootObjects();
+    for (GameObject* root : roots) root->LeaveHierarchy();
     running_ = false;
+    for (const auto& object : objects_) object->isActiveInHierarchy_ = false;
     // Every object still exists while any OnDestroy runs, so they may read each other.
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->DestroyComponentsNow();
     objects_.clear();

@@ -49,6 +49,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         const glm::vec3 parentScale = parent_ != nullptr ? parent_->LossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / parentScale;
     }
+    object_.RefreshActiveInHierarchy();
     object_.HierarchyActivityMayHaveChanged(wasActive);
 }
 

@@ -15,6 +15,53 @@ public:
     int& created_;
 };
 
+// Records, when its object activates, whether another object is active in the hierarchy.
+class Witness : public Behaviour {
+public:
+    Witness(GameObject& object, GameObject& watched, bool& seen) : Behaviour(object), watched_(watched), seen_(seen) {}
+    void OnActivate() override { seen_ = watched_.ActiveInHierarchy(); }
+    GameObject& watched_;
+    bool& seen_;
+};
+
+TEST(SceneObjects, ActiveInHierarchyFollowsFlagsParentsAndTheSceneAtEveryMoment) {
+    testing::TestWorld world;
+    GameObject *root = nullptr, *child = nullptr, *grandchild = nullptr;
+    bool grandchildSeenByRoot = false;
+    const std::shared_ptr<SceneLoad> load = world.GetRuntime().LoadSceneAsync({"Game", {[&](Scene& scene) {
+        root = &scene.CreateObject("root");
+        child = &scene.CreateObject("child", root);
+        grandchild = &scene.CreateObject("grandchild", child);
+    }}});
+    load->SetAllowActivation(false);
+    world.Frames(2);
+    EXPECT_FALSE(grandchild->ActiveInHierarchy()) << "a scene that does not run yet";
+    load->SetAllowActivation(true);
+    world.Frames(1);
+    EXPECT_TRUE(grandchild->ActiveInHierarchy());
+
+    child->SetActive(false);
+    EXPECT_FALSE(grandchild->ActiveInHierarchy());
+    EXPECT_TRUE(root->ActiveInHierarchy());
+    grandchild->GetTransform().SetParent(&root->GetTransform());
+    EXPECT_TRUE(grandchild->ActiveInHierarchy()) << "moved out from under the inactive child";
+    grandchild->GetTransform().SetParent(&child->GetTransform());
+    EXPECT_FALSE(grandchild->ActiveInHierarchy());
+
+    // A moment that runs while the child switches on already sees its subtree on.
+    root->AddComponent<Witness>(*grandchild, grandchildSeenByRoot);
+    root->SetActive(false);
+    child->SetActive(true);
+    EXPECT_FALSE(grandchild->ActiveInHierarchy()) << "the root is off";
+    root->SetActive(true);
+    EXPECT_TRUE(grandchildSeenByRoot);
+
+    world.GetRuntime().KeepAcrossScenes(*root);
+    world.GetRuntime().LoadScene({"Next", {}});
+    world.Frames(1);
+    EXPECT_TRUE(grandchild->ActiveInHierarchy()) << "kept across the scene switch";
+}
+
 TEST(SceneLoading, StepsRunOneAFrameAndActivationWaitsUntilAllowed) {
     int created = 0;
     testing::TestWorld world;
