@@ -19,9 +19,11 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 
 # `install-deps.sh web` adds what the web page needs (scripts/web.sh): the compiler, the tools
-# that fetch and unpack Debian's source packages and generate SQLite's single file, the browser.
+# that fetch and unpack Debian's source packages and generate SQLite's single file, the browser,
+# and npm for the navigation port (Debian's, unless a Node.js that brings its own is installed).
 if [ "${1:-}" = "web" ]; then
   packages+=(emscripten dpkg-dev tcl chromium python3)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

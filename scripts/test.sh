@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once plain with -Werror,
-# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once with AddressSanitizer and UndefinedBehaviorSanitizer; then builds the web page and plays it
+# in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+
+# The web page's libraries (scripts/web/deps.sh) build in the background while the desktop
+# suites run: much of their time is one-core configure checks. The web step below waits for them.
+# EMBER_WEB=0 leaves the web page out.
+if [ "${EMBER_WEB:-1}" != 0 ]; then
+  bash scripts/install-deps.sh web
+  mkdir -p build-web
+  EMBER_WEB_JOBS="$(nproc)" bash scripts/web/deps.sh build-web/deps > build-web/deps.log 2>&1 &
+  web_deps=$!
+fi
 
 run_suite() {
   local dir=$1
@@ -20,6 +31,13 @@ run_suite() {
 run_suite build -DEMBER_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
+# The web page: the libraries above, the navigation tests under Node against the browser's
+# backend, then the page played in headless Chromium with a board the desktop program makes.
+if [ "${EMBER_WEB:-1}" != 0 ]; then
+  echo "== web page"
+  wait "$web_deps" || { cat build-web/deps.log; echo "the web page's libraries did not build" >&2; exit 1; }
+  EMBER_WEB_JOBS="$(nproc)" EMBER_DESKTOP_PROGRAM="$PWD/build/emberclash" bash scripts/web.sh test
+fi
 # Then each fuzz target for a minute (clang; on two cores about 7 minutes with its build).
 # EMBER_FUZZ_SECONDS sets another time a target, 0 skips them; the runs above already replay
 # their kept cases.

@@ -10,7 +10,7 @@ target_link_options(emberclash PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_ember_page_state,_ember_page_point
+  -sEXPORTED_FUNCTIONS=_main,_ember_page_state,_ember_page_point,_ember_page_element_point
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -sMINIFY_HTML=0             # Debian's emscripten has no HTML minifier
   -sENVIRONMENT=web
@@ -21,3 +21,10 @@ target_link_options(emberclash PRIVATE
   "SHELL:--preload-file ${EMBER_FONT_DIR}/DejaVuSans-Bold.ttf@${EMBER_FONT_DIR}/DejaVuSans-Bold.ttf")
 set_property(TARGET emberclash APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/sdl_audio.js ${CONTENT_COPIES})
+
+# The browser's navigation: Recast and Detour's web port, loaded before main (web/nav_bridge.js);
+# scripts/web.sh puts the port's files in nav/ beside the page.
+target_link_options(emberclash PRIVATE "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/nav_bridge.js")
+set_property(TARGET emberclash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/nav_bridge.js)
+
+include(${CMAKE_CURRENT_LIST_DIR}/nav_check.cmake)

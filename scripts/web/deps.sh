@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the web version links, for WebAssembly, from Debian's own source packages:
 # SDL2, SDL2_mixer (no codecs: the game makes its own sounds), Bullet's collision library,
-# SQLite, and the code of the two stb headers. Each lands in PREFIX and leaves a stamp there,
-# so a second run does nothing.
+# SQLite, the code of the two stb headers, and GoogleTest for the checks run under Node. Each
+# lands in PREFIX and leaves a stamp there, so a second run does nothing.
 # usage: deps.sh PREFIX   (needs emscripten's emcmake/emcc on the PATH)
 set -euo pipefail
 prefix="$(realpath -m "$1")"
@@ -101,8 +101,16 @@ build_stb() {
   touch "$(stamp stb)"
 }
 
+# GoogleTest from Debian's own copy of its source, for the navigation tests run under Node.
+build_gtest() {
+  [ -f "$(stamp gtest)" ] && return
+  cmake_install /usr/src/googletest "$sources/build-gtest" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
+  touch "$(stamp gtest)"
+}
+
 build_sdl2
 build_sdl2_mixer
 build_bullet
 build_sqlite
 build_stb
+build_gtest

@@ -4,6 +4,7 @@
 #ifndef __EMSCRIPTEN__
 #include <malloc.h>
 #endif
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -310,42 +311,12 @@ private:
     std::vector<std::shared_ptr<void>> objects_;
 };
 
-}  // namespace
+using AssetsFuture = std::future<std::variant<render::RenderAssets, render::FontError>>;
 
-int RunInWindow(const WindowRunDesc& lent) {
-    KeepLargeBlocksApart();
-#ifdef __EMSCRIPTEN__
-    RunObjects& objects = *new RunObjects;  // never freed: the page's loop uses them to the end
-    const script::Script* script = lent.script != nullptr ? &objects.Make<script::Script>(*lent.script) : nullptr;
-    const WindowRunDesc& desc = objects.Make<WindowRunDesc>(WindowRunDesc{
-        .options = objects.Make<Options>(lent.options), .folder = objects.Make<files::DataFolder>(lent.folder),
-        .script = script, .mainStart = lent.mainStart});
-#else
-    RunObjects objects;
-    const WindowRunDesc& desc = lent;
-#endif
-    FrameStats& stats = objects.Make<FrameStats>(desc.mainStart);
-    // Models, glyphs and sprites build while SDL opens the window and the game boots.
-    art::RegisterGameArt();
-    auto addArt = [contentFolder = desc.options.contentDir](render::RenderAssets& assets) { art::AddGameArtFrom(assets, contentFolder); };
-    auto assetsFuture = std::async(kBackgroundLaunch, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); });
-    auto& opened = objects.Make<decltype(front::Window::Open())>(front::Window::Open());
-    if (auto* error = std::get_if<front::WindowError>(&opened)) {
-        log::Linef("no window: {} (run with --headless --script FILE to play a scenario without one)", error->reason);
-        assetsFuture.wait();
-        return kNoWindow;
-    }
-    front::Window& window = *std::get<std::unique_ptr<front::Window>>(opened);
-    stats.WindowOpened(SteadyClock::now());
-    window.ShowColour(render::kNoCameraClearColour);  // not garbage while the assets finish
-
-    GameHost& host = objects.Make<GameHost>(desc.options, desc.folder);
-    if (desc.script != nullptr) ScenarioRunner::ApplySetupPrefs(*desc.script, host.Prefs());
-    host.Boot();
-#ifdef __EMSCRIPTEN__
-    ShowToPage(host.GetRuntime());
-#endif
-
+// The rest of a run once the window is open and the game has booted: the render assets, then
+// the game's frames (or the scenario's).
+int PlayWhenAssetsReady(RunObjects& objects, const WindowRunDesc& desc, FrameStats& stats, front::Window& window,
+                        GameHost& host, AssetsFuture& assetsFuture) {
     auto& built = objects.Make<decltype(assetsFuture.get())>(assetsFuture.get());
     if (auto* error = std::get_if<render::FontError>(&built)) {
         log::Line(error->Message());
@@ -367,6 +338,73 @@ int RunInWindow(const WindowRunDesc& lent) {
         if (!error.empty()) log::Line(error);
     }
     return status;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page shows nothing until its script hands control back to the browser, and the assets
+// take the page's one thread for a good while: the window's colour goes up first, and the
+// assets and the game start once the browser has painted it. The browser paints after its
+// frame's callbacks, so the first one only lets that paint happen and the second one plays.
+struct NextBrowserFrame {
+    std::function<void()> play;
+    bool hasPainted = false;
+};
+
+void PlayAfterNextPaint(NextBrowserFrame& next) {
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto& frame = *static_cast<NextBrowserFrame*>(arg);
+            if (!std::exchange(frame.hasPainted, true)) return;
+            emscripten_cancel_main_loop();
+            frame.play();
+        },
+        &next, 0, true);
+}
+#endif
+
+}  // namespace
+
+int RunInWindow(const WindowRunDesc& lent) {
+    KeepLargeBlocksApart();
+#ifdef __EMSCRIPTEN__
+    RunObjects& objects = *new RunObjects;  // never freed: the page's loop uses them to the end
+    const script::Script* script = lent.script != nullptr ? &objects.Make<script::Script>(*lent.script) : nullptr;
+    const WindowRunDesc& desc = objects.Make<WindowRunDesc>(WindowRunDesc{
+        .options = objects.Make<Options>(lent.options), .folder = objects.Make<files::DataFolder>(lent.folder),
+        .script = script, .mainStart = lent.mainStart});
+#else
+    RunObjects objects;
+    const WindowRunDesc& desc = lent;
+#endif
+    FrameStats& stats = objects.Make<FrameStats>(desc.mainStart);
+    // Models, glyphs and sprites build while SDL opens the window and the game boots.
+    art::RegisterGameArt();
+    auto addArt = [contentFolder = desc.options.contentDir](render::RenderAssets& assets) { art::AddGameArtFrom(assets, contentFolder); };
+    AssetsFuture& assetsFuture = objects.Make<AssetsFuture>(
+        std::async(kBackgroundLaunch, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); }));
+    auto& opened = objects.Make<decltype(front::Window::Open())>(front::Window::Open());
+    if (auto* error = std::get_if<front::WindowError>(&opened)) {
+        log::Linef("no window: {} (run with --headless --script FILE to play a scenario without one)", error->reason);
+        assetsFuture.wait();
+        return kNoWindow;
+    }
+    front::Window& window = *std::get<std::unique_ptr<front::Window>>(opened);
+    stats.WindowOpened(SteadyClock::now());
+    window.ShowColour(render::kNoCameraClearColour);  // not garbage while the assets finish
+
+    GameHost& host = objects.Make<GameHost>(desc.options, desc.folder);
+    if (desc.script != nullptr) ScenarioRunner::ApplySetupPrefs(*desc.script, host.Prefs());
+    host.Boot();
+#ifdef __EMSCRIPTEN__
+    ShowToPage(host.GetRuntime());
+    auto& next = objects.Make<NextBrowserFrame>();
+    next.play = [&objects, &desc, &stats, &window, &host, &assetsFuture] {
+        PlayWhenAssetsReady(objects, desc, stats, window, host, assetsFuture);
+    };
+    log::Linef("window shown {:.0f} ms after start", Ms(SteadyClock::now() - desc.mainStart));
+    PlayAfterNextPaint(next);  // does not return
+#endif
+    return PlayWhenAssetsReady(objects, desc, stats, window, host, assetsFuture);
 }
 
 }  // namespace ember::app

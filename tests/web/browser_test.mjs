@@ -2,7 +2,8 @@
 // with a drawn (not blank) frame; a board with two level-1 dragons, made by the desktop program
 // and put into the page's storage, loads after a reload; dragging one dragon onto the other with
 // the real pointer merges them; after another reload the merged dragon is still there; and a
-// damaged stored save is set aside for a new game, the copy kept across reloads.
+// damaged stored save is set aside for a new game, the copy kept across reloads; and the fight
+// button starts a battle whose units walk the arena on the navigation mesh until the armies meet.
 // usage: node --experimental-websocket browser_test.mjs PAGE_FOLDER SEED_FOLDER OUT_FOLDER
 // (EMBER_WEB_VERBOSE=1 also prints what the page logs)
 import { spawn } from 'node:child_process';
@@ -98,8 +99,9 @@ async function main() {
   const pageUrl = `http://127.0.0.1:${server.address().port}/emberclash.html`;
   const profile = mkdtempSync(join(tmpdir(), 'emberclash-browser-'));
   const { browser, endpoint } = startBrowser(profile);
+  let tools = null;
   try {
-    const tools = await DevTools.connect(await endpoint);
+    tools = await DevTools.connect(await endpoint);
     const { targetId } = await tools.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await tools.send('Target.attachToTarget', { targetId, flatten: true });
     const page = (method, params) => tools.send(method, params, sessionId);
@@ -126,7 +128,13 @@ async function main() {
     const waitFor = async (what, expression) => {
       const end = Date.now() + kWaitSeconds * 1000;
       while (Date.now() < end) {
-        const value = await evaluate(expression);
+        let value = null;
+        try {
+          value = await evaluate(expression);
+        } catch (error) {
+          // Asked while a reload replaces the document: ask the new one.
+          if (!String(error.message).includes('(-32000)')) throw error;
+        }
         if (value) return value;
         await sleep(100);
       }
@@ -159,6 +167,9 @@ async function main() {
     if (firstFrame?.timestamp) {
       console.log(`browser test: first frame ${Math.round(firstFrame.timestamp - timeOrigin)} ms after the page was opened (${firstFrame.text})`);
     }
+    // The browser's own record of when the canvas first showed something, from the page's opening.
+    const paints = await evaluate(`performance.getEntriesByType('paint').map((entry) => entry.name + ' ' + Math.round(entry.startTime) + ' ms').join(', ')`);
+    if (paints) console.log(`browser test: the page painted: ${paints}`);
     const shot = await page('Page.captureScreenshot', { format: 'png' });
     writeFileSync(join(outFolder, 'lobby.png'), Buffer.from(shot.data, 'base64'));
     const look = await evaluate(`(async () => {
@@ -233,13 +244,70 @@ async function main() {
     const setAside = await evaluate(`FS.readdir('${kDataFolder}').filter((name) => name.startsWith('SaveData.dat.corrupt-'))`);
     if (setAside.length !== 1) fail(`the damaged save was not kept aside: ${JSON.stringify(await evaluate(`FS.readdir('${kDataFolder}')`))}`);
     console.log(`browser test: the damaged save was set aside as ${setAside[0]} and a new game began`);
+    // 6. A battle: the fight button takes the new game's army into the arena, held arrow keys
+    // steer its zone to the bot zone, the units walk after it on the navigation mesh, and the
+    // armies meet.
+    await waitFor('the fight button', `Module.ccall('ember_page_element_point', 'string', ['string'], ['startFightBtn']) !== ''`);
+    const fightButton = await evaluate(`(() => {
+      const text = Module.ccall('ember_page_element_point', 'string', ['string'], ['startFightBtn']);
+      if (!text) return null;
+      const [x, y] = text.split(' ').map(Number);
+      const canvas = Module.canvas, box = canvas.getBoundingClientRect();
+      return { x: box.left + x * box.width / canvas.width, y: box.top + y * box.height / canvas.height };
+    })()`);
+    if (!fightButton) fail('the lobby shows no fight button');
+    await mouse('mousePressed', fightButton);
+    await sleep(50);
+    await mouse('mouseReleased', fightButton);
+    await waitFor('the battle', `JSON.parse(Module.UTF8ToString(Module._ember_page_state())).phase === 'battle'`);
+    const arrival = await state();
+    if (arrival.player.units.length === 0) fail('the army did not come into the arena');
+    console.log(`browser test: the battle began with ${arrival.player.units.map((unit) => unit.name).join(', ')}`);
+    const keyCodes = { ArrowUp: 38, ArrowDown: 40, ArrowLeft: 37, ArrowRight: 39 };
+    const key = (type, name) => page('Input.dispatchKeyEvent', { type, key: name, code: name, windowsVirtualKeyCode: keyCodes[name], nativeVirtualKeyCode: keyCodes[name] });
+    let held = new Set();
+    let walked = 0;
+    let now = arrival;
+    const steerEnd = Date.now() + kWaitSeconds * 1000;
+    while (now.phase === 'battle' && Date.now() < steerEnd) {
+      const bot = now.bots.find((zone) => zone.active);
+      if (!bot) break;
+      // As the scenario runner steers: towards the bot zone, the stick's up being the arena's +z.
+      const dx = bot.position[0] - now.player.position[0];
+      const dz = bot.position[2] - now.player.position[2];
+      const wanted = new Set();
+      if (Math.abs(dx) > 0.5) wanted.add(dx > 0 ? 'ArrowRight' : 'ArrowLeft');
+      if (Math.abs(dz) > 0.5) wanted.add(dz > 0 ? 'ArrowUp' : 'ArrowDown');
+      for (const name of held) if (!wanted.has(name)) await key('keyUp', name);
+      for (const name of wanted) if (!held.has(name)) await key('rawKeyDown', name);
+      held = wanted;
+      await sleep(100);
+      now = await state();
+      for (const [i, unit] of now.player.units.entries()) {
+        const from = arrival.player.units[i]?.position;
+        if (from) walked = Math.max(walked, Math.hypot(unit.position[0] - from[0], unit.position[2] - from[2]));
+      }
+    }
+    for (const name of held) await key('keyUp', name);
+    const battleShot = await page('Page.captureScreenshot', { format: 'png' });
+    writeFileSync(join(outFolder, 'battle.png'), Buffer.from(battleShot.data, 'base64'));
+    if (walked < 2) fail(`the units did not walk in the arena (at most ${walked.toFixed(2)} m); the page said:\n${consoleLines.map((line) => line.text).join('\n')}`);
+    if (now.phase !== 'fight' && !now.isFighting && !now.gameResult) fail(`the armies did not meet: phase ${now.phase}`);
+    console.log(`browser test: the units walked ${walked.toFixed(1)} m and the armies met (phase ${now.phase})`);
     console.log('browser test: passed');
   } finally {
     const ended = new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.once('exit', resolve)));
-    browser.kill();
-    await ended;  // the browser writes its profile until it is gone
+    // Closed through DevTools, the browser ends its helper processes, which write the profile
+    // too, before it exits; a signal ends only the main process.
+    tools?.send('Browser.close').catch(() => {});
+    if (!(await Promise.race([ended.then(() => true), sleep(10000).then(() => false)]))) browser.kill();
+    await ended;
     server.close();
-    rmSync(profile, { recursive: true, force: true, maxRetries: 3 });
+    try {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.log(`browser test: the browser's profile ${profile} could not be removed (${error.code}); the test's result stands`);
+    }
   }
 }
 

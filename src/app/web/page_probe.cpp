@@ -9,7 +9,9 @@
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
 #include "platform/camera/camera.h"
+#include "platform/runtime/game_object.h"
 #include "platform/runtime/transform.h"
+#include "platform/ui/ui_elements.h"
 #include "units/entity.h"
 
 namespace ember::app {
@@ -17,6 +19,12 @@ namespace {
 
 Runtime* shownRuntime = nullptr;
 std::string answer;  // the last answer: the page reads it before asking again
+
+// The game measures the screen from its bottom left, the canvas from its top left.
+const char* AnswerCanvasPoint(glm::vec2 screen) {
+    answer = fmt::format("{} {}", screen.x, static_cast<float>(shownRuntime->ScreenSize().y) - screen.y);
+    return answer.c_str();
+}
 
 }  // namespace
 
@@ -39,7 +47,13 @@ EMSCRIPTEN_KEEPALIVE const char* ember_page_point(int cell) {
     if (grid == nullptr || camera == nullptr || !ember::merge::IsCellNumber(cell)) return answer.c_str();
     const ember::units::Entity* unit = grid->EntityAt(cell);
     const glm::vec3 world = unit != nullptr ? unit->tr->Position() : grid->SlotAt(cell)->tr->Position();
-    const glm::vec3 screen = camera->WorldToScreenPoint(world);
-    answer = fmt::format("{} {}", screen.x, static_cast<float>(shownRuntime->ScreenSize().y) - screen.y);
-    return answer.c_str();
+    return ember::app::AnswerCanvasPoint(glm::vec2(camera->WorldToScreenPoint(world)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ember_page_element_point(const char* name) {
+    answer.clear();
+    ember::GameObject* object = shownRuntime != nullptr ? shownRuntime->FindActive(name) : nullptr;
+    auto* rect = object != nullptr ? object->GetComponent<ember::ui::RectTransform>() : nullptr;
+    if (rect == nullptr) return answer.c_str();
+    return ember::app::AnswerCanvasPoint(rect->Resolve().Centre());
 }

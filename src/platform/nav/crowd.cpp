@@ -16,32 +16,14 @@
 
 #include "platform/debug/assert.h"
 #include "platform/log/log.h"
+#include "platform/nav/crowd_slots.h"
 
 namespace ember::nav {
 namespace {
 
-/// m: Detour stops steering within a centimetre of a path's end, so "within the stopping
-/// distance" allows this much more.
-constexpr float kArrivalSlack = 0.05f;
-/// m: an agent at rest within its stopping distance starts again only once its destination is
-/// this much farther than that, so a nudge from a neighbour does not set it walking.
-constexpr float kResumeMargin = 0.15f;
-/// Braking is planned with this share of the acceleration: the velocity follows the plan a step
-/// late, and the spare deceleration lets it catch up and rest at the stopping distance, not past.
-constexpr float kBrakingShare = 0.8f;
-/// m: a destination that moved less than this drags the end of the current path along instead
-/// of planning a new one. Formations move their anchors centimetres per physics step, and a
-/// fresh plan for every unit every step would cost more than the rest of the update.
-constexpr float kMaxTargetSlide = 1.5f;
+static_assert(sizeof(dtPolyRef) == sizeof(MeshPoint::ref));
+
 constexpr float kSlideTolerance = 0.01f;  // m; a dragged path end this close reached its target
-constexpr float kSameTarget = 0.001f;     // m; a repeated destination closer than this is ignored
-/// m: most targets lie on the mesh, and a small box touches a few polygons instead of dozens.
-constexpr float kNearSnapExtent = 0.5f;
-constexpr float kStepSlack = 1e-4f;  // m; float error of Detour's own speed clamp per update
-constexpr float kNeighbourRangeRadii = 4.0f;  // the separation range is at least 4 radii
-constexpr float kMinNeighbourRange = 0.1f;    // m; Detour divides by the range
-/// m: how far along the path Detour looks for shortcuts each update; each look is a ray cast.
-constexpr float kPathOptimizationRange = 8.0f;
 constexpr int kSearchNodes = 512;  // our own query only moves along the surface
 
 constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
@@ -60,23 +42,6 @@ using QueryPtr = std::unique_ptr<dtNavMeshQuery, FreeQuery>;
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 glm::vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
-
-float Distance2D(glm::vec3 a, glm::vec3 b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-float NonNegative(float value) { return std::max(0.0f, value); }  // NaN reads as 0 too
-
-AgentDesc Sanitized(AgentDesc d) {
-    d.speed = NonNegative(d.speed);
-    d.acceleration = NonNegative(d.acceleration);
-    d.radius = NonNegative(d.radius);
-    d.height = NonNegative(d.height);
-    d.stoppingDistance = NonNegative(d.stoppingDistance);
-    return d;
-}
 
 bool IsPlanning(const dtCrowdAgent& agent) {
     return agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -101,31 +66,6 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     return p;
 }
 
-struct MeshPoint {
-    dtPolyRef ref = 0;
-    glm::vec3 position{0.0f};
-};
-
-struct AgentSlot {
-    std::uint32_t generation = 1;
-    bool isAlive = false;
-    int crowdIndex = -1;  // index in Detour's crowd; -1 while off the mesh
-    AgentDesc desc;
-    glm::vec3 position{0.0f};
-    glm::vec3 velocity{0.0f};
-    float stepSpeedLimit = 0.0f;  // m/s allowed in the update under way
-    bool isStopped = false;
-    bool isResting = false;  // braked to rest within its stopping distance
-    bool hasDestination = false;
-    // True while the destination waits for a path still being planned towards an earlier one:
-    // re-requesting every step would restart that search every step.
-    bool isDestinationDeferred = false;
-    glm::vec3 requested{0.0f};  // the target as the game gave it
-    MeshPoint destination;      // its nearest mesh point
-
-    [[nodiscard]] bool IsOnMesh() const { return crowdIndex >= 0; }
-};
-
 }  // namespace
 
 struct CrowdState {
@@ -136,30 +76,18 @@ struct CrowdState {
     int agentsOnMesh = 0;
     QueryPtr query;  // ours, for moving along the surface; Detour's crowd keeps its own private
     dtQueryFilter filter;
-    std::vector<AgentSlot> slots;  // AgentId::slot - 1 indexes this
-    std::vector<std::uint32_t> freeSlots;
-    std::size_t liveCount = 0;
+    AgentSlots agents;
 
-    // The slot of a live id, or null.
-    AgentSlot* FindLive(AgentId id) {
-        if (id.slot == 0 || id.slot > slots.size()) return nullptr;
-        AgentSlot& slot = slots[id.slot - 1];  // slots start at one because zero means "none"
-        return slot.isAlive && slot.generation == id.generation ? &slot : nullptr;
-    }
-    // What every call taking an id goes through: null for the empty id; a stale id (its agent
-    // was removed) or one from another crowd is a bug in the caller.
-    AgentSlot* Find(AgentId id) {
-        if (id.IsNone()) return nullptr;
-        AgentSlot* slot = FindLive(id);
-        EMBER_ASSERT(slot != nullptr && "stale or foreign AgentId");
-        return slot;
-    }
-    const AgentSlot* Find(AgentId id) const { return const_cast<CrowdState*>(this)->Find(id); }
+    AgentSlot* Find(AgentId id) { return agents.Find(id); }
+    const AgentSlot* Find(AgentId id) const { return agents.Find(id); }
     dtCrowdAgent& Agent(const AgentSlot& slot) { return *crowd->getEditableAgent(slot.crowdIndex); }
     const dtCrowdAgent& Agent(const AgentSlot& slot) const {
         return *crowd->getEditableAgent(slot.crowdIndex);
     }
 };
+
+AgentSlots& SlotsOf(CrowdState& state) { return state.agents; }
+const AgentSlots& SlotsOf(const CrowdState& state) { return state.agents; }
 
 namespace {
 
@@ -173,10 +101,6 @@ CrowdPtr MakeDetourCrowd(dtNavMesh& mesh, const CrowdDesc& desc, int capacity) {
     const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
     crowd->setObstacleAvoidanceParams(0, &avoidance);
     return crowd;
-}
-
-float NeighbourRange(const CrowdDesc& crowd, float radius) {
-    return std::max({crowd.separationRange, kNeighbourRangeRadii * radius, kMinNeighbourRange});
 }
 
 dtCrowdAgentParams MakeParams(const CrowdDesc& crowd, const AgentDesc& desc) {
@@ -254,7 +178,7 @@ bool GrowCrowd(State& s) {
     s.crowd = MakeDetourCrowd(*s.mesh, s.desc, capacity);
     s.crowdCapacity = capacity;
     s.agentsOnMesh = 0;
-    for (AgentSlot& slot : s.slots) {
+    for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh()) continue;
         const glm::vec3 velocity = slot.velocity;
         slot.crowdIndex = -1;
@@ -308,7 +232,7 @@ bool ApplyDestination(State& s, AgentSlot& slot, glm::vec3 target) {
 }
 
 void ApplyDeferredDestinations(State& s) {
-    for (AgentSlot& slot : s.slots) {
+    for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh() || !slot.isDestinationDeferred) continue;
         if (IsPlanning(s.Agent(slot))) continue;
         slot.isDestinationDeferred = false;
@@ -341,30 +265,16 @@ float RemainingDistanceOf(const State& s, const AgentSlot& slot) {
     return total + Distance2D(from, goal);
 }
 
-/// The speed Detour may steer the agent at this update: zero when stopped or resting, and
-/// otherwise low enough near the stopping distance to brake to rest right at it.
-float SteeringSpeed(const State& s, AgentSlot& slot) {
-    if (slot.isStopped) return 0.0f;
-    if (!slot.hasDestination) return slot.desc.speed;
-    const float beyond = RemainingDistanceOf(s, slot) - slot.desc.stoppingDistance;
-    if (beyond <= kArrivalSlack) slot.isResting = true;
-    if (beyond > kResumeMargin) slot.isResting = false;
-    if (slot.isResting) return 0.0f;
-    const float deceleration = kBrakingShare * slot.desc.acceleration;
-    const float brakingSpeed = std::sqrt(2.0f * deceleration * std::max(beyond, 0.0f));
-    return std::min(slot.desc.speed, brakingSpeed);
-}
-
 void ClampLength(float* v, float maxLength) {
     const float length = dtVlen(v);
     if (length > maxLength) dtVscale(v, v, length > 0.0f ? maxLength / length : 0.0f);
 }
 
 void PrepareSteering(State& s) {
-    for (AgentSlot& slot : s.slots) {
+    for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh()) continue;
         dtCrowdAgent& agent = s.Agent(slot);
-        agent.params.maxSpeed = SteeringSpeed(s, slot);
+        agent.params.maxSpeed = SteeringSpeed(slot, [&] { return RemainingDistanceOf(s, slot); });
         slot.stepSpeedLimit = slot.isStopped ? 0.0f : slot.desc.speed;
         // A lowered speed or a stop takes hold now, not after braking at the acceleration.
         ClampLength(agent.vel, slot.stepSpeedLimit);
@@ -388,27 +298,13 @@ glm::vec3 LimitStep(State& s, AgentSlot& slot, glm::vec3 moved, float maxStep) {
 }
 
 void FinishStep(State& s, float dt) {
-    for (AgentSlot& slot : s.slots) {
+    for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh()) continue;
         const glm::vec3 moved = ToVec(s.Agent(slot).npos);
         const glm::vec3 kept = LimitStep(s, slot, moved, slot.stepSpeedLimit * dt);
         slot.velocity = (kept - slot.position) / dt;
         slot.position = kept;
     }
-}
-
-AgentSlot& AcquireSlot(State& s, AgentId& id) {
-    std::uint32_t index = 0;
-    if (!s.freeSlots.empty()) {
-        index = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(s.slots.size());
-        s.slots.emplace_back();
-    }
-    AgentSlot& slot = s.slots[index];
-    id = AgentId{index + 1, slot.generation};
-    return slot;
 }
 
 }  // namespace
@@ -431,19 +327,12 @@ AgentId Crowd::Add(glm::vec3 position, const AgentDesc& desc) {
         log::Line("Crowd: no agent added, its position is not finite");
         return {};
     }
-    if (s.liveCount >= static_cast<std::size_t>(kMaxCrowdAgents)) {
-        log::Linef("Crowd: no agent added, {} agents are alive already", s.liveCount);
+    if (s.agents.LiveCount() >= static_cast<std::size_t>(kMaxCrowdAgents)) {
+        log::Linef("Crowd: no agent added, {} agents are alive already", s.agents.LiveCount());
         return {};
     }
     AgentId id;
-    AgentSlot& slot = AcquireSlot(s, id);
-    const std::uint32_t generation = slot.generation;
-    slot = AgentSlot{};
-    slot.generation = generation;
-    slot.isAlive = true;
-    slot.desc = Sanitized(desc);
-    slot.position = position;
-    ++s.liveCount;
+    AgentSlot& slot = s.agents.Acquire(id, position, desc);
     if (auto point = FindMeshPoint(s, position, s.desc.placementExtents)) {
         PlaceInCrowd(s, slot, point->position);
     }
@@ -455,15 +344,8 @@ void Crowd::Remove(AgentId id) {
     AgentSlot* slot = s.Find(id);
     if (!slot) return;
     RemoveFromCrowd(s, *slot);
-    slot->isAlive = false;
-    if (++slot->generation == 0) slot->generation = 1;  // 0 never names a live agent
-    s.freeSlots.push_back(id.slot - 1);
-    --s.liveCount;
+    s.agents.Free(id);
 }
-
-bool Crowd::IsAlive(AgentId id) const { return state_->FindLive(id) != nullptr; }
-
-std::size_t Crowd::Count() const { return state_->liveCount; }
 
 bool Crowd::SetDestination(AgentId id, glm::vec3 target) {
     State& s = *state_;
@@ -473,12 +355,6 @@ bool Crowd::SetDestination(AgentId id, glm::vec3 target) {
     if (!ApplyDestination(s, *slot, target)) return false;
     slot->requested = target;
     return true;
-}
-
-std::optional<glm::vec3> Crowd::Destination(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    if (!slot || !slot->hasDestination) return std::nullopt;
-    return slot->destination.position;
 }
 
 bool Crowd::Warp(AgentId id, glm::vec3 position) {
@@ -511,19 +387,6 @@ void Crowd::Stop(AgentId id) {
     dtVset(agent.nvel, 0.0f, 0.0f, 0.0f);
 }
 
-void Crowd::Release(AgentId id) {
-    if (AgentSlot* slot = state_->Find(id)) slot->isStopped = false;
-}
-
-bool Crowd::IsStopped(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot && slot->isStopped;
-}
-
-void Crowd::SetSpeed(AgentId id, float metresPerSecond) {
-    if (AgentSlot* slot = state_->Find(id)) slot->desc.speed = NonNegative(metresPerSecond);
-}
-
 void Crowd::SetAcceleration(AgentId id, float metresPerSecondSquared) {
     State& s = *state_;
     AgentSlot* slot = s.Find(id);
@@ -543,30 +406,6 @@ void Crowd::SetRadius(AgentId id, float metres) {
     params.collisionQueryRange = NeighbourRange(s.desc, slot->desc.radius);
 }
 
-void Crowd::SetStoppingDistance(AgentId id, float metres) {
-    if (AgentSlot* slot = state_->Find(id)) slot->desc.stoppingDistance = NonNegative(metres);
-}
-
-float Crowd::Speed(AgentId id) const { return DescValue(id, &AgentDesc::speed); }
-float Crowd::Acceleration(AgentId id) const { return DescValue(id, &AgentDesc::acceleration); }
-float Crowd::Radius(AgentId id) const { return DescValue(id, &AgentDesc::radius); }
-float Crowd::StoppingDistance(AgentId id) const { return DescValue(id, &AgentDesc::stoppingDistance); }
-
-float Crowd::DescValue(AgentId id, float AgentDesc::*field) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->desc.*field : 0.0f;  // the empty id reads as zero
-}
-
-glm::vec3 Crowd::Position(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->position : glm::vec3{0.0f};
-}
-
-glm::vec3 Crowd::Velocity(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot ? slot->velocity : glm::vec3{0.0f};
-}
-
 float Crowd::RemainingDistance(AgentId id) const {
     const AgentSlot* slot = state_->Find(id);
     return slot ? RemainingDistanceOf(*state_, *slot) : 0.0f;
@@ -574,15 +413,7 @@ float Crowd::RemainingDistance(AgentId id) const {
 
 bool Crowd::HasArrived(AgentId id) const {
     const AgentSlot* slot = state_->Find(id);
-    if (!slot || !slot->hasDestination) return false;
-    // Agrees with the braking: an agent at rest counts as arrived until it would walk again.
-    const float beyond = RemainingDistanceOf(*state_, *slot) - slot->desc.stoppingDistance;
-    return beyond <= kArrivalSlack || (slot->isResting && beyond <= kResumeMargin);
-}
-
-bool Crowd::IsOnMesh(AgentId id) const {
-    const AgentSlot* slot = state_->Find(id);
-    return slot && slot->IsOnMesh();
+    return slot && HasArrivedAt(*slot, RemainingDistanceOf(*state_, *slot));
 }
 
 void Crowd::Update(float dt) {

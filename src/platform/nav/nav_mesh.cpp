@@ -7,7 +7,6 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <new>
 
@@ -15,26 +14,14 @@
 #include <glm/common.hpp>
 #include <glm/vector_relational.hpp>
 
+#include "platform/nav/nav_mesh_rules.h"
+
 namespace ember::nav {
 namespace {
 
-// One tile holds at most this many cells along x or z: 256 m at the default cell size, and the
-// heightfield's memory grows with the square of it.
-constexpr int kMaxCellsPerSide = 1024;
-// Recast stores span heights in 13 bits.
-constexpr int kMaxSpanCells = RC_SPAN_MAX_HEIGHT;
-// Recast needs at least this many cells of headroom to tell a floor from a ceiling.
-constexpr int kMinHeadroomCells = 3;
-constexpr float kMinRegionArea = 4.0f;     // m²; smaller islands (cracks between boxes) are dropped
-constexpr float kMergeRegionArea = 25.0f;  // m²; smaller regions merge into neighbours: fewer polygons
-constexpr float kMaxEdgeLength = 12.0f;    // m; long border edges are split so paths hug walls
-constexpr float kMaxEdgeError = 1.3f;      // cells; how far a simplified border may stray
-constexpr int kVertsPerPolygon = 6;        // Detour's maximum: fewer, larger polygons
-constexpr float kDetailSampleCells = 6.0f;      // surface height sampled every 6 cells
-constexpr float kDetailMaxErrorCells = 1.0f;    // surface within one cell height of the ground
-constexpr int kQueryNodes = 2048;          // search nodes of the mesh's own queries
-constexpr unsigned short kWalkFlag = 0x01;  // every polygon gets it; queries require a set flag
-constexpr float kOverPolygonTolerance = 0.01f;  // m; a point this close to a polygon is over it
+static_assert(kMaxSpanCells == RC_SPAN_MAX_HEIGHT);
+
+constexpr int kQueryNodes = 2048;  // search nodes of the mesh's own queries
 
 template <auto Free>
 struct FreeWith {
@@ -63,58 +50,7 @@ struct NavMeshData {
 
 namespace {
 
-bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 NavMeshError Fail(std::string reason) { return NavMeshError{std::move(reason)}; }
-
-std::optional<NavMeshError> CheckDesc(const NavMeshDesc& d) {
-    const auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
-    const auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0.0f; };
-    if (!positive(d.cellSize)) return Fail(fmt::format("cellSize must be above 0, is {}", d.cellSize));
-    if (!positive(d.cellHeight)) {
-        return Fail(fmt::format("cellHeight must be above 0, is {}", d.cellHeight));
-    }
-    if (!nonNegative(d.agentRadius)) {
-        return Fail(fmt::format("agentRadius must be 0 or more, is {}", d.agentRadius));
-    }
-    if (!nonNegative(d.agentClimb)) {
-        return Fail(fmt::format("agentClimb must be 0 or more, is {}", d.agentClimb));
-    }
-    if (!(d.maxSlopeDegrees >= 0.0f && d.maxSlopeDegrees < 90.0f)) {
-        return Fail(fmt::format("maxSlopeDegrees must be in [0, 90), is {}", d.maxSlopeDegrees));
-    }
-    if (!positive(d.agentHeight) || d.agentHeight / d.cellHeight < kMinHeadroomCells) {
-        return Fail(fmt::format("agentHeight must be at least {} cell heights ({} m), is {}",
-                                kMinHeadroomCells, kMinHeadroomCells * d.cellHeight,
-                                d.agentHeight));
-    }
-    return std::nullopt;
-}
-
-std::optional<NavMeshError> CheckSoup(const TriangleSoup& soup) {
-    if (soup.indices.empty()) return Fail("ground has no triangles");
-    if (soup.indices.size() % 3 != 0) {
-        return Fail(fmt::format("ground has {} indices, not a multiple of 3", soup.indices.size()));
-    }
-    if (soup.vertices.size() > static_cast<std::size_t>(INT_MAX / 3) ||
-        soup.TriangleCount() > static_cast<std::size_t>(INT_MAX)) {
-        return Fail("ground has too many vertices or triangles");
-    }
-    for (std::size_t i = 0; i < soup.vertices.size(); ++i) {
-        if (!IsFinite(soup.vertices[i])) return Fail(fmt::format("vertex {} is not finite", i));
-    }
-    for (std::size_t i = 0; i < soup.indices.size(); ++i) {
-        if (soup.indices[i] >= soup.vertices.size()) {
-            return Fail(fmt::format("index {} is {}, but there are only {} vertices", i,
-                                    soup.indices[i], soup.vertices.size()));
-        }
-    }
-    if (!soup.isWalkable.empty() && soup.isWalkable.size() != soup.TriangleCount()) {
-        return Fail(fmt::format("isWalkable has {} flags for {} triangles", soup.isWalkable.size(),
-                                soup.TriangleCount()));
-    }
-    return std::nullopt;
-}
 
 /// The soup in Recast's layout: flat float and int arrays.
 struct FlatSoup {
@@ -134,39 +70,25 @@ FlatSoup Flatten(const TriangleSoup& soup) {
     return flat;
 }
 
-std::variant<rcConfig, NavMeshError> MakeConfig(const NavMeshDesc& d, const FlatSoup& soup) {
+rcConfig MakeConfig(const RecastSettings& s) {
     rcConfig cfg{};
-    cfg.cs = d.cellSize;
-    cfg.ch = d.cellHeight;
-    cfg.walkableSlopeAngle = d.maxSlopeDegrees;
-    cfg.walkableHeight = static_cast<int>(std::ceil(d.agentHeight / d.cellHeight));
-    cfg.walkableClimb = static_cast<int>(std::floor(d.agentClimb / d.cellHeight));
-    cfg.walkableRadius = static_cast<int>(std::ceil(d.agentRadius / d.cellSize));
-    cfg.maxEdgeLen = static_cast<int>(kMaxEdgeLength / d.cellSize);
-    cfg.maxSimplificationError = kMaxEdgeError;
-    cfg.minRegionArea = static_cast<int>(kMinRegionArea / (d.cellSize * d.cellSize));
-    cfg.mergeRegionArea = static_cast<int>(kMergeRegionArea / (d.cellSize * d.cellSize));
-    cfg.maxVertsPerPoly = kVertsPerPolygon;
-    cfg.detailSampleDist = kDetailSampleCells * d.cellSize;
-    cfg.detailSampleMaxError = kDetailMaxErrorCells * d.cellHeight;
-    rcCalcBounds(soup.vertices.data(), soup.vertexCount, cfg.bmin, cfg.bmax);
-
-    // Compare in floating point: a huge ground must not overflow the cell count first.
-    const double cellsX = std::ceil((cfg.bmax[0] - cfg.bmin[0]) / d.cellSize);
-    const double cellsZ = std::ceil((cfg.bmax[2] - cfg.bmin[2]) / d.cellSize);
-    if (cellsX > kMaxCellsPerSide || cellsZ > kMaxCellsPerSide) {
-        return Fail(fmt::format("ground spans {} x {} cells, more than the {} x {} of one tile; "
-                                "use a larger cellSize or a smaller ground",
-                                cellsX, cellsZ, kMaxCellsPerSide, kMaxCellsPerSide));
-    }
-    if ((cfg.bmax[1] - cfg.bmin[1]) / d.cellHeight + cfg.walkableHeight >= kMaxSpanCells) {
-        return Fail(fmt::format("ground is {} m tall, more than {} cell heights",
-                                cfg.bmax[1] - cfg.bmin[1], kMaxSpanCells));
-    }
-    // Headroom above the highest surface, so agents standing on it are not cut off by the top.
-    cfg.bmax[1] += d.agentHeight;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width < 1 || cfg.height < 1) return Fail("ground has no extent along x or z");
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.maxSlopeDegrees;
+    cfg.walkableHeight = s.walkableHeight;
+    cfg.walkableClimb = s.walkableClimb;
+    cfg.walkableRadius = s.walkableRadius;
+    cfg.maxEdgeLen = s.maxEdgeLength;
+    cfg.maxSimplificationError = s.maxEdgeError;
+    cfg.minRegionArea = s.minRegionArea;
+    cfg.mergeRegionArea = s.mergeRegionArea;
+    cfg.maxVertsPerPoly = s.vertsPerPolygon;
+    cfg.detailSampleDist = s.detailSampleDistance;
+    cfg.detailSampleMaxError = s.detailSampleMaxError;
+    rcVcopy(cfg.bmin, &s.boundsMin.x);
+    rcVcopy(cfg.bmax, &s.boundsMax.x);
+    cfg.width = s.width;
+    cfg.height = s.depth;
     return cfg;
 }
 
@@ -332,17 +254,6 @@ std::optional<glm::vec3> NavMesh::NearestPoint(glm::vec3 point, glm::vec3 halfEx
     return nearest;
 }
 
-bool NavMesh::IsOnMesh(glm::vec3 point, float verticalTolerance) const {
-    const float vertical = std::max(verticalTolerance, kOverPolygonTolerance);
-    const std::optional<glm::vec3> nearest = NearestPoint(
-        point, glm::vec3{kOverPolygonTolerance, vertical, kOverPolygonTolerance});
-    if (!nearest) return false;
-    const float dx = nearest->x - point.x;
-    const float dz = nearest->z - point.z;
-    return dx * dx + dz * dz <= kOverPolygonTolerance * kOverPolygonTolerance &&
-           std::abs(nearest->y - point.y) <= vertical;
-}
-
 glm::vec3 NavMesh::RandomPoint(const std::function<float()>& next01) const {
     const auto draw = [&] { return std::clamp(next01(), 0.0f, 1.0f); };
     const float pick = draw() * data_->runningArea.back();
@@ -373,14 +284,11 @@ std::size_t NavMesh::PolygonCount() const { return data_->polygons.size(); }
 const NavMeshDesc& NavMesh::Desc() const { return data_->desc; }
 
 NavMeshOrError BuildNavMesh(const TriangleSoup& ground, const NavMeshDesc& desc) {
-    if (auto error = CheckDesc(desc)) return *error;
-    if (auto error = CheckSoup(ground)) return *error;
+    auto plan = PlanNavMeshBuild(ground, desc);
+    if (auto* error = std::get_if<NavMeshError>(&plan)) return *error;
+    const rcConfig cfg = MakeConfig(std::get<RecastSettings>(plan));
     const FlatSoup soup = Flatten(ground);
     rcContext ctx(false);  // no Recast log or timers: failures come back as our own reasons
-
-    auto config = MakeConfig(desc, soup);
-    if (auto* error = std::get_if<NavMeshError>(&config)) return *error;
-    const rcConfig& cfg = std::get<rcConfig>(config);
 
     auto solid = Rasterize(ctx, cfg, soup, ground);
     if (auto* error = std::get_if<NavMeshError>(&solid)) return *error;

@@ -2,7 +2,7 @@
 // bytes, and clear refusals for tapes that cannot be played.
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -20,8 +20,35 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 
 std::string DigestLine(const std::string& out) {
-    std::smatch found;
-    return std::regex_search(out, found, std::regex("digest [0-9a-f]{16}")) ? found.str() : "";
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("digest ")) return line;
+    }
+    return "";
+}
+
+// The tape with its start line KEY replaced by `line` (empty: left out).
+std::string WithStartLine(const std::string& tape, const std::string& key, const std::string& line) {
+    std::istringstream lines(tape);
+    std::string edited;
+    for (std::string each; std::getline(lines, each);) {
+        if (each.starts_with(key + " ")) each = line;
+        if (!each.empty()) edited += each + "\n";
+    }
+    return edited;
+}
+
+// Every press sample dropped from the frame lines.
+std::string WithoutPresses(const std::string& tape) {
+    std::istringstream lines(tape);
+    std::string edited;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("f ")) {
+            for (auto at = line.find(" p "); at != std::string::npos; at = line.find(" p ")) line.erase(at, 3 + 8 + 1 + 8);
+        }
+        edited += line + "\n";
+    }
+    return edited;
 }
 
 // A scripted battle recorded headless into `folder`/run.tape, its game's data in `folder`/recorded.
@@ -92,7 +119,8 @@ TEST(Replay, ATapeMissingInputEndsElsewhereAndSaysSo) {
     const Recording recording(kBattle);
     ASSERT_EQ(recording.run.exitCode, 0) << recording.run.err;
     // The presses of the buy button and the drag are gone: no dragon bought, none merged.
-    const std::string tampered = std::regex_replace(ReadAll(recording.Tape()), std::regex(" p [0-9a-f]{8} [0-9a-f]{8}"), "");
+    const std::string tampered = WithoutPresses(ReadAll(recording.Tape()));
+    ASSERT_NE(tampered, ReadAll(recording.Tape()));
     std::ofstream(recording.folder / "tampered.tape") << tampered;
     const auto replayed = recording.Replay(recording.folder / "tampered.tape");
     EXPECT_EQ(replayed.exitCode, 1) << replayed.err;
@@ -117,11 +145,11 @@ TEST(Replay, TapesThatCannotBePlayedAreRefusedWithTheReason) {
     const Case kCases[] = {
         {recording.folder / "missing.tape", "a", "the file cannot be read"},
         {write("cut.tape", tape.substr(0, tape.find("frames"))), "b", "the tape ends before its frames"},
-        {write("version.tape", std::regex_replace(tape, std::regex("\nversion [^\n]*"), "\nversion 0.0.0-other")), "c",
+        {write("version.tape", WithStartLine(tape, "version", "version 0.0.0-other")), "c",
          "recorded by version 0.0.0-other of the game"},
-        {write("content.tape", std::regex_replace(tape, std::regex("\ncontent [^\n]*"), "\ncontent 0000000000000000")), "d",
+        {write("content.tape", WithStartLine(tape, "content", "content 0000000000000000")), "d",
          "recorded with other content files"},
-        {write("file.tape", std::regex_replace(tape, std::regex("\nframes\n"), "\nfile evil.sh ZWNobw==\nframes\n")), "e",
+        {write("file.tape", WithStartLine(tape, "debug", "debug 0\nfile evil.sh ZWNobw==")), "e",
          "carries a file \"evil.sh\" that no recording writes"},
         {recording.Tape(), "full", "a replay needs an empty folder"},
     };

@@ -228,6 +228,7 @@ TEST_F(CrowdTest, RemovedIdsAreStaleAndCannotReachTheAgentThatReusesTheSlot) {
     EXPECT_FALSE(crowd.IsOnMesh(none));
 }
 
+// The WebAssembly build of these tests (run under Node) cannot fork, so it skips this one.
 using CrowdDeathTest = CrowdTest;
 
 TEST_F(CrowdDeathTest, ACallThroughAStaleOrForeignIdStopsTheProgram) {
@@ -247,7 +248,7 @@ TEST_F(CrowdDeathTest, ACallThroughAStaleOrForeignIdStopsTheProgram) {
     };
     for (const AgentId id : {stale, foreign}) {
         for (std::size_t i = 0; i < calls.size(); ++i) {
-            EXPECT_DEATH(calls[i](id), "stale or foreign AgentId") << "call " << i << ", slot " << id.slot;
+            EXPECT_DEATH_IF_SUPPORTED(calls[i](id), "stale or foreign AgentId") << "call " << i << ", slot " << id.slot;
         }
     }
 }
