@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay/autoplay_run.h"
 #include "app/content_folder.h"
 #include "app/game_host.h"
 #include "app/icon_file.h"
@@ -62,6 +63,19 @@ void PrepareDataFolder(const files::DataFolder& folder, const std::optional<file
     files::RemoveLeftoverTempFiles(folder.SaveFile());
 }
 
+// Every session plays in its own temporary data folder, so the data folder is never opened here.
+int RunAutoplay(const app::Options& options, int argc, char** argv) {
+    const autoplay::AutoplayDesc desc{.sessions = *options.autoplaySessions, .levels = options.autoplayLevels,
+                                      .seed = options.seed, .isAdFilled = options.isAutoplayAdFilled,
+                                      .noise = options.autoplayNoise, .jobs = options.autoplayJobs,
+                                      .contentDir = options.contentDir, .report = options.autoplayReport,
+                                      .json = options.autoplayJson};
+    if (options.autoplayWorker && options.autoplayOut) {
+        return autoplay::RunAutoplayWorker(desc, *options.autoplayWorker, *options.autoplayOut);
+    }
+    return autoplay::RunAutoplay(desc, argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +101,8 @@ int main(int argc, char** argv) {
     }
     options.contentDir = std::get<std::filesystem::path>(content);
     if (options.replayFile) return app::RunReplay(options);
+
+    if (options.autoplaySessions) return RunAutoplay(options, argc, argv);
 
     std::optional<script::Script> script;
     if (options.script) {

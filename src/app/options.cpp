@@ -51,6 +51,19 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     std::string recordFile, replayFile;
     cli.add_option("--record", recordFile, "write the run's seed and every frame's input to FILE, to replay it");
     cli.add_option("--replay", replayFile, "play a recorded run back to its end (with --headless)");
+    int sessions = 0, workerIndex = -1;
+    std::string ads = "fill", report, json, workerOut;
+    cli.add_option("--autoplay", sessions, "play SESSIONS new games headless and report the balance (needs --headless)")
+        ->check(CLI::Range(1, 100000))->type_name("SESSIONS");
+    cli.add_option("--levels", options.autoplayLevels, "levels each autoplayed game wins before it ends (default 30)")
+        ->check(CLI::Range(1, 1000));
+    cli.add_option("--ads", ads, "whether the ad network fills during autoplay: fill or none")->check(CLI::IsMember({"fill", "none"}));
+    cli.add_option("--noise", options.autoplayNoise, "the autoplayer's steering error in radians (default 0.3)")->check(CLI::Range(0.0, 3.2));
+    cli.add_option("--report", report, "the autoplay's balance report, an HTML page");
+    cli.add_option("--json", json, "the autoplay's figures as JSON");
+    cli.add_option("--jobs", options.autoplayJobs, "worker processes for autoplay (default: every core)")->check(CLI::Range(1, 1024));
+    cli.add_option("--autoplay-worker", workerIndex)->group("");  // set by the autoplay run for its workers
+    cli.add_option("--autoplay-out", workerOut)->group("");
     cli.footer(fmt::format("Save files:\n{}", SaveToolUsage()));
     try {
         cli.parse(argc, argv);
@@ -91,13 +104,23 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (cli.count("--ad-fill") > 0) options.adFillRate = adFillRate;
     if (!recordFile.empty()) options.recordFile = recordFile;
     if (!replayFile.empty()) options.replayFile = replayFile;
+    if (sessions > 0) options.autoplaySessions = sessions;
+    options.isAutoplayAdFilled = ads == "fill";
+    if (!report.empty()) options.autoplayReport = report;
+    if (!json.empty()) options.autoplayJson = json;
+    if (workerIndex >= 0) options.autoplayWorker = workerIndex;
+    if (!workerOut.empty()) options.autoplayOut = workerOut;
     if (options.replayFile && (!options.headless || options.script || options.recordFile || options.monkeyFrames)) {
         std::fprintf(stderr, "--replay FILE runs with --headless, without --script, --monkey or --record\n");
         parsed.exitStatus = 2;
     } else if (options.monkeyFrames && (!options.headless || options.script)) {
         std::fprintf(stderr, "--monkey needs --headless and no --script\n");
         parsed.exitStatus = 2;
-    } else if (options.headless && !options.script && !options.monkeyFrames && !options.replayFile) {
+    } else if (options.autoplaySessions && (!options.headless || options.script || options.replayFile || options.recordFile ||
+                                            options.monkeyFrames || (!options.autoplayReport && !options.autoplayJson))) {
+        std::fprintf(stderr, "--autoplay needs --headless, no --script, --monkey, --replay or --record, and --report FILE.html or --json FILE.json\n");
+        parsed.exitStatus = 2;
+    } else if (options.headless && !options.script && !options.monkeyFrames && !options.replayFile && !options.autoplaySessions) {
         std::fprintf(stderr, "--headless needs --script FILE, --monkey FRAMES or --replay FILE\n");
         parsed.exitStatus = 2;
     } else if (options.headless && (options.bootScreenshot || options.frameStats)) {

@@ -24,6 +24,15 @@ struct Options {
     std::optional<double> adFillRate;  // share of ad loads that fill; else the settings file's
     std::optional<std::filesystem::path> recordFile;  // write the run's tape (start and every frame's input)
     std::optional<std::filesystem::path> replayFile;  // play a tape back headless instead of a script
+    // --autoplay SESSIONS: the balance run (app/autoplay).
+    std::optional<int> autoplaySessions;
+    int autoplayLevels = 30;
+    bool isAutoplayAdFilled = true;  // --ads fill|none
+    float autoplayNoise = 0.3f;      // radians of steering error
+    int autoplayJobs = 0;            // 0: every core
+    std::optional<std::filesystem::path> autoplayReport, autoplayJson;
+    std::optional<int> autoplayWorker;  // a worker process plays this one session
+    std::optional<std::filesystem::path> autoplayOut;
 };
 
 /// Parses the command line; on a bad line prints the reason and returns the exit status to use.

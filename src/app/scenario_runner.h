@@ -54,6 +54,9 @@ public:
     static void ApplySetupPrefs(const script::Script& script, prefs::Preferences& preferences);
     /// Runs every command; returns the exit status.
     int Run(const script::Script& script);
+    /// Runs one command on a game that has reached its game scene (for drivers that decide as
+    /// they go, such as the autoplayer); returns its status.
+    int RunCommand(const script::Command& command) { return Execute(command); }
 
 private:
     int Execute(const script::Command& command);

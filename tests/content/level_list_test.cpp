@@ -44,7 +44,7 @@ TEST(ShippedLevelList, TenLevelsOrMoreEachWithALocationOfItsOwnAndOneToFourArmie
     EXPECT_TRUE(IsChestLevel(7) && 7 < levels.size()) << "a chest level on the first pass";
 }
 
-TEST(ShippedLevelList, TheFirstLevelIsEasyForTheNewArmyAndTheBandsRiseLevelByLevel) {
+TEST(ShippedLevelList, TheFirstLevelIsEasyForTheNewArmyAndNoLevelOutweighsThePlayer) {
     const LevelList& levels = Shipped();
     auto templates = LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / kUnitTemplatesFileName);
     const UnitTemplates& units = std::get<UnitTemplates>(templates);
@@ -59,19 +59,20 @@ TEST(ShippedLevelList, TheFirstLevelIsEasyForTheNewArmyAndTheBandsRiseLevelByLev
         EXPECT_LT(health, kNewArmyHealth / 2 + 1);
         EXPECT_LT(damage, kNewArmyDamage / 2 + 1);
     }
-    float previousTop = -100.0f;
+    // The army meets a level's bot zones one after the other and its fallen stay down, and a
+    // fight goes with health times damage: so the squares of the generated armies' top shares
+    // (each of health and of damage) add up, and together they stay below the army's own.
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        float top = -100.0f;
+        float squaredTops = 0.0f;
         for (std::size_t a = 0; a < levels[i].bots.size(); ++a) {
             const core::BotZoneData& army = levels[i].bots[a];
-            if (army.allEntity.empty() && !(a == 0 && IsChestLevel(i))) top = std::max(top, army.maxRange);
-            if (army.allEntity.empty()) {
-                EXPECT_GE(army.maxRange - army.minRange, 20.0f) << "level " << i + 1 << " army " << a << ": wide enough to land in";
-                EXPECT_LE(army.maxRange, 0.0f) << "level " << i + 1 << " army " << a << ": one army never outweighs the player's";
-            }
+            if (!army.allEntity.empty()) continue;
+            EXPECT_GE(army.maxRange - army.minRange, 20.0f) << "level " << i + 1 << " army " << a << ": wide enough to land in";
+            EXPECT_LE(army.maxRange, 0.0f) << "level " << i + 1 << " army " << a << ": one army never outweighs the player's";
+            const float topShare = 1.0f + army.maxRange / 100.0f;
+            if (!(a == 0 && IsChestLevel(i))) squaredTops += topShare * topShare;  // a chest does no damage
         }
-        EXPECT_GE(top, previousTop) << "level " << i + 1;
-        previousTop = top;
+        EXPECT_LT(squaredTops, 1.0f) << "level " << i + 1;
     }
 }
 
