@@ -69,7 +69,7 @@ void KeepLargeBlocksApart() {
 }
 
 // The sprites were painted on helper threads, and glibc keeps what each one freed in its own
-// arena, among the few blocks that stay: megabytes of pages resident for the rest of the run.
+// arena, among the few blocks that stay: pages resident for the rest of the run (about 0.7 MB).
 // Once the assets are on the GPU nothing of that painting is needed again.
 void ReturnFreedPainting() {
 #ifndef __EMSCRIPTEN__
