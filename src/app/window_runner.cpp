@@ -68,6 +68,15 @@ void KeepLargeBlocksApart() {
 #endif
 }
 
+// The sprites were painted on helper threads, and glibc keeps what each one freed in its own
+// arena, among the few blocks that stay: pages resident for the rest of the run (about 0.7 MB).
+// Once the assets are on the GPU nothing of that painting is needed again.
+void ReturnFreedPainting() {
+#ifndef __EMSCRIPTEN__
+    malloc_trim(0);
+#endif
+}
+
 std::filesystem::path NextScreenshotPath(const files::DataFolder& folder) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -97,6 +106,7 @@ public:
           renderer_(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs()), pause_(host.Background()),
           isScripted_(desc.script != nullptr), bootScreenshot_(desc.options.bootScreenshot) {
         assets_.sprites->ReleasePixels();  // on the GPU now; the game's one renderer never reads them again
+        ReturnFreedPainting();
         host_.GetRuntime().SetScreenSize(window_.DrawableSize());
         host_.GetHaptics().SetOutput([this](const HapticPulse& pulse) {
             if (haptics_) haptics_->Pulse(pulse.milliseconds, static_cast<float>(pulse.amplitude) / kMaxAmplitude);

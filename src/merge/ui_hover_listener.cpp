@@ -10,6 +10,4 @@ bool UIHoverListener::Refresh() {
     return isUIOverride;
 }
 
-void UIHoverListener::OnFrame() { Refresh(); }
-
 }  // namespace ember::merge

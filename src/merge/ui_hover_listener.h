@@ -1,7 +1,8 @@
 #pragma once
 // Keeps board gestures away from the on-screen controls: `isUIOverride` says whether the pointer
-// is over a UI element. It is refreshed once a frame and whenever a gesture asks, because a press
-// arrives before the frame's update and the last frame's answer may belong to a button tapped then.
+// is over a UI element. A gesture asks afresh each time it needs to know (a press arrives before
+// the frame's update, so an answer kept from the last frame may belong to a button tapped then);
+// nothing else reads it, so it is not worked out every frame.
 #include "core/singleton.h"
 
 namespace ember::merge {
@@ -14,8 +15,6 @@ public:
 
     /// Asks the pointer again; returns the fresh `isUIOverride`.
     bool Refresh();
-
-    void OnFrame() override;
 };
 
 }  // namespace ember::merge

@@ -109,7 +109,7 @@ Clip SynthesizeGameSound(std::string_view name) {
 std::vector<Clip> SynthesizeShortSounds() {
     std::vector<Clip> clips;
     for (const std::string& name : GameSoundNames()) {
-        if (!name.starts_with("music_")) clips.push_back(SynthesizeGameSound(name));
+        if (!name.starts_with("music_") && !name.starts_with("ambience_")) clips.push_back(SynthesizeGameSound(name));
     }
     return clips;
 }

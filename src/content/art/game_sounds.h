@@ -24,8 +24,9 @@ synth::Clip SynthesizeGameSound(std::string_view name);
 /// name has length 0.
 AudioClip GameSoundClip(std::string_view name);
 
-/// Every clip above but the music: what the sound output holds from the start. A music track
-/// (about 4 MB) is made when first played instead, by SynthesizeGameSound.
+/// The effects: what the sound output holds from the start. A music track (about 4 MB) or an
+/// ambience sound (up to 0.9 MB, played now and then) is made when first played instead, by
+/// SynthesizeGameSound, and let go when done with.
 std::vector<synth::Clip> SynthesizeShortSounds();
 
 }  // namespace ember::art

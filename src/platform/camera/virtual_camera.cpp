@@ -1,5 +1,7 @@
 #include "platform/camera/virtual_camera.h"
 
+#include <vector>
+
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_blend.h"
 #include "platform/math/rotation.h"
@@ -17,18 +19,20 @@ CameraView VirtualCamera::Pose() const {
     return view;
 }
 
+void VirtualCamera::OnActivate() { GetRuntime().GetServices().activeVirtualCameras.push_back(this); }
+
+void VirtualCamera::OnDeactivate() { std::erase(GetRuntime().GetServices().activeVirtualCameras, this); }
+
 VirtualCamera* CameraBrain::FindLive() const {
+    const Scene& scene = GetRuntime().ActiveScene();
     VirtualCamera* best = nullptr;
-    // Among equal priorities the one made first wins, so the choice is stable frame to frame.
-    auto consider = [&](Scene& scene) {
-        scene.ForEachObject([&](GameObject& object) {
-            if (!object.ActiveInHierarchy()) return;  // cheap, and most objects are off
-            auto* candidate = object.GetComponent<VirtualCamera>();
-            if (candidate == nullptr || !candidate->IsActiveAndEnabled()) return;
-            if (best == nullptr || candidate->priority > best->priority) best = candidate;
-        });
-    };
-    consider(GetRuntime().ActiveScene());
+    for (VirtualCamera* candidate : GetRuntime().GetServices().activeVirtualCameras) {
+        if (&candidate->Object().GetScene() != &scene || !candidate->IsActiveAndEnabled()) continue;
+        // Among equal priorities the one made first wins, so the choice is stable frame to frame.
+        const bool isFirstOfItsPriority = best != nullptr && candidate->priority == best->priority &&
+                                          candidate->Object().SceneOrder() < best->Object().SceneOrder();
+        if (best == nullptr || candidate->priority > best->priority || isFirstOfItsPriority) best = candidate;
+    }
     return best;
 }
 

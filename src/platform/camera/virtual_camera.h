@@ -24,6 +24,9 @@ public:
 
     /// The pose this virtual camera asks for now.
     [[nodiscard]] CameraView Pose() const;
+
+    void OnActivate() override;
+    void OnDeactivate() override;
 };
 
 class CameraBrain : public Behaviour {

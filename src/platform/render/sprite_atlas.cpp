@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/log/log.h"
@@ -38,7 +39,11 @@ SpriteAtlas::SpriteAtlas() : skyline_{{kBorder, kSpriteAtlasSize.x - kBorder, kB
 }
 
 bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
-    const int w = bitmap.Width(), h = bitmap.Height();
+    return AddPixels(std::move(name), {bitmap.Width(), bitmap.Height()}, bitmap.Pixels());
+}
+
+bool SpriteAtlas::AddPixels(std::string name, glm::ivec2 size, const std::vector<std::uint8_t>& source) {
+    const int w = size.x, h = size.y;
     if (isReleased_) {
         log::Linef("sprite atlas already handed to the GPU: sprite {} left out", name);
         return false;
@@ -54,7 +59,6 @@ bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
     const std::size_t rowBytes = static_cast<std::size_t>(kSpriteAtlasSize.x) * 4;
     const auto rowsNeeded = static_cast<std::size_t>(usedRows_);
     if (pixels_.size() < rowsNeeded * rowBytes) pixels_.resize(rowsNeeded * rowBytes, 0);
-    const auto& source = bitmap.Pixels();
     for (int row = 0; row < h; ++row) {
         std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
                     pixels_.begin() + (static_cast<std::ptrdiff_t>(at.y + row) * kSpriteAtlasSize.x + at.x) * 4);
@@ -108,10 +112,19 @@ void SpriteAtlas::Occupy(glm::ivec2 at, int width, int height) {
 }
 
 bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
-    std::vector<std::optional<Bitmap>> bitmaps(painters.size());
+    // Each sprite is kept as its 8-bit pixels once painted: a bitmap paints in floats, four times
+    // the size, and holding every one of those until the packing would double the load's peak.
+    struct Painted {
+        glm::ivec2 size;
+        std::vector<std::uint8_t> pixels;
+    };
+    std::vector<Painted> painted(painters.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < painters.size(); i = next++) bitmaps[i].emplace(painters[i].paint());
+        for (std::size_t i = next++; i < painters.size(); i = next++) {
+            const Bitmap bitmap = painters[i].paint();
+            painted[i] = {{bitmap.Width(), bitmap.Height()}, bitmap.Pixels()};
+        }
     };
     const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxPainterThreads) - 1;
     std::vector<std::thread> threads;
@@ -120,9 +133,12 @@ bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
     for (std::thread& thread : threads) thread.join();
     std::vector<std::size_t> order(painters.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bitmaps[a]->Height() > bitmaps[b]->Height(); });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return painted[a].size.y > painted[b].size.y; });
     bool isAllPacked = true;
-    for (std::size_t i : order) isAllPacked &= Add(std::move(painters[i].name), *bitmaps[i]);
+    for (std::size_t i : order) {
+        isAllPacked &= AddPixels(std::move(painters[i].name), painted[i].size, painted[i].pixels);
+        painted[i].pixels = {};  // in the atlas now
+    }
     return isAllPacked;
 }
 

@@ -66,6 +66,7 @@ private:
         int width = 0;  // columns
         int y = 0;      // first free row below the sprites packed above these columns
     };
+    bool AddPixels(std::string name, glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
     [[nodiscard]] std::optional<glm::ivec2> FindPlace(int width, int height) const;
     void Occupy(glm::ivec2 at, int width, int height);
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, transform and components. The scene owns its objects;
 // objects are shown and hidden rather than destroyed during play.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] Transform& GetTransform() { return transform_; }
     [[nodiscard]] const Transform& GetTransform() const { return transform_; }
     [[nodiscard]] Scene& GetScene() const { return *scene_; }
+    /// Where the object stands in its scene's list: larger for objects made (or moved in) later.
+    [[nodiscard]] std::uint64_t SceneOrder() const { return sceneOrder_; }
     [[nodiscard]] Runtime& GetRuntime() const;
 
     // Children, by index or by name (direct children only).
@@ -107,6 +110,7 @@ private:
     void DestroyComponentsNow();
 
     Scene* scene_;  // the scene that owns this object; changes when kept across a scene switch
+    std::uint64_t sceneOrder_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

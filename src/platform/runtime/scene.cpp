@@ -17,6 +17,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     EMBER_ASSERT(parent == nullptr || &parent->GetScene() == this);
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& created = *object;
+    created.sceneOrder_ = nextOrder_++;
     objects_.push_back(std::move(object));
     if (parent != nullptr) {
         created.transform_.parent_ = &parent->transform_;
@@ -82,6 +83,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
+    object->sceneOrder_ = nextOrder_++;
     objects_.push_back(std::move(object));
 }
 

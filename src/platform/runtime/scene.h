@@ -1,6 +1,7 @@
 #pragma once
 // A scene owns its objects. It is built (perhaps in steps, while a loading screen draws) before it
 // runs; when it starts running, every active object's components are created and activated.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ private:
     Runtime& runtime_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t nextOrder_ = 0;  // objects_ keeps this order: every newcomer goes to the end
     bool running_ = false;
 };
 

@@ -3,6 +3,8 @@
 // runtime. Each is a narrow interface. The references are always there; a pointer is a service
 // that may be missing (no camera is the main one, no analytics reporter runs), and every use
 // checks it.
+#include <vector>
+
 namespace ember {
 
 namespace prefs { class Preferences; }
@@ -10,7 +12,7 @@ namespace analytics { class AnalyticsReporter; }
 class Haptics;
 class SocialSdk;
 class InputQueue;
-namespace camera { class Camera; }
+namespace camera { class Camera; class VirtualCamera; }
 namespace physics { class CollisionSystem; }
 namespace nav { class NavSystem; }
 namespace ui { class PointerRouter; }
@@ -28,6 +30,8 @@ struct Services {
     net::Network& network;        // reachability, and HTTP requests that are never sent
     mediation::AdMediation& ads;  // the ad mediation SDK (simulated)
     camera::Camera* mainCamera = nullptr;  // set by the main camera while it is active
+    // Each virtual camera stands here while it is active, so the camera brain need not search the scene.
+    std::vector<camera::VirtualCamera*> activeVirtualCameras{};
     analytics::AnalyticsReporter* analytics = nullptr;
 };
 

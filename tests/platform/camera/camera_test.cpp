@@ -59,5 +59,27 @@ TEST(CameraBrain, TheHighestPriorityVirtualCameraIsLiveAndTheBrainBlendsToIt) {
     EXPECT_NEAR(main.GetTransform().Position().y, 30.0f, 1e-4f);
 }
 
+TEST(CameraBrain, AmongEqualPrioritiesTheCameraMadeFirstIsLiveWhateverOrderTheyComeOnIn) {
+    testing::TestWorld world;
+    GameObject& main = world.GetScene().CreateObject("Main Camera");
+    auto& camera = main.AddComponent<Camera>();
+    auto& brain = main.AddComponent<CameraBrain>(camera);
+    GameObject& first = world.GetScene().CreateObject("first");
+    auto& made1st = first.AddComponent<VirtualCamera>();
+    GameObject& second = world.GetScene().CreateObject("second");
+    auto& made2nd = second.AddComponent<VirtualCamera>();
+    first.SetActive(false);
+    world.Frames(1);
+    EXPECT_EQ(brain.Live(), &made2nd);
+
+    first.SetActive(true);  // on after the other, yet made before it
+    world.Frames(1);
+    EXPECT_EQ(brain.Live(), &made1st);
+
+    made1st.SetEnabled(false);
+    world.Frames(1);
+    EXPECT_EQ(brain.Live(), &made2nd);
+}
+
 }  // namespace
 }  // namespace ember::camera
