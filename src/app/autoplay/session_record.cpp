@@ -1,5 +1,7 @@
 #include "app/autoplay/session_record.h"
 
+#include "platform/runtime/random.h"
+
 namespace ember::autoplay {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BattleRecord, level, tryNumber, isWon, isResurrected, seconds, endTime, money, earned,
@@ -11,11 +13,7 @@ nlohmann::json ToJson(const SessionRecord& session) { return session; }
 SessionRecord SessionFromJson(const nlohmann::json& json) { return json.get<SessionRecord>(); }
 
 std::uint64_t SessionSeed(std::uint64_t runSeed, int index) {
-    // splitmix64 of the run's seed and the index: neighbouring sessions share no pattern.
-    std::uint64_t z = runSeed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(index) + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return MixSeed(runSeed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(index) + 1));
 }
 
 }  // namespace ember::autoplay

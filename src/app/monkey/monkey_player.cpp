@@ -40,11 +40,7 @@ constexpr float kLeastStickAxis = 0.05f;  // the stick moves the zone only while
 }  // namespace
 
 std::uint64_t MonkeyStreamSeed(std::uint64_t runSeed) {
-    // splitmix64's finaliser over a constant of our own, so the stream differs from the ads'.
-    std::uint64_t z = runSeed + 0xD1B54A32D192ED03ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return MixSeed(runSeed + 0xD1B54A32D192ED03ull);  // an offset of its own: a stream apart from the ads'
 }
 
 std::vector<glm::vec2> VisibleControlCentres(Runtime& runtime) {

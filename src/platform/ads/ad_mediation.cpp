@@ -243,11 +243,7 @@ void AdMediation::OnInputPhase(Runtime& runtime) {
 }
 
 std::uint64_t AdStreamSeed(std::uint64_t runSeed) {
-    // splitmix64's finaliser: neighbouring run seeds give unrelated streams.
-    std::uint64_t z = runSeed + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return MixSeed(runSeed + 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace ember::mediation

@@ -24,6 +24,14 @@ private:
     std::mt19937 engine_;  // the engine's sequence is fixed by the standard; our mapping is ours
 };
 
+/// splitmix64's finaliser: seeds that differ by little give unrelated streams. Each side stream
+/// (the ad network, the monkey, an autoplay session) mixes the run's seed with its own offset.
+[[nodiscard]] constexpr std::uint64_t MixSeed(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 /// Rounds to the nearest integer; a half goes to the even neighbour (2.5 -> 2, 3.5 -> 4).
 long RoundHalfEven(double value);
 
