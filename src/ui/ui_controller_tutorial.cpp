@@ -16,9 +16,10 @@ bool IsShown(const GameObject* object) { return object != nullptr && object->Act
 
 Routine UIController::TutorialHand() {
     float idleSeconds = 0.0f;
+    const Joystick* stick = nullptr;  // kept once found: a hidden stick holds no axes
     while (IsShown(inGamePanel) && core::GameController::Instante != nullptr && !core::GameController::Instante->gameResult) {
         idleSeconds += kPhysicsStep;
-        const Joystick* stick = FindJoystick(GetRuntime());
+        if (stick == nullptr) stick = FindJoystick(GetRuntime());
         const bool isSteering = stick != nullptr && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f);
         const arena::PlayerZone* zone = core::GameController::Instante->playerZone;
         const bool isFighting = zone != nullptr && zone->isFighting;
