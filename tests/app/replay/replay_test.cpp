@@ -1,23 +1,19 @@
 // A run recorded with --record and played back with --replay: the same end, to the save file's
 // bytes, and clear refusals for tapes that cannot be played.
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/files/temp_folder.h"
 #include "support/run_binary.h"
 #include "support/test_world.h"
 
 namespace ember::app {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string DigestLine(const std::string& out) {
     std::istringstream lines(out);
@@ -69,7 +65,7 @@ struct Recording {
 };
 
 // Buy, merge, fight the first battle to its wheel and go on: every kind of input a battle takes.
-const std::string kBattle = fmt::format("pref first_tutorial 1\n{}", ReadAll(EMBER_TESTS_DIR "/scenarios/new_game_loop.txt"));
+const std::string kBattle = fmt::format("pref first_tutorial 1\n{}", testing::ReadFile(EMBER_TESTS_DIR "/scenarios/new_game_loop.txt"));
 
 TEST(Replay, ARecordedBattlePlaysBackToTheSameBoardMoneyLevelAndSaveBytes) {
     const Recording recording(kBattle);
@@ -80,12 +76,12 @@ TEST(Replay, ARecordedBattlePlaysBackToTheSameBoardMoneyLevelAndSaveBytes) {
     const auto replayed = recording.Replay(recording.Tape());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(DigestLine(replayed.out), recorded);
-    const std::string save = ReadAll(recording.folder / "recorded" / "SaveData.dat");
+    const std::string save = testing::ReadFile(recording.folder / "recorded" / "SaveData.dat");
     ASSERT_FALSE(save.empty());
-    EXPECT_EQ(ReadAll(recording.folder / "replayed" / "SaveData.dat"), save);
+    EXPECT_EQ(testing::ReadFile(recording.folder / "replayed" / "SaveData.dat"), save);
     // The tape leaves the ad SDK's key behind: the replay's settings carry one of the same form.
     const auto key = [](const std::filesystem::path& settings) {
-        return nlohmann::json::parse(ReadAll(settings))["ads"]["sdkKey"].get<std::string>();
+        return nlohmann::json::parse(testing::ReadFile(settings))["ads"]["sdkKey"].get<std::string>();
     };
     const std::string recordedKey = key(recording.folder / "recorded" / "settings.json");
     const std::string replayedKey = key(recording.folder / "replayed" / "settings.json");
@@ -108,8 +104,8 @@ TEST(Replay, TypedTextTheBackgroundAndDeveloperModeReplay) {
     const auto replayed = recording.Replay(recording.Tape());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(DigestLine(replayed.out), DigestLine(recording.run.out));
-    EXPECT_EQ(ReadAll(recording.folder / "replayed" / "SaveData.dat"), ReadAll(recording.folder / "recorded" / "SaveData.dat"));
-    const std::string tape = ReadAll(recording.Tape());
+    EXPECT_EQ(testing::ReadFile(recording.folder / "replayed" / "SaveData.dat"), testing::ReadFile(recording.folder / "recorded" / "SaveData.dat"));
+    const std::string tape = testing::ReadFile(recording.Tape());
     EXPECT_NE(tape.find("\ndebug 1\n"), std::string::npos);
     EXPECT_NE(tape.find(" t NDMyMQ=="), std::string::npos) << "the typed 4321";
     EXPECT_NE(tape.find(" g 1"), std::string::npos);
@@ -119,8 +115,8 @@ TEST(Replay, ATapeMissingInputEndsElsewhereAndSaysSo) {
     const Recording recording(kBattle);
     ASSERT_EQ(recording.run.exitCode, 0) << recording.run.err;
     // The presses of the buy button and the drag are gone: no dragon bought, none merged.
-    const std::string tampered = WithoutPresses(ReadAll(recording.Tape()));
-    ASSERT_NE(tampered, ReadAll(recording.Tape()));
+    const std::string tampered = WithoutPresses(testing::ReadFile(recording.Tape()));
+    ASSERT_NE(tampered, testing::ReadFile(recording.Tape()));
     std::ofstream(recording.folder / "tampered.tape") << tampered;
     const auto replayed = recording.Replay(recording.folder / "tampered.tape");
     EXPECT_EQ(replayed.exitCode, 1) << replayed.err;
@@ -130,7 +126,7 @@ TEST(Replay, ATapeMissingInputEndsElsewhereAndSaysSo) {
 TEST(Replay, TapesThatCannotBePlayedAreRefusedWithTheReason) {
     const Recording recording("pref first_tutorial 1\nframes 5\n");
     ASSERT_EQ(recording.run.exitCode, 0) << recording.run.err;
-    const std::string tape = ReadAll(recording.Tape());
+    const std::string tape = testing::ReadFile(recording.Tape());
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(recording.folder / name) << text;
         return recording.folder / name;
@@ -158,7 +154,7 @@ TEST(Replay, TapesThatCannotBePlayedAreRefusedWithTheReason) {
         EXPECT_EQ(replayed.exitCode, 2) << c.tape;
         EXPECT_NE(replayed.err.find(c.message), std::string::npos) << c.tape << ": " << replayed.err;
     }
-    EXPECT_EQ(ReadAll(recording.folder / "full" / "SaveData.dat"), "progress") << "a folder with progress is left alone";
+    EXPECT_EQ(testing::ReadFile(recording.folder / "full" / "SaveData.dat"), "progress") << "a folder with progress is left alone";
 }
 
 TEST(Replay, WhatIsNoPlayerInputCannotBeRecorded) {
