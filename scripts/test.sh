@@ -30,7 +30,7 @@ run_suite() {
 # The test trees carry no debug info: it costs a small CI machine much of its compile time.
 run_suite build -DEMBER_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
+  run_suite build-asan -DEMBER_WERROR=ON -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
 # The web page: the libraries above, the navigation tests under Node against the browser's
 # backend, then the page played in headless Chromium with a board the desktop program makes.
 if [ "${EMBER_WEB:-1}" != 0 ]; then
