@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
-  dpkg-dev file
+  dpkg-dev file lintian appstream desktop-file-utils
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
 )
 if [ "${1:-}" = "--fuzz" ]; then

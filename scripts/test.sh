@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: once plain with -Werror,
-# once with AddressSanitizer and UndefinedBehaviorSanitizer; then builds the web page and plays it
-# in headless Chromium.
+# Installs what is missing, then builds and runs every test twice: once plain with -Werror (and
+# its Debian package checked by lintian), once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then builds the web page and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -29,8 +29,11 @@ run_suite() {
 
 # The test trees carry no debug info: it costs a small CI machine much of its compile time.
 run_suite build -DEMBER_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+# The Debian package of that tree must pass lintian with no error and no warning.
+echo "== packaging build"
+bash scripts/package.sh build
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
+  run_suite build-asan -DEMBER_WERROR=ON -DEMBER_SANITIZE=ON -DEMBER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG"
 # The web page: the libraries above, the navigation tests under Node against the browser's
 # backend, then the page played in headless Chromium with a board the desktop program makes.
 if [ "${EMBER_WEB:-1}" != 0 ]; then

@@ -37,7 +37,10 @@ for library in glm fmt nlohmann CLI stb; do
   ln -sfn "/usr/include/$library" "$headers/$library"
 done
 
-emcmake cmake -S . -B "$root/game" -DCMAKE_BUILD_TYPE=Release \
+# The test run treats warnings as errors, as the desktop test trees do.
+werror=()
+[ "$action" = test ] && werror=(-DEMBER_WERROR=ON)
+emcmake cmake -S . -B "$root/game" -DCMAKE_BUILD_TYPE=Release "${werror[@]}" \
   -DEMBER_TESTS=OFF -DEMBER_BENCH=OFF \
   -DEMBER_WEB_PREFIX="$root/deps" -DEMBER_WEB_HEADERS="$headers" \
   -DCMAKE_FIND_ROOT_PATH="$root/deps" >/dev/null

@@ -5,6 +5,12 @@
 
 #include <fmt/format.h>
 
+// The build gives the content's place in an installation relative to the program's folder
+// ("../share/games/emberclash/content"), from the same settings that install the files.
+#ifndef EMBER_INSTALLED_CONTENT
+#error "EMBER_INSTALLED_CONTENT: the build names the installed content's place"
+#endif
+
 namespace ember::app {
 namespace {
 
@@ -32,7 +38,7 @@ std::variant<std::filesystem::path, std::string> FindContentFolder(const std::fi
     const std::filesystem::path programFolder = programFile.parent_path();
     const std::vector<std::filesystem::path> candidates = {
         programFolder / "content",  // a build tree: the build copies the content beside the program
-        (programFolder / ".." / "share" / "emberclash" / "content").lexically_normal(),  // an installation
+        (programFolder / EMBER_INSTALLED_CONTENT).lexically_normal(),  // an installation
     };
     for (const auto& folder : candidates) {
         if (IsFolder(folder)) return folder;

@@ -12,7 +12,8 @@ namespace ember::app {
 std::filesystem::path ProgramFile(const char* argv0);
 
 /// `chosen` (from --content-dir) unless it is empty, else the first folder that exists of
-/// `<program dir>/content` and `<program dir>/../share/emberclash/content`. The error says where it looked.
+/// `<program dir>/content` and, installed, `<program dir>/../share/games/emberclash/content`. The
+/// error says where it looked.
 std::variant<std::filesystem::path, std::string> FindContentFolder(const std::filesystem::path& chosen,
                                                                    const std::filesystem::path& programFile);
 

@@ -12,6 +12,7 @@
 #include "app/content_folder.h"
 #include "app/game_host.h"
 #include "app/icon_file.h"
+#include "app/manual_page.h"
 #include "app/monkey_runner.h"
 #include "app/options.h"
 #include "app/replay_runner.h"
@@ -87,6 +88,11 @@ int main(int argc, char** argv) {
     if (options.showVersion) {
         std::printf("emberclash %s\n", EMBER_VERSION);
         return 0;
+    }
+    if (options.manualFile) {
+        const std::string error = app::WriteManualPage(options.manualFile->string());
+        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+        return error.empty() ? 0 : 1;
     }
     if (options.iconFile) {
         const std::string error = app::WriteIconFile(*options.iconFile);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ember::app {
 
@@ -21,6 +22,7 @@ struct Options {
     std::optional<std::filesystem::path> bootScreenshot;  // the window's loading screen, once its intro shows
     std::optional<std::filesystem::path> frameStats;      // start-up and frame-time figures, JSON
     std::optional<std::filesystem::path> iconFile;        // write the program's icon as a PNG and stop
+    std::optional<std::filesystem::path> manualFile;      // write the manual page and stop
     std::optional<double> adFillRate;  // share of ad loads that fill; else the settings file's
     std::optional<std::filesystem::path> recordFile;  // write the run's tape (start and every frame's input)
     std::optional<std::filesystem::path> replayFile;  // play a tape back headless instead of a script
@@ -41,5 +43,13 @@ struct ParsedOptions {
     std::optional<int> exitStatus;  // set when the program should stop now (help, bad options)
 };
 ParsedOptions ParseOptions(int argc, char** argv);
+
+/// One option as --help shows it: `names` "--seed", `value` " N" (empty for a flag, else with
+/// its leading space), `description` its meaning.
+struct OptionRow {
+    std::string names, value, description;
+};
+/// Every option --help lists, in its order, with the same texts; the manual page is made from it.
+std::vector<OptionRow> OptionTable();
 
 }  // namespace ember::app

@@ -162,7 +162,7 @@ private:
 
     void Frame(float gameSeconds) {
         const auto start = SteadyClock::now();
-        const double realSeconds = frameStart_ ? std::chrono::duration<double>(start - *frameStart_).count() : 0.0;
+        const double realSeconds = hasFrameStart_ ? std::chrono::duration<double>(start - frameStart_).count() : 0.0;
         HandleEvents();
         if (isClosed_) return;
         Runtime& runtime = host_.GetRuntime();
@@ -176,11 +176,12 @@ private:
         if (!isMinimised_) window_.Present();
         OpenDevicesWhenDue(runtime.GetClock().FrameCount());
         const auto presented = SteadyClock::now();
-        if (frameStart_) {
+        if (hasFrameStart_) {
             stats_.AddFrame(shownScene_, {.intervalMs = realSeconds * 1000.0, .busyMs = Ms(presented - start), .gameCpuMs = gameCpuMs,
                                           .buildCpuMs = buildCpuMs_, .submitCpuMs = submitCpuMs_});
         }
         frameStart_ = start;
+        hasFrameStart_ = true;
         window_.WaitForNextFrame();
     }
 
@@ -288,7 +289,10 @@ private:
     render::FrameDraw frame_;  // the last frame drawn, kept for screenshots
     const bool isScripted_;
     std::optional<std::filesystem::path> bootScreenshot_;
-    std::optional<SteadyClock::time_point> frameStart_;
+    // The previous frame's start, to measure the interval. A time point and a flag rather than an
+    // optional: g++ 12 at -O3 takes the optional's assignment from a local for a dangling pointer.
+    SteadyClock::time_point frameStart_{};
+    bool hasFrameStart_ = false;
     std::string shownScene_;
     double buildCpuMs_ = 0.0, submitCpuMs_ = 0.0;
     bool hasDrawn_ = false;
