@@ -47,7 +47,8 @@ glm::vec2 PinToScreenBorder(glm::vec2 from, glm::vec2 direction, glm::vec2 scree
 
 void CircleEdgeMarker::OnFrame() {
     const bool isInBattle = circle != nullptr && player != nullptr && mainCamera != nullptr && canvasRect != nullptr &&
-                            circle->zone->Object().ActiveInHierarchy() && player->circle->ActiveInHierarchy();
+                            circle->zone->Object().ActiveInHierarchy() && player->circle->ActiveInHierarchy() &&
+                            (battleHud == nullptr || battleHud->ActiveInHierarchy());
     if (!isInBattle) {
         Hide();
         return;

@@ -4,7 +4,8 @@
 // distance to it, and a warning while the zone stands outside the circle. While that nearest edge
 // point is on screen the wall itself shows where the circle is, and the arrow hides.
 //
-// Runs every frame while the circle and the player's ring are shown; hides both parts otherwise.
+// Runs every frame while the circle, the player's ring and the battle HUD are shown; hides both
+// parts otherwise.
 // It reads the camera's last placement, as the zones' indicators do, so it trails the camera by
 // at most one frame.
 #include <string>
@@ -43,6 +44,7 @@ public:
     ui::RectTransform* arrow = nullptr;      // a child of `marker`, turned to point (its art points up)
     ui::Text* distanceText = nullptr;
     GameObject* warning = nullptr;           // shown while the player's zone is outside the circle
+    const GameObject* battleHud = nullptr;   // the marker shows only while this panel does
     std::string distancePattern = "{0}";     // fmt pattern; {0} is whole metres to the edge
     glm::vec2 borderInset{0.0f};             // canvas units from the side borders (x) and the top (y)
     float bottomInset = 0.0f;                // canvas units from the bottom border (the banner's room)

@@ -41,9 +41,14 @@ GameObject& BuildWarning(Scene& scene, GameObject& panel) {
 
 }  // namespace
 
-arena::CircleEdgeMarker& BuildCircleEdgeMarker(Scene& scene, GameObject& inGamePanel, const ArenaObjects& arena) {
-    GameObject& holder = Element(scene, "circleMarker", inGamePanel, kFullScreen);
+GameObject& BuildCircleMarkerHolder(Scene& scene, GameObject& canvas) {
+    return Element(scene, kCircleMarkerHolderName, canvas, kFullScreen);
+}
+
+arena::CircleEdgeMarker& BuildCircleEdgeMarker(Scene& scene, GameObject& holder, const GameObject& inGamePanel,
+                                               const ArenaObjects& arena) {
     auto& driver = holder.AddComponent<arena::CircleEdgeMarker>();
+    driver.battleHud = &inGamePanel;
     driver.circle = arena.circleZone;
     driver.player = arena.playerZone;
     GameObject* camera = scene.FindAny(kMainCameraName);

@@ -63,16 +63,25 @@ TEST(CircleEdgeMarker, PointsAtTheNearestEdgeWhileItIsOutOfViewAndWarnsWhenTheAr
     }
 }
 
+// Both parts go with the battle HUD (a result hides it) and with the circle (back on the board).
 TEST(CircleEdgeMarker, LeavesWithTheBattle) {
-    BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}})});
-    w.PressFight();
-    w.Player().tr->SetPosition({-90, 0, 0});
-    w.world.Seconds(1.0);
-    ASSERT_NE(w.world.GetRuntime().FindActive(content::kCircleWarningName), nullptr);
-    w.Circle().SetSettings(false, 0.0f, 0.0f);  // as the army goes back to the board
-    w.world.Frames(1);
-    EXPECT_EQ(w.world.GetRuntime().FindActive(content::kCircleWarningName), nullptr);
-    EXPECT_EQ(w.world.GetRuntime().FindActive(content::kCircleMarkerName), nullptr);
+    for (const bool isHudHidden : {true, false}) {
+        SCOPED_TRACE(isHudHidden ? "the battle HUD hidden" : "the circle hidden");
+        BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}})});
+        w.PressFight();
+        w.Player().tr->SetPosition({-90, 0, 0});
+        w.world.Seconds(1.0);
+        ASSERT_NE(w.world.GetRuntime().FindActive(content::kCircleWarningName), nullptr);
+        ASSERT_NE(w.world.GetRuntime().FindActive(content::kCircleMarkerName), nullptr);
+        if (isHudHidden) {
+            w.Screens().inGamePanel->SetActive(false);
+        } else {
+            w.Circle().SetSettings(false, 0.0f, 0.0f);
+        }
+        w.world.Frames(1);
+        EXPECT_EQ(w.world.GetRuntime().FindActive(content::kCircleWarningName), nullptr);
+        EXPECT_EQ(w.world.GetRuntime().FindActive(content::kCircleMarkerName), nullptr);
+    }
 }
 
 TEST(CircleEdgeMarker, TheBorderPinMeetsTheInsetRectangleAlongTheRay) {
