@@ -102,7 +102,8 @@ void AddLumps(MeshBuilder& shape, int count, float size, float height, glm::vec4
         const float a = 6.2831853f * (static_cast<float>(i) + Hash(i, salt, 30)) / static_cast<float>(count);
         const float r = 0.25f + 0.45f * Hash(i, salt, 31);
         const glm::vec4 shade = Shade(colour, 0.85f + 0.3f * Hash(i, salt, 32));
-        shape.AddIcosphere(size, 0, shade, Place({std::cos(a) * r, height * 0.5f, std::sin(a) * r}, {0, 40.0f * i, 0}, {1.0f, height / size, 1.0f}));
+        // A five-sided low cone: ten triangles, where a ball would take twenty for no difference at this size.
+        shape.AddCone(size, height, 5, shade, Place({std::cos(a) * r, 0.0f, std::sin(a) * r}, {0, 40.0f * i, 0}));
     }
 }
 
