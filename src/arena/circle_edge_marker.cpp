@@ -67,7 +67,7 @@ void CircleEdgeMarker::OnFrame() {
     if (distanceText != nullptr) {
         distanceText->text = fmt::format(fmt::runtime(distancePattern), RoundHalfEven(std::abs(size - fromOrigin)));
     }
-    PlaceMarker(centre, edge, screen);
+    PlaceMarker(centre, edge, screen, canvas.scale.x);
 }
 
 void CircleEdgeMarker::Hide() {
@@ -82,7 +82,7 @@ bool CircleEdgeMarker::IsOnScreen(glm::vec3 point, glm::vec2 screen) const {
 // The way to the edge on screen is taken from two points beside the zone, both well in front of
 // the camera, so an edge point behind the camera or far past the horizon still gives the right
 // turn.
-void CircleEdgeMarker::PlaceMarker(glm::vec3 zoneCentre, glm::vec3 edge, glm::vec2 screen) {
+void CircleEdgeMarker::PlaceMarker(glm::vec3 zoneCentre, glm::vec3 edge, glm::vec2 screen, float scale) {
     glm::vec3 toward = edge - glm::vec3(zoneCentre.x, 0.0f, zoneCentre.z);
     if (glm::length(toward) == 0.0f) toward = {0.0f, 0.0f, 1.0f};
     const glm::vec3 from = mainCamera->WorldToScreenPoint(zoneCentre);
@@ -90,7 +90,6 @@ void CircleEdgeMarker::PlaceMarker(glm::vec3 zoneCentre, glm::vec3 edge, glm::ve
     glm::vec2 direction = glm::vec2(to) - glm::vec2(from);
     if (glm::length(direction) == 0.0f) direction = {0.0f, 1.0f};
     direction = glm::normalize(direction);
-    const float scale = canvasRect->Resolve().scale.x;
     const glm::vec2 pin = PinToScreenBorder(glm::vec2(from), direction, screen, borderInset * scale, bottomInset * scale);
     if (marker == nullptr) return;
     marker->SetActive(true);

@@ -55,7 +55,8 @@ public:
 private:
     void Hide();
     [[nodiscard]] bool IsOnScreen(glm::vec3 point, glm::vec2 screen) const;
-    void PlaceMarker(glm::vec3 zoneCentre, glm::vec3 edge, glm::vec2 screen);
+    /// `scale`: canvas units to screen pixels.
+    void PlaceMarker(glm::vec3 zoneCentre, glm::vec3 edge, glm::vec2 screen, float scale);
     void PointArrow(glm::vec2 direction);
 };
 
