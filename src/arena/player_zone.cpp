@@ -5,13 +5,26 @@
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "platform/input/joystick.h"
+#include <array>
+#include <cmath>
+
 #include "platform/math/rotation.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "ui/ui_controller.h"
 
 namespace ember::arena {
+namespace {
+
+// Points round the ring's rim tested against the navigation surface: eight keep the whole ring
+// on a square ground and on any edge straighter than the ring is wide.
+constexpr int kRimPoints = 8;
+constexpr float kTau = 6.2831853f;
+
+}  // namespace
 
 void PlayerZone::OnStart() {
     _collider = Object().GetComponent<physics::Collider>();
@@ -64,10 +77,35 @@ void PlayerZone::Steer(float dt) {
     // A stick moves the zone only off both axes; a key held alone still moves it.
     if (isStill || ((h == 0.0f || v == 0.0f) && !joystick_->IsKeyDriven())) return;
     const glm::vec3 step(h * dt * moveSpeed, 0.0f, v * dt * moveSpeed);
-    if (rb != nullptr) rb->MovePosition(tr->Position() + step);
+    const glm::vec3 target = StepOnGround(tr->Position(), step);
+    if (rb != nullptr && target != tr->Position()) rb->MovePosition(target);
     Transform& ring = circle->GetTransform();
     const glm::quat facing = math::LookRotation(glm::normalize(step));
     ring.SetRotation(math::RotateTowards(ring.Rotation(), facing, glm::radians(rotationSpeed * dt)));
+}
+
+glm::vec3 PlayerZone::StepOnGround(glm::vec3 from, glm::vec3 step) const {
+    if (GetRuntime().GetServices().navigation.Mesh() == nullptr) return from + step;
+    // A zone already partly off the ground (an army grown at the edge) may still move to where no
+    // fewer of its rim points stand on it, so it is never stuck; it never moves farther out.
+    const int held = RimPointsOnGround(from);
+    for (const glm::vec3 tried : {step, glm::vec3(step.x, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, step.z)}) {
+        if (tried == glm::vec3(0.0f)) continue;
+        if (RimPointsOnGround(from + tried) >= held) return from + tried;
+    }
+    return from;
+}
+
+int PlayerZone::RimPointsOnGround(glm::vec3 centre) const {
+    const nav::NavMesh& mesh = *GetRuntime().GetServices().navigation.Mesh();
+    const float radius = circle->GetTransform().LossyScale().x;  // the ring's mesh is one unit across its radius
+    int onGround = 0;
+    for (int k = 0; k < kRimPoints; ++k) {
+        const float angle = kTau * static_cast<float>(k) / static_cast<float>(kRimPoints);
+        const glm::vec3 rim = centre + radius * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+        if (mesh.IsOnMesh(rim)) ++onGround;
+    }
+    return onGround;
 }
 
 // --- The end of a fight -----------------------------------------------------------------------

@@ -6,6 +6,9 @@
 //
 // The stick moves the zone only in a step in which both axes are non-zero. The keyboard is a
 // desktop addition: a key held alone pushes along one axis, and that moves the zone too.
+// The zone stays on the playable ground: a step that would carry its ring's rim off the
+// navigation surface slides along the edge or is refused, so the units, which walk only on that
+// surface, always stand round their ring and the follow camera never frames an empty one.
 #include "arena/entity_zone.h"
 
 namespace ember { class Joystick; }
@@ -47,6 +50,11 @@ protected:
 
 private:
     void Steer(float dt);
+    /// Where the zone may go from `from` on its way by `step`: the whole step, else one of its two
+    /// axes (sliding along the edge), else nowhere; see IsHeldOnGround.
+    [[nodiscard]] glm::vec3 StepOnGround(glm::vec3 from, glm::vec3 step) const;
+    /// How many of the ring's rim points around `centre` stand on the navigation surface.
+    [[nodiscard]] int RimPointsOnGround(glm::vec3 centre) const;
 
     Joystick* joystick_ = nullptr;  // borrowed; found by name when first needed
 };

@@ -5,6 +5,7 @@
 
 #include "arena/entity_zone_target_indicator.h"
 #include "content/ad_objects.h"
+#include "content/circle_marker_objects.h"
 #include "content/collection_panels.h"
 #include "content/hud_parts.h"
 #include "content/lobby_hud.h"
@@ -211,6 +212,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildLobbyPanel(scene, canvas, screens);
     screens.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
     BuildSettingsButton(scene, *screens.inGamePanel, screens);
+    BuildCircleMarkerHolder(scene, canvas);  // over the zones' indicators, under every later panel
     BuildJoystick(scene, canvas, screens);
     BuildTutorial(scene, *screens.lobbyPanel, *screens.gameJoystick, screens);
     screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);

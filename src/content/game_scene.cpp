@@ -7,6 +7,7 @@
 #include "content/audio_objects.h"
 #include "content/battle_hud.h"
 #include "content/board_objects.h"
+#include "content/circle_marker_objects.h"
 #include "content/game_build.h"
 #include "content/level_objects.h"
 #include "content/loading_scene.h"
@@ -86,7 +87,9 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     const ArenaObjects arena = BuildArena(scene);
     BuildCameraRig(scene, arena);
     // The scene is not running yet, so the single instances have not registered: found by object.
-    BuildHud(scene, *scene.FindAny("UIController")->GetComponent<ui::UIController>());
+    auto& screens = *scene.FindAny("UIController")->GetComponent<ui::UIController>();
+    BuildHud(scene, screens);
+    BuildCircleEdgeMarker(scene, *scene.FindAny(kCircleMarkerHolderName), *screens.inGamePanel, arena);
     game.mergeGrid = scene.FindAny("MergeGrid")->GetComponent<merge::MergeGrid>();
     game.playerZone = arena.playerZone;
     game.circleZone = arena.circleZone;

@@ -38,6 +38,29 @@ void ReadProps(JsonFieldReader& location, std::vector<PropRing>& props) {
     }
 }
 
+void ReadDecals(JsonFieldReader& location, std::vector<DecalScatter>& decals) {
+    const nlohmann::json* kinds = location.Has("decals") ? location.Array("decals") : nullptr;
+    for (std::size_t i = 0; kinds != nullptr && i < kinds->size() && !location.HasFault(); ++i) {
+        JsonFieldReader kind = location.Element("decals", *kinds, i);
+        DecalScatter decal;
+        decal.model = kind.String("model");
+        if (!kind.HasFault() && decal.model.empty()) kind.Fail("model", "must name a decal model");
+        decal.count = kind.Int("count", 1, kMaxDecalsPerKind);
+        decal.scale = kind.Float("scale", 0.25f, 4.0f);
+        decals.push_back(std::move(decal));
+    }
+}
+
+LocationLight ReadLight(JsonFieldReader& location) {
+    LocationLight light;
+    if (!location.Has("light")) return light;
+    JsonFieldReader fields = location.Object("light");
+    light.sun = ReadColour(fields, "sun");
+    light.ambient = ReadColour(fields, "ambient");
+    light.sky = ReadColour(fields, "sky");
+    return light;
+}
+
 LocationDesc ReadLocation(JsonFieldReader location) {
     LocationDesc desc;
     desc.name = location.String("name");
@@ -46,6 +69,8 @@ LocationDesc ReadLocation(JsonFieldReader location) {
     if (!location.HasFault() && desc.ground.empty()) location.Fail("ground", "must name a ground model");
     desc.tint = ReadColour(location, "tint");
     ReadProps(location, desc.props);
+    desc.light = ReadLight(location);
+    ReadDecals(location, desc.decals);
     return desc;
 }
 

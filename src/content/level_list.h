@@ -3,8 +3,11 @@
 // tint and props), its platform animation, its music track and one to four bot armies.
 //
 // File layout: {"levels": [ {level}, … ]}, played in file order, each with
-//   location {name, ground, tint [r, g, b], props [ {model, count, radius, phase, scale}, … ]}
-//                                                                  props stand in rings round the arena
+//   location {name, ground, tint [r, g, b], props [ {model, count, radius, phase, scale}, … ],
+//             light {sun [r, g, b], ambient [r, g, b], sky [r, g, b]},   optional: the place's light
+//             decals [ {model, count, scale}, … ]}                       optional: low art on the play area
+//                                                                  props stand in rings round the arena,
+//                                                                  off the ground the armies walk
 //   platform {sinkSeconds, scaleSeconds}                           the battle-start moves of the platform
 //   music                                                          the level's music track
 //   bots [ {units [names]} | {minRange, maxRange, coefficient}, … ] a fixed army, or a generated one
@@ -39,8 +42,12 @@ inline constexpr float kMinRangePercent = -100.0f;  // -100 % scales the player'
 inline constexpr float kMaxRangePercent = 1000.0f;  // eleven times the player's army
 inline constexpr float kMaxCoefficient = 10.0f;
 inline constexpr std::int32_t kMaxPropsPerRing = 64;
-inline constexpr float kMinPropRadius = 76.0f;   // m: props stand outside the widest circle (75)
-inline constexpr float kMaxPropRadius = 84.0f;   // m: and where the location's ground is flat
+// m: props stand off the arena's navigation surface (a square 80 m either way, 113 m to its
+// corners) by more than the widest prop's reach, where no army can walk into them, and where the
+// location's ground is flat.
+inline constexpr float kMinPropRadius = 116.0f;
+inline constexpr float kMaxPropRadius = 124.0f;
+inline constexpr std::int32_t kMaxDecalsPerKind = 400;
 inline constexpr float kMaxPlatformSeconds = 5.0f;
 
 struct PropRing {
@@ -51,11 +58,28 @@ struct PropRing {
     float scale = 1.0f;
 };
 
+// Low art scattered evenly over the play area (flowers, pebbles, ice): seen all battle long, and
+// too flat to hide a unit or stand in its way.
+struct DecalScatter {
+    std::string model;          // a decal model of the library ("FlowerPatch", …)
+    std::int32_t count = 0;     // spread over the whole play area
+    float scale = 1.0f;
+};
+
+// The place's light; a file that gives none keeps the renderer's default daylight.
+struct LocationLight {
+    glm::vec3 sun{1.0f, 0.96f, 0.88f};      // colour of the direct light
+    glm::vec3 ambient{0.42f, 0.46f, 0.55f}; // the shaded sides' light
+    glm::vec3 sky{0.45f, 0.7f, 0.95f};
+};
+
 struct LocationDesc {
     std::string name;
     std::string ground;           // the ground model's name ("Ground_Grassland", …)
     glm::vec3 tint{1.0f};         // multiplies the ground's colours
     std::vector<PropRing> props;
+    LocationLight light;
+    std::vector<DecalScatter> decals;
 };
 
 struct PlatformDesc {

@@ -14,6 +14,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/visual/mesh_renderer.h"
+#include "platform/visual/scene_light.h"
 
 namespace ember::content {
 namespace {
@@ -23,6 +24,12 @@ constexpr float kPlatformDepth = 1.5f;     // m the platform sinks in "Undergrou
 constexpr float kPlatformScale = 1.12f;    // the plinth stands a little wider than the board's base
 constexpr float kPlatformHeight = -0.28f;  // m: its top just under the board's base
 constexpr float kIdleSeconds = 1.0f;
+
+// Decals cover the play area from just past the board's platform out to the widest circle (75 m)
+// and a little beyond, so the ground has something to read everywhere a battle goes.
+constexpr float kDecalInnerRadius = 7.0f;   // m: the board's platform reaches about 5 m
+constexpr float kDecalOuterRadius = 80.0f;  // m: the navigation surface's edge
+constexpr float kGoldenAngle = 2.3999632f;  // radians: successive points of a sunflower spiral never line up
 
 // The bot zone's own agent: about the pace of its units (4 m/s plus catch-up), so the formation
 // keeps up; a small radius, so it does not shoulder its own units aside.
@@ -77,6 +84,39 @@ void BuildProps(Scene& scene, GameObject& location, const LocationDesc& desc) {
     }
 }
 
+// The k-th of `count` points of a sunflower spiral over the ring between the two radii: an even
+// spread with no rows for the eye to catch, the same on every run. Each kind of decal turns its
+// spiral by its own share of a turn so kinds do not sit on one another.
+glm::vec3 SpiralPoint(std::int32_t k, std::int32_t count, float turn) {
+    const float share = (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
+    const float inner = kDecalInnerRadius * kDecalInnerRadius;
+    const float radius = std::sqrt(inner + share * (kDecalOuterRadius * kDecalOuterRadius - inner));
+    const float angle = kGoldenAngle * static_cast<float>(k) + kTau * turn;
+    return {std::sin(angle) * radius, 0.0f, std::cos(angle) * radius};
+}
+
+void BuildDecals(Scene& scene, GameObject& location, const LocationDesc& desc) {
+    for (std::size_t kind = 0; kind < desc.decals.size(); ++kind) {
+        const DecalScatter& decal = desc.decals[kind];
+        const float turn = static_cast<float>(kind) / static_cast<float>(desc.decals.size());
+        for (std::int32_t k = 0; k < decal.count; ++k) {
+            GameObject& piece = scene.CreateObject(decal.model, &location);
+            piece.GetTransform().SetLocalPosition(SpiralPoint(k, decal.count, turn));
+            piece.GetTransform().SetLocalRotation(glm::angleAxis(kGoldenAngle * static_cast<float>(3 * k), glm::vec3(0, 1, 0)));
+            piece.GetTransform().SetLocalScale(glm::vec3(decal.scale));
+            piece.AddComponent<MeshRenderer>(decal.model).castsShadow = false;  // flat: nothing to cast
+        }
+    }
+}
+
+SceneLightDesc LightOf(const LocationDesc& desc) {
+    SceneLightDesc light;
+    light.light.colour = desc.light.sun;
+    light.light.ambient = desc.light.ambient;
+    light.skyColour = desc.light.sky;
+    return light;
+}
+
 anim::AnimationController& BuildPlatform(Scene& scene, GameObject& location, const PlatformDesc& desc) {
     GameObject& platform = scene.CreateObject("Platform", &location);
     platform.GetTransform().SetLocalPosition({0.0f, kPlatformHeight, 0.0f});
@@ -100,6 +140,8 @@ std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& level
         ground.AddComponent<MeshRenderer>(level.location.ground, Material{.color = glm::vec4(level.location.tint, 1.0f)})
             .castsShadow = false;
         BuildProps(scene, location, level.location);
+        BuildDecals(scene, location, level.location);
+        location.AddComponent<SceneLight>(LightOf(level.location));
         anim::AnimationController& platform = BuildPlatform(scene, location, level.platform);
         records.push_back({.location = &location, .platformAnim = &platform, .locationMusic = art::GameSoundClip(level.music), .allBots = level.bots});
     }

@@ -1,5 +1,8 @@
 #include "content/unit_objects.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <vector>
 
 #include "platform/anim/animation_controller.h"
@@ -25,17 +28,21 @@ namespace {
 // The models are made at table-top size; on a phone screen the board's units read better larger.
 // The drag box keeps its world size (EntityCollider divides it by the scale).
 constexpr float kUnitModelScale = 1.5f;
-// Levels grow, but above a level-1 unit's size (its look's scale) a little growth goes a long way:
-// at a sixth of the look's growth a level-15 unit, wings and fists included, stays inside its board
-// cell, and its badge and wear tell it from its neighbours.
-constexpr float kGrowthKnee = 0.62f;
-constexpr float kGrowthAboveKnee = 0.16f;
+// Levels grow, quickly at first and then less and less: a level-5 unit stands a fifth larger than
+// a level-1 one, and a level-15 one, wings and fists included, still inside its board cell. The
+// look's scale says the level's size; the root scale maps it onto that curve (sizes are model
+// scales: a level-1 look is 0.62 and each level adds 0.045).
+constexpr float kLevelOneLook = 0.62f;
+constexpr float kLevelOneSize = 0.57f;      // a level-1 unit, a little under its look's size
+constexpr float kMostGrowth = 0.165f;       // what the biggest levels add to it at most
+constexpr float kGrowthLookSpan = 0.15f;    // the look's growth (about three levels) that takes 63 % of it
 
-// The root's scale: the board's enlargement, less most of a big level's growth.
+// The root's scale: the board's enlargement times the size the level grows to over the look's own.
 float RootScale(const UnitTemplate& unit) {
     const float look = unit.look.scale;
-    if (look <= kGrowthKnee) return kUnitModelScale;
-    return kUnitModelScale * (kGrowthKnee + (look - kGrowthKnee) * kGrowthAboveKnee) / look;
+    const float grown = std::max(look - kLevelOneLook, 0.0f);
+    const float size = kLevelOneSize + kMostGrowth * (1.0f - std::exp(-grown / kGrowthLookSpan));
+    return kUnitModelScale * size / look;
 }
 
 // The drag box as it stands in the world, resting on the ground; EntityCollider keeps it this

@@ -7,6 +7,8 @@
 #include "arena/battle_world.h"
 #include "platform/math/rotation.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_system.h"
 #include "ui/resurrect_panel.h"
 
 namespace ember::arena {
@@ -58,6 +60,38 @@ TEST(PlayerZoneSteering, TheStickMovesOnlyOffBothAxesAndAKeyHeldAloneMovesToo) {
         EXPECT_NEAR(glm::dot(glm::normalize(moved), c.direction), 1.0f, 1e-4f);
         const glm::vec3 facing = w.Player().circle->GetTransform().Rotation() * glm::vec3(0, 0, 1);
         EXPECT_NEAR(glm::dot(facing, c.direction), 1.0f, 1e-3f) << "the ring faces the way it goes";
+    }
+}
+
+// Held to one side for 20 s the zone reaches the edge of the ground and stays there, its ring
+// wholly on the navigation surface and its units round it, wherever it meets the edge.
+TEST(PlayerZoneSteering, HeldToOneSideTheArmyStopsAtTheEdgeOfTheGroundWithItsUnitsRoundIt) {
+    struct Case {
+        const char* what;
+        glm::vec2 axes;
+    };
+    const Case kCases[] = {
+        {"mostly right", {1.0f, 0.2f}},
+        {"mostly down", {-0.3f, -1.0f}},
+        {"into a corner", {-0.7f, 0.7f}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        BattleWorld w({.save = SaveWith({{"DragonLVL9", 1}, {"DragonLVL9", 2}, {"MonsterLVL9", 3}, {"MonsterLVL9", 4}, {"DragonLVL9", 5}})});
+        w.PressFight();
+        const glm::vec3 start = w.Player().tr->Position();
+        w.world.Input().SetHeldAxes(c.axes);
+        w.world.Seconds(20.0);
+        const glm::vec3 centre = w.Player().tr->Position();
+        EXPECT_GT(glm::length(centre - start), 60.0f) << "it reached the edge";
+        const nav::NavMesh& mesh = *w.world.GetRuntime().GetServices().navigation.Mesh();
+        const float ring = w.Player().circle->GetTransform().LossyScale().x;
+        const glm::vec3 ahead = glm::normalize(glm::vec3(c.axes.x, 0.0f, c.axes.y));
+        EXPECT_TRUE(mesh.IsOnMesh(centre + ahead * ring)) << "the ring's front on the ground at " << centre.x << ", " << centre.z;
+        for (const Entity* unit : w.Player().allEntity) {
+            const float off = glm::length(unit->GetTransform().Position() - centre);
+            EXPECT_LT(off, ring + 1.0f) << unit->Object().Name() << " stands " << off << " m from the ring's centre";
+        }
     }
 }
 

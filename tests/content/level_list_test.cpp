@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content/art/game_art.h"
 #include "content/art/game_sounds.h"
 #include "content/game_scene.h"
 #include "content/loading_scene.h"
 #include "content/unit_templates.h"
 #include "platform/log/log.h"
+#include "platform/nav/flat_ground.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/render/model_library.h"
 #include "support/test_world.h"
 
 namespace ember::content {
@@ -42,6 +46,48 @@ TEST(ShippedLevelList, TenLevelsOrMoreEachWithALocationOfItsOwnAndOneToFourArmie
     EXPECT_GT(fixed, 0u);
     EXPECT_GT(generated, fixed) << "most armies are generated to the player's strength";
     EXPECT_TRUE(IsChestLevel(7) && 7 < levels.size()) << "a chest level on the first pass";
+}
+
+// Ten places a player tells apart: each its own ground, light and sky; low decals over the play
+// area, none tall enough to hide a unit; every prop and decal a model the art makes.
+TEST(ShippedLevelList, TheFirstTenPlacesEachHaveTheirOwnGroundLightSkyAndLowDecals) {
+    constexpr float kDecalHeightLimit = 0.35f;  // m: under a level-1 unit's knee
+    const LevelList& levels = Shipped();
+    auto templates = LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / kUnitTemplatesFileName);
+    render::ModelLibrary models;
+    art::AddGameModels(models, std::get_if<UnitTemplates>(&templates));
+    ASSERT_GE(levels.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        const LocationDesc& place = levels[i].location;
+        SCOPED_TRACE(place.name);
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(place.ground, levels[j].location.ground) << "shared with " << levels[j].location.name;
+            EXPECT_NE(place.light.sky, levels[j].location.light.sky) << "shared with " << levels[j].location.name;
+            EXPECT_NE(place.light.sun, levels[j].location.light.sun) << "shared with " << levels[j].location.name;
+        }
+        EXPECT_TRUE(models.Find(place.ground).IsValid()) << place.ground;
+        EXPECT_FALSE(place.decals.empty()) << "something to see in the play area";
+        for (const DecalScatter& decal : place.decals) {
+            const render::Model* model = models.Get(models.Find(decal.model));
+            ASSERT_NE(model, nullptr) << decal.model;
+            EXPECT_GT(model->boundsRadius, 0.0f) << decal.model;
+            EXPECT_LE(model->height * decal.scale, kDecalHeightLimit) << decal.model << " at scale " << decal.scale;
+        }
+        for (const PropRing& ring : place.props) EXPECT_TRUE(models.Find(ring.model).IsValid()) << ring.model;
+    }
+}
+
+// The nearest a prop may stand lies off the arena's navigation surface all the way round, so no
+// army walks into a tree or a rock.
+TEST(ShippedLevelList, PropRingsStandOffTheGroundTheArmiesWalk) {
+    constexpr float kPropFootprint = 2.5f;  // m: the widest prop at its largest scale
+    const auto built = nav::BuildNavMesh(nav::MakeFlatGround(ArenaGround()), ArenaNavMesh());
+    const nav::NavMesh& mesh = std::get<nav::NavMesh>(built);
+    for (int k = 0; k < 72; ++k) {
+        const float angle = 6.2831853f * static_cast<float>(k) / 72.0f;
+        const glm::vec3 nearest = (kMinPropRadius - kPropFootprint) * glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
+        EXPECT_FALSE(mesh.IsOnMesh(nearest)) << "at " << nearest.x << ", " << nearest.z;
+    }
 }
 
 TEST(ShippedLevelList, TheFirstLevelIsEasyForTheNewArmyAndNoLevelOutweighsThePlayer) {
@@ -85,7 +131,9 @@ struct BadFile {
 nlohmann::json OneLevel() {
     return nlohmann::json::parse(R"({"levels": [{
         "location": {"name": "A", "ground": "Ground_Snow", "tint": [1, 2, 3],
-                     "props": [{"model": "Pine", "count": 3, "radius": 80, "phase": 0.5, "scale": 1}]},
+                     "props": [{"model": "Pine", "count": 3, "radius": 116, "phase": 0.5, "scale": 1}],
+                     "light": {"sun": [255, 240, 220], "ambient": [100, 110, 130], "sky": [140, 200, 250]},
+                     "decals": [{"model": "Pebbles", "count": 40, "scale": 1}]},
         "platform": {"sinkSeconds": 1, "scaleSeconds": 1},
         "music": "music_snow",
         "bots": [{"units": ["DragonLVL1"]}, {"minRange": -50, "maxRange": -20, "coefficient": 1}]}]})");
@@ -98,6 +146,12 @@ TEST(LevelListLoader, EveryFaultNamesTheFileAndTheField) {
         {[](auto& j) { j["levels"][0]["location"]["tint"] = {1, 2}; }, "levels[0].location.tint", ""},
         {[](auto& j) { j["levels"][0]["location"]["props"][0]["radius"] = 40; }, "levels[0].location.props[0].radius",
          "out of range"},
+        {[](auto& j) { j["levels"][0]["location"]["light"]["sky"] = {1, 2}; }, "levels[0].location.light.sky", ""},
+        {[](auto& j) { j["levels"][0]["location"]["light"].erase("sun"); }, "levels[0].location.light.sun", "missing"},
+        {[](auto& j) { j["levels"][0]["location"]["decals"][0]["count"] = 0; }, "levels[0].location.decals[0].count",
+         "out of range"},
+        {[](auto& j) { j["levels"][0]["location"]["decals"][0]["model"] = ""; }, "levels[0].location.decals[0].model",
+         "must name"},
         {[](auto& j) { j["levels"].push_back(j["levels"][0]); }, "levels[1].location.name", "\"A\" names"},
         {[](auto& j) { j["levels"][0]["bots"] = nlohmann::json::array(); }, "levels[0].bots", "must hold 1 to 4"},
         {[](auto& j) { j["levels"][0]["bots"][0]["units"][0] = "DragonLVL16"; }, "levels[0].bots[0].units[0]",

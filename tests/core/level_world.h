@@ -41,7 +41,7 @@ inline nlohmann::json LevelEntry(std::size_t index, const std::vector<nlohmann::
              {{"name", "Place" + std::to_string(index + 1)},
               {"ground", "Ground_Grassland"},
               {"tint", {255, 255, 255}},
-              {"props", {{{"model", "Tree"}, {"count", 2}, {"radius", 80}, {"phase", 0.0}, {"scale", 1.0}}}}}},
+              {"props", {{{"model", "Tree"}, {"count", 2}, {"radius", 118}, {"phase", 0.0}, {"scale", 1.0}}}}}},
             {"platform", {{"sinkSeconds", 1.0}, {"scaleSeconds", 1.0}}},
             {"music", "music_level" + std::to_string(index + 1)},
             {"bots", nlohmann::json(bots)}};

@@ -117,9 +117,21 @@ TEST(BoardObjects, TheWoodenBaseReachesBeyondEveryCell) {
     }
 }
 
-// Big levels grow only a little past level 1, so every unit, wings and tail included, keeps inside
-// its own cell's square (either way round: the board turns the units about y) and never reaches
-// into a neighbour's.
+// How far a unit of that name reaches from its centre on the board, in metres, either way
+// round (the board turns the units about y): the model's footprint times the unit's own scale.
+float BoardReach(const render::ModelLibrary& models, const std::string& name) {
+    const GameObject* unit = core::ObjectPooling::Instante->GetObject(name, false);
+    EXPECT_NE(unit, nullptr) << name;
+    const render::Model* model = models.Get(models.Find(name));
+    EXPECT_NE(model, nullptr) << name;
+    if (unit == nullptr || model == nullptr) return 0.0f;
+    const Footprint footprint = FootprintOf(*model);
+    const float scale = unit->GetTransform().LocalScale().x;
+    return scale * std::max({-footprint.min.x, -footprint.min.y, footprint.max.x, footprint.max.y});
+}
+
+// Units grow with their level, quickly at first, yet every unit, wings and tail included, keeps
+// inside its own cell's square and never reaches into a neighbour's.
 TEST(BoardObjects, EveryLevelOfDragonsAndMonstersStandsInsideItsCell) {
     BoardScene s;
     render::ModelLibrary models;
@@ -129,15 +141,25 @@ TEST(BoardObjects, EveryLevelOfDragonsAndMonstersStandsInsideItsCell) {
         for (int level = 1; level <= 15; ++level) {
             const std::string name = fmt::format("{}LVL{}", line, level);
             SCOPED_TRACE(name);
-            const GameObject* unit = core::ObjectPooling::Instante->GetObject(name, false);
-            ASSERT_NE(unit, nullptr);
-            const render::Model* model = models.Get(models.Find(name));
-            ASSERT_NE(model, nullptr);
-            const Footprint footprint = FootprintOf(*model);
-            const float scale = unit->GetTransform().LocalScale().x;
-            const float reach = scale * std::max({-footprint.min.x, -footprint.min.y, footprint.max.x, footprint.max.y});
-            EXPECT_LE(reach, half);
+            EXPECT_LE(BoardReach(models, name), half);
         }
+    }
+}
+
+TEST(BoardObjects, EachLevelStandsLargerThanTheOneBelowAndLevelFiveAFifthAboveLevelOne) {
+    BoardScene s;
+    render::ModelLibrary models;
+    art::AddGameModels(models, &*s.build->units);
+    for (const char* line : {"Dragon", "Monster"}) {
+        SCOPED_TRACE(line);
+        float below = 0.0f;
+        for (int level = 1; level <= 15; ++level) {
+            const float reach = BoardReach(models, fmt::format("{}LVL{}", line, level));
+            EXPECT_GT(reach, below) << "level " << level;
+            below = reach;
+        }
+        const float one = BoardReach(models, fmt::format("{}LVL1", line));
+        EXPECT_GE(BoardReach(models, fmt::format("{}LVL5", line)), 1.18f * one);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/video/video_player.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_effect.h"
+#include "platform/visual/scene_light.h"
 
 namespace ember::render {
 namespace {
@@ -52,6 +53,7 @@ public:
         for (const auto& component : object.Components()) {
             if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) AddMesh(object, *mesh, world);
             else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get())) AddEffect(object, *effect, world);
+            else if (const auto* light = dynamic_cast<const SceneLight*>(component.get())) TakeLight(*light);
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), world);
     }
@@ -73,6 +75,14 @@ private:
         frame_.meshes.push_back(std::move(draw));
     }
 
+    // The first active light wins, so a stray second one cannot flicker the scene between frames.
+    void TakeLight(const SceneLight& light) {
+        if (hasLight_ || !light.IsActiveAndEnabled()) return;
+        hasLight_ = true;
+        frame_.light = light.desc.light;
+        frame_.camera.clearColour = light.desc.skyColour;
+    }
+
     void AddEffect(const GameObject& object, const ParticleEffect& effect, const glm::mat4& world) {
         if (!effect.IsActiveAndEnabled() || !effect.IsPlaying()) return;
         const ParticleEffectDesc& desc = effect.Desc();
@@ -87,6 +97,7 @@ private:
 
     const ModelLibrary& models_;
     FrameDraw& frame_;
+    bool hasLight_ = false;
 };
 
 struct ScreenBox {

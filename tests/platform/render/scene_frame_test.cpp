@@ -11,6 +11,7 @@
 #include "platform/video/video_player.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_effect.h"
+#include "platform/visual/scene_light.h"
 #include "support/test_world.h"
 
 namespace ember::render {
@@ -117,6 +118,39 @@ TEST(SceneFrame, MeshesCarryTheirWorldPlacementMaterialFlagsAndPose) {
     // The camera looks along +Z from z = −10: the unit at world z ≈ 2 is in front of it.
     const glm::vec4 eye = frame.camera.view * glm::vec4(glm::vec3(draw.world[3]), 1.0f);
     EXPECT_LT(eye.z, 0.0f);
+}
+
+// The places hold their light: the shown one lights the frame and colours its sky, hidden ones
+// do not, and with none shown the defaults and the camera's clear colour hold.
+TEST(SceneFrame, TheFirstShownPlacesLightAndSkyLightTheFrame) {
+    TestWorld world;
+    Scene& scene = world.GetScene();
+    AddCamera(scene, {0, 5, -10});
+    auto place = [&scene](const char* name, glm::vec3 sun, glm::vec3 sky) -> GameObject& {
+        GameObject& object = scene.CreateObject(name);
+        object.AddComponent<SceneLight>(SceneLightDesc{.light = {.colour = sun, .ambient = sun * 0.5f}, .skyColour = sky});
+        return object;
+    };
+    GameObject& dusk = place("Dusk", {1.0f, 0.6f, 0.4f}, {0.5f, 0.3f, 0.3f});
+    GameObject& noon = place("Noon", {1.0f, 1.0f, 0.9f}, {0.6f, 0.8f, 1.0f});
+    const ModelLibrary models = SmallLibrary();
+    FrameDraw frame;
+    struct Case {
+        bool isDuskShown, isNoonShown;
+        glm::vec3 sun, sky;
+    };
+    const Case kCases[] = {
+        {false, true, {1.0f, 1.0f, 0.9f}, {0.6f, 0.8f, 1.0f}},
+        {true, true, {1.0f, 0.6f, 0.4f}, {0.5f, 0.3f, 0.3f}},  // the first one met
+        {false, false, LightDraw{}.colour, {0.2f, 0.3f, 0.4f}},
+    };
+    for (const Case& c : kCases) {
+        dusk.SetActive(c.isDuskShown);
+        noon.SetActive(c.isNoonShown);
+        BuildSceneFrame(world.GetRuntime(), models, frame);
+        EXPECT_EQ(frame.light.colour, c.sun) << c.isDuskShown << c.isNoonShown;
+        EXPECT_EQ(frame.camera.clearColour, c.sky) << c.isDuskShown << c.isNoonShown;
+    }
 }
 
 TEST(SceneFrame, HiddenOrUnknownMeshesAreLeftOut) {

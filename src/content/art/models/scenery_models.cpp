@@ -11,7 +11,9 @@ using namespace render;  // the art speaks the renderer's vocabulary
 
 namespace {
 
-constexpr float kGroundCell = 3.2f;  // m, grid step of the faceted ground
+constexpr float kGroundCell = 4.0f;  // m, grid step of the faceted ground
+// Share of the ground's radius that lies flat; past it the rim rises a little, hiding the edge.
+constexpr float kGroundFlatShare = 0.92f;
 constexpr float kBoardHalfSize = (kBoardCellSpacing * 4.0f + 0.5f) * 0.5f;  // m, the base's half edge
 constexpr float kBoardBaseSink = 0.1f;      // m: the base's top at -0.03
 constexpr float kGroundUnderBoard = -0.06f;  // m: the ground's flat middle, under the base's top
@@ -32,10 +34,18 @@ struct GroundPalette {
     float accentChance = 0.0f;  // share of facets in the accent colour (lava, flowers, ice)
 };
 
+// Each place its own ground: no two share a hue family, so a player knows at a glance where the
+// battle is.
 GroundPalette PaletteFor(std::string_view location) {
     if (location == "Desert") return {{0.93f, 0.78f, 0.5f, 1}, {0.98f, 0.86f, 0.6f, 1}, {0.85f, 0.66f, 0.4f, 1}, {0.8f, 0.55f, 0.35f, 1}, 0.03f};
     if (location == "Snow") return {{0.9f, 0.94f, 0.98f, 1}, {1.0f, 1.0f, 1.0f, 1}, {0.78f, 0.86f, 0.95f, 1}, {0.65f, 0.8f, 0.95f, 1}, 0.04f};
     if (location == "Volcano") return {{0.32f, 0.27f, 0.27f, 1}, {0.4f, 0.34f, 0.32f, 1}, {0.24f, 0.2f, 0.21f, 1}, {1.0f, 0.42f, 0.1f, 1}, 0.05f};
+    if (location == "Orchard") return {{0.78f, 0.62f, 0.3f, 1}, {0.85f, 0.7f, 0.36f, 1}, {0.7f, 0.52f, 0.25f, 1}, {0.85f, 0.35f, 0.15f, 1}, 0.06f};
+    if (location == "Canyon") return {{0.72f, 0.36f, 0.22f, 1}, {0.8f, 0.45f, 0.28f, 1}, {0.6f, 0.28f, 0.18f, 1}, {0.9f, 0.7f, 0.45f, 1}, 0.04f};
+    if (location == "Glacier") return {{0.55f, 0.78f, 0.85f, 1}, {0.68f, 0.88f, 0.93f, 1}, {0.42f, 0.66f, 0.78f, 1}, {0.9f, 0.97f, 1.0f, 1}, 0.08f};
+    if (location == "Cinderpeak") return {{0.7f, 0.68f, 0.66f, 1}, {0.78f, 0.76f, 0.74f, 1}, {0.6f, 0.58f, 0.57f, 1}, {0.95f, 0.4f, 0.1f, 1}, 0.04f};
+    if (location == "Highlands") return {{0.46f, 0.36f, 0.44f, 1}, {0.54f, 0.42f, 0.5f, 1}, {0.38f, 0.3f, 0.36f, 1}, {0.72f, 0.5f, 0.75f, 1}, 0.08f};
+    if (location == "Oasis") return {{0.95f, 0.88f, 0.7f, 1}, {1.0f, 0.93f, 0.78f, 1}, {0.88f, 0.8f, 0.62f, 1}, {0.3f, 0.75f, 0.7f, 1}, 0.06f};
     return {{0.45f, 0.74f, 0.33f, 1}, {0.5f, 0.78f, 0.36f, 1}, {0.41f, 0.69f, 0.31f, 1}, {0.98f, 0.92f, 0.45f, 1}, 0.02f};
 }
 
@@ -81,14 +91,94 @@ void AddDeadTree(MeshBuilder& shape) {
     shape.AddCylinder(0.07f, 0.03f, 0.8f, 5, bark, Place({0.0f, 1.5f, 0.0f}, {30, 0, 45}), true, false);
 }
 
+// --- Decals: low art for the play area, none taller than a unit's ankle (0.3 m), so it never
+// hides a unit or looks as if it stood in an army's way.
+
+constexpr float kDecalLift = 0.02f;  // m: flat pieces just over the ground's facets
+
+// Small flattened lumps in a loose cluster: flowers, pebbles, heather, drifts.
+void AddLumps(MeshBuilder& shape, int count, float size, float height, glm::vec4 colour, int salt) {
+    for (int i = 0; i < count; ++i) {
+        const float a = 6.2831853f * (static_cast<float>(i) + Hash(i, salt, 30)) / static_cast<float>(count);
+        const float r = 0.25f + 0.45f * Hash(i, salt, 31);
+        const glm::vec4 shade = Shade(colour, 0.85f + 0.3f * Hash(i, salt, 32));
+        // A five-sided low cone: ten triangles, where a ball would take twenty for no difference at this size.
+        shape.AddCone(size, height, 5, shade, Place({std::cos(a) * r, 0.0f, std::sin(a) * r}, {0, 40.0f * i, 0}));
+    }
+}
+
+// Thin blades or reeds standing in a tuft.
+void AddBlades(MeshBuilder& shape, int count, float height, glm::vec4 colour) {
+    for (int i = 0; i < count; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+        const glm::vec3 foot{std::cos(a) * 0.12f, 0.0f, std::sin(a) * 0.12f};
+        shape.AddCone(0.05f, height * (0.75f + 0.25f * Hash(i, count, 33)), 4, Shade(colour, 0.9f + 0.2f * Hash(i, 3, 34)),
+                      Place(foot, {std::sin(a) * 15.0f, 0, std::cos(a) * 15.0f}));
+    }
+}
+
+// A flat pool or patch with a lighter rim.
+void AddPatch(MeshBuilder& shape, float radius, glm::vec4 inside, glm::vec4 rim) {
+    shape.AddDisc(radius, 10, inside, Place({0, kDecalLift, 0}, {0, 0, 0}, {1.0f, 1.0f, 0.7f}));
+    shape.AddRing(radius, radius * 1.15f, 10, rim, rim, Place({0, kDecalLift, 0}, {0, 0, 0}, {1.0f, 1.0f, 0.7f}));
+}
+
+// Flat strips on the ground: cracks, ripples, fallen leaves.
+void AddStrips(MeshBuilder& shape, int count, glm::vec2 size, glm::vec4 colour, int salt) {
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 at{(Hash(i, salt, 35) - 0.5f) * 1.4f, kDecalLift, (Hash(i, salt, 36) - 0.5f) * 1.4f};
+        shape.AddBox({size.x, 0.02f, size.y}, Shade(colour, 0.85f + 0.3f * Hash(i, salt, 37)), Place(at, {0, 360.0f * Hash(i, salt, 38), 0}));
+    }
+}
+
+bool AddDecal(MeshBuilder& shape, std::string_view name) {
+    if (name == "FlowerPatch") {
+        AddLumps(shape, 5, 0.09f, 0.08f, {1.0f, 0.55f, 0.75f, 1.0f}, 1);
+        AddLumps(shape, 4, 0.08f, 0.07f, {1.0f, 0.92f, 0.4f, 1.0f}, 2);
+    } else if (name == "GrassTuft") {
+        AddBlades(shape, 6, 0.28f, {0.32f, 0.6f, 0.25f, 1.0f});
+    } else if (name == "Pebbles") {
+        AddLumps(shape, 4, 0.16f, 0.1f, {0.6f, 0.58f, 0.56f, 1.0f}, 3);
+    } else if (name == "SandRipple") {
+        AddStrips(shape, 3, {1.6f, 0.12f}, {1.0f, 0.92f, 0.72f, 1.0f}, 4);
+    } else if (name == "SnowDrift") {
+        AddLumps(shape, 3, 0.35f, 0.12f, {1.0f, 1.0f, 1.0f, 1.0f}, 5);
+    } else if (name == "LavaCrack") {
+        AddStrips(shape, 3, {1.2f, 0.08f}, {1.0f, 0.45f, 0.1f, 1.0f}, 6);
+    } else if (name == "IcePatch") {
+        AddPatch(shape, 1.1f, {0.78f, 0.93f, 1.0f, 1.0f}, {0.95f, 1.0f, 1.0f, 1.0f});
+    } else if (name == "FallenLeaves") {
+        AddStrips(shape, 7, {0.16f, 0.1f}, {0.9f, 0.4f, 0.12f, 1.0f}, 7);
+        AddStrips(shape, 4, {0.14f, 0.1f}, {0.95f, 0.75f, 0.2f, 1.0f}, 8);
+    } else if (name == "AshPile") {
+        AddLumps(shape, 3, 0.3f, 0.1f, {0.45f, 0.43f, 0.45f, 1.0f}, 9);
+        AddLumps(shape, 1, 0.07f, 0.06f, {1.0f, 0.5f, 0.15f, 1.0f}, 10);
+    } else if (name == "Heather") {
+        AddLumps(shape, 5, 0.18f, 0.16f, {0.62f, 0.38f, 0.68f, 1.0f}, 11);
+    } else if (name == "Puddle") {
+        AddPatch(shape, 0.9f, {0.25f, 0.62f, 0.75f, 1.0f}, {0.6f, 0.85f, 0.8f, 1.0f});
+    } else if (name == "ReedTuft") {
+        AddBlades(shape, 5, 0.3f, {0.45f, 0.62f, 0.3f, 1.0f});
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<LocationLook>& Locations() {
     static const std::vector<LocationLook> kLocations = {
-        {"Grassland", {0.55f, 0.8f, 0.98f}, {"Tree", "Bush", "Rock", "Flower"}},
-        {"Desert", {0.98f, 0.85f, 0.62f}, {"Cactus", "DesertRock", "DeadTree"}},
-        {"Snow", {0.78f, 0.88f, 0.98f}, {"Pine", "SnowRock"}},
-        {"Volcano", {0.45f, 0.3f, 0.32f}, {"LavaRock", "DeadTree", "Rock"}},
+        {"Grassland", {0.55f, 0.8f, 0.98f}, {"Tree", "Bush", "Rock", "Flower", "FlowerPatch", "GrassTuft"}},
+        {"Desert", {0.98f, 0.85f, 0.62f}, {"Cactus", "DesertRock", "DeadTree", "SandRipple", "Pebbles"}},
+        {"Snow", {0.78f, 0.88f, 0.98f}, {"Pine", "SnowRock", "SnowDrift", "IcePatch"}},
+        {"Volcano", {0.45f, 0.3f, 0.32f}, {"LavaRock", "DeadTree", "Rock", "LavaCrack", "Pebbles"}},
+        {"Orchard", {0.98f, 0.8f, 0.6f}, {"Tree", "Rock", "FallenLeaves", "GrassTuft"}},
+        {"Canyon", {0.92f, 0.63f, 0.47f}, {"DesertRock", "DeadTree", "Pebbles", "SandRipple"}},
+        {"Glacier", {0.67f, 0.84f, 0.92f}, {"SnowRock", "Pine", "IcePatch", "SnowDrift"}},
+        {"Cinderpeak", {0.35f, 0.31f, 0.41f}, {"LavaRock", "Rock", "AshPile", "LavaCrack"}},
+        {"Highlands", {0.67f, 0.75f, 0.78f}, {"Pine", "Rock", "Bush", "Heather", "Pebbles"}},
+        {"Oasis", {0.47f, 0.84f, 0.92f}, {"Cactus", "Tree", "Bush", "Puddle", "ReedTuft"}},
     };
     return kLocations;
 }
@@ -140,7 +230,7 @@ Model BuildGround(const LocationLook& location) {
         // The middle, where the board stands, lies flat and a little low, so no facet pokes
         // through the board; the units walk over it at the ground's height all the same.
         if (std::max(std::abs(x), std::abs(z)) <= kBoardHalfSize + kGroundCell) return glm::vec3(x, kGroundUnderBoard, z);
-        const float edge = std::max(0.0f, std::sqrt(x * x + z * z) - kGroundRadius * 0.8f);
+        const float edge = std::max(0.0f, std::sqrt(x * x + z * z) - kGroundRadius * kGroundFlatShare);
         return glm::vec3(x, (Hash(i, j, 3) - 0.5f) * 0.08f + edge * 0.2f, z);  // the rim rises a little, hiding the edge
     };
     for (int i = 0; i < cells; ++i) {
@@ -163,6 +253,7 @@ Model BuildGround(const LocationLook& location) {
 Model BuildProp(std::string_view name) {
     ModelAssembler model{std::string(name)};
     MeshBuilder& shape = model.Shape(model.Part("prop", PartRole::Fixed, -1, {0, 0, 0}));
+    if (AddDecal(shape, name)) return model.Finish();
     if (name == "Tree") AddTree(shape);
     else if (name == "Pine") AddPine(shape);
     else if (name == "Cactus") AddCactus(shape);
