@@ -8,6 +8,8 @@
 //   platform {sinkSeconds, scaleSeconds}                           the battle-start moves of the platform
 //   music                                                          the level's music track
 //   bots [ {units [names]} | {minRange, maxRange, coefficient}, … ] a fixed army, or a generated one
+//   passCoefficients [c1, c2, …]                                   optional: multiply the generated
+//                                                                  armies' coefficients on pass 1, 2, …
 // Location names are unique: the analytics back end tells levels apart by them. A fixed army holds
 // 1 to 16 unit names; a generated one a band in percent above (or, negative, below) the player's
 // army scaled by the coefficient.
@@ -38,6 +40,7 @@ inline constexpr std::size_t kMaxArmiesPerLevel = 4;
 inline constexpr float kMinRangePercent = -100.0f;  // -100 % scales the player's army to nothing
 inline constexpr float kMaxRangePercent = 1000.0f;  // eleven times the player's army
 inline constexpr float kMaxCoefficient = 10.0f;
+inline constexpr std::size_t kMaxPassCoefficients = 16;
 inline constexpr std::int32_t kMaxPropsPerRing = 64;
 inline constexpr float kMinPropRadius = 76.0f;   // m: props stand outside the widest circle (75)
 inline constexpr float kMaxPropRadius = 84.0f;   // m: and where the location's ground is flat
@@ -68,6 +71,7 @@ struct LevelDesc {
     PlatformDesc platform;
     std::string music;
     std::vector<core::BotZoneData> bots;
+    std::vector<float> passCoefficients;  // see core::LevelData
 };
 
 using LevelList = std::vector<LevelDesc>;
