@@ -52,6 +52,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     cli.add_option("--record", recordFile, "write the run's seed and every frame's input to FILE, to replay it");
     cli.add_option("--replay", replayFile, "play a recorded run back to its end (with --headless)");
     int sessions = 0, workerIndex = -1;
+    bool noMerge = false;
     std::string ads = "fill", report, json, workerOut;
     cli.add_option("--autoplay", sessions, "play SESSIONS new games headless and report the balance (needs --headless)")
         ->check(CLI::Range(1, 100000))->type_name("SESSIONS");
@@ -59,9 +60,15 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         ->check(CLI::Range(1, 1000));
     cli.add_option("--ads", ads, "whether the ad network fills during autoplay: fill or none")->check(CLI::IsMember({"fill", "none"}));
     cli.add_option("--noise", options.autoplayNoise, "the autoplayer's steering error in radians (default 0.3)")->check(CLI::Range(0.0, 3.2));
+    cli.add_flag("--no-merge", noMerge, "the autoplayer never merges, but where the first-run tutorial makes it");
     cli.add_option("--report", report, "the autoplay's balance report, an HTML page");
     cli.add_option("--json", json, "the autoplay's figures as JSON");
     cli.add_option("--jobs", options.autoplayJobs, "worker processes for autoplay (default: every core)")->check(CLI::Range(1, 1024));
+    std::string shard, records;
+    std::vector<std::string> mergeShards;
+    cli.add_option("--shard", shard, "play only the sessions whose index is K modulo N and write them with --records")->type_name("K/N");
+    cli.add_option("--records", records, "the shard file a --shard run writes");
+    cli.add_option("--merge-shards", mergeShards, "make the report (--report, --json) from shard files")->type_name("FILES");
     cli.add_option("--autoplay-worker", workerIndex)->group("");  // set by the autoplay run for its workers
     cli.add_option("--autoplay-out", workerOut)->group("");
     cli.footer(fmt::format("Save files:\n{}", SaveToolUsage()));
@@ -106,8 +113,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (!replayFile.empty()) options.replayFile = replayFile;
     if (sessions > 0) options.autoplaySessions = sessions;
     options.isAutoplayAdFilled = ads == "fill";
+    options.isAutoplayMerging = !noMerge;
     if (!report.empty()) options.autoplayReport = report;
     if (!json.empty()) options.autoplayJson = json;
+    if (!shard.empty()) options.autoplayShard = shard;
+    if (!records.empty()) options.autoplayRecords = records;
+    options.mergeShards.assign(mergeShards.begin(), mergeShards.end());
+    const bool hasReport = options.autoplayReport || options.autoplayJson;
     if (workerIndex >= 0) options.autoplayWorker = workerIndex;
     if (!workerOut.empty()) options.autoplayOut = workerOut;
     if (options.replayFile && (!options.headless || options.script || options.recordFile || options.monkeyFrames)) {
@@ -116,8 +128,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     } else if (options.monkeyFrames && (!options.headless || options.script)) {
         std::fprintf(stderr, "--monkey needs --headless and no --script\n");
         parsed.exitStatus = 2;
+    } else if (!options.mergeShards.empty() && (options.autoplaySessions || options.script || options.replayFile ||
+                                                options.monkeyFrames || options.recordFile || !hasReport)) {
+        std::fprintf(stderr, "--merge-shards FILES… needs --report FILE.html or --json FILE.json, and no --autoplay, --script, --monkey, --replay or --record\n");
+        parsed.exitStatus = 2;
+    } else if ((options.autoplayShard || options.autoplayRecords) &&
+               (!options.autoplaySessions || !options.autoplayShard || !options.autoplayRecords || hasReport)) {
+        std::fprintf(stderr, "--shard K/N needs --autoplay SESSIONS and --records FILE, and writes no report: --merge-shards makes it\n");
+        parsed.exitStatus = 2;
     } else if (options.autoplaySessions && (!options.headless || options.script || options.replayFile || options.recordFile ||
-                                            options.monkeyFrames || (!options.autoplayReport && !options.autoplayJson))) {
+                                            options.monkeyFrames || (!hasReport && !options.autoplayShard))) {
         std::fprintf(stderr, "--autoplay needs --headless, no --script, --monkey, --replay or --record, and --report FILE.html or --json FILE.json\n");
         parsed.exitStatus = 2;
     } else if (options.headless && !options.script && !options.monkeyFrames && !options.replayFile && !options.autoplaySessions) {
