@@ -71,7 +71,7 @@ int RunAutoplay(const app::Options& options, int argc, char** argv) {
                                       .contentDir = options.contentDir, .report = options.autoplayReport,
                                       .json = options.autoplayJson, .shard = std::nullopt, .records = std::nullopt};
     if (options.autoplayShard) {
-        desc.shard = autoplay::ParseShardSpec(*options.autoplayShard);
+        desc.shard = autoplay::ParseShard(*options.autoplayShard);
         if (!desc.shard) {
             fmt::print(stderr, "--shard {}: K/N must be whole numbers with 0 <= K < N <= {}\n", *options.autoplayShard, autoplay::kMaxShards);
             return kUsageError;

@@ -132,7 +132,7 @@ int RunAutoplayWorker(const AutoplayDesc& desc, int index, const std::filesystem
 }
 
 int RunAutoplay(const AutoplayDesc& desc, int argc, char** argv) {
-    const std::vector<int> indices = ShardSessions(desc.shard.value_or(ShardSpec{}), desc.sessions);
+    const std::vector<int> indices = ShardSessions(desc.shard.value_or(Shard{}), desc.sessions);
     auto sessions = PlaySessions(desc, indices, argc, argv);
     if (!sessions) {
         std::fprintf(stderr, "autoplay: a worker failed; nothing written\n");

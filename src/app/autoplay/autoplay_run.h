@@ -26,7 +26,7 @@ struct AutoplayDesc {
     std::filesystem::path contentDir;
     std::optional<std::filesystem::path> report;  // HTML
     std::optional<std::filesystem::path> json;
-    std::optional<ShardSpec> shard;                // play only these sessions
+    std::optional<Shard> shard;                // play only these sessions
     std::optional<std::filesystem::path> records;  // where the shard's file goes
 };
 

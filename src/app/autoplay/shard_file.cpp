@@ -24,7 +24,7 @@ std::optional<int> WholeNumber(std::string_view text) {
 
 std::string Name(const std::filesystem::path& file) { return file.string(); }
 
-std::string ShardText(ShardSpec shard) { return fmt::format("{}/{}", shard.index, shard.count); }
+std::string ShardText(Shard shard) { return fmt::format("{}/{}", shard.index, shard.count); }
 
 nlohmann::json RunJson(const RunDesc& run) {
     return {{"sessions", run.sessions}, {"levels", run.levels}, {"seed", run.seed}, {"adsFilled", run.isAdFilled},
@@ -99,16 +99,16 @@ std::string MissingMessage(const std::vector<int>& missing, const std::vector<Na
 
 }  // namespace
 
-std::optional<ShardSpec> ParseShardSpec(std::string_view text) {
+std::optional<Shard> ParseShard(std::string_view text) {
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     const auto index = WholeNumber(text.substr(0, slash));
     const auto count = WholeNumber(text.substr(slash + 1));
     if (!index || !count || *count < 1 || *count > kMaxShards || *index < 0 || *index >= *count) return std::nullopt;
-    return ShardSpec{*index, *count};
+    return Shard{*index, *count};
 }
 
-std::vector<int> ShardSessions(ShardSpec shard, int sessions) {
+std::vector<int> ShardSessions(Shard shard, int sessions) {
     std::vector<int> indices;
     for (int index = shard.index; index < sessions; index += shard.count) indices.push_back(index);
     return indices;
@@ -133,9 +133,9 @@ ShardFileOrError ReadShardFile(const std::filesystem::path& file) {
         shard.version = json.at("version").get<std::string>();
         shard.contentDigest = json.at("content").get<std::string>();
         shard.run = RunFromJson(json.at("run"));
-        const auto spec = ParseShardSpec(json.at("shard").get<std::string>());
-        if (!spec) return fmt::format("{}: \"shard\" is not K/N", Name(file));
-        shard.shard = *spec;
+        const auto parsed = ParseShard(json.at("shard").get<std::string>());
+        if (!parsed) return fmt::format("{}: \"shard\" is not K/N", Name(file));
+        shard.shard = *parsed;
         for (const nlohmann::json& session : json.at("sessions")) shard.sessions.push_back(SessionFromJson(session));
         return shard;
     } catch (const nlohmann::json::exception& error) {

@@ -20,24 +20,24 @@
 
 namespace ember::autoplay {
 
-struct ShardSpec {
+struct Shard {
     int index = 0;  // K, 0 … count − 1
     int count = 1;  // N
-    bool operator==(const ShardSpec&) const = default;
+    bool operator==(const Shard&) const = default;
 };
 
 /// "K/N" with whole numbers 0 ≤ K < N ≤ kMaxShards; nothing for anything else.
-[[nodiscard]] std::optional<ShardSpec> ParseShardSpec(std::string_view text);
+[[nodiscard]] std::optional<Shard> ParseShard(std::string_view text);
 inline constexpr int kMaxShards = 100000;  // as many as sessions a run may have
 
 /// The session indices of `shard` in a run of `sessions`, ascending.
-[[nodiscard]] std::vector<int> ShardSessions(ShardSpec shard, int sessions);
+[[nodiscard]] std::vector<int> ShardSessions(Shard shard, int sessions);
 
 struct ShardFile {
     std::string version;        // the program that played it
     std::string contentDigest;  // of the content folder it played, hexadecimal
     RunDesc run;
-    ShardSpec shard;
+    Shard shard;
     std::vector<SessionRecord> sessions;  // in index order
 };
 

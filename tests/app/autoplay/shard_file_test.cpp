@@ -14,9 +14,9 @@ constexpr RunDesc kRun{.sessions = 6, .levels = 2, .seed = 5, .isAdFilled = fals
 constexpr const char* kVersion = "1.2.3";
 
 // A shard of kRun as a shard run would write it: its sessions, seeded from the run's seed.
-NamedShard Shard(ShardSpec spec, const std::string& file) {
-    ShardFile shard{.version = kVersion, .contentDigest = "c0ffee", .run = kRun, .shard = spec, .sessions = {}};
-    for (int index : ShardSessions(spec, kRun.sessions)) {
+NamedShard MakeShard(Shard slice, const std::string& file) {
+    ShardFile shard{.version = kVersion, .contentDigest = "c0ffee", .run = kRun, .shard = slice, .sessions = {}};
+    for (int index : ShardSessions(slice, kRun.sessions)) {
         shard.sessions.push_back({.index = index, .seed = SessionSeed(kRun.seed, index), .isStuck = false, .battles = {}});
     }
     return {file, shard};
@@ -30,58 +30,58 @@ std::vector<int> Indices(const MergedRunOrError& merged) {
     return indices;
 }
 
-TEST(ShardSpec, ReadsKOverNWithKBelowN) {
-    struct Case { const char* text; std::optional<ShardSpec> want; };
-    const Case kCases[] = {{"0/1", ShardSpec{0, 1}}, {"3/4", ShardSpec{3, 4}}, {"4/4", std::nullopt}, {"-1/4", std::nullopt},
+TEST(Shard, ReadsKOverNWithKBelowN) {
+    struct Case { const char* text; std::optional<Shard> want; };
+    const Case kCases[] = {{"0/1", Shard{0, 1}}, {"3/4", Shard{3, 4}}, {"4/4", std::nullopt}, {"-1/4", std::nullopt},
                            {"1/0", std::nullopt},    {"1/", std::nullopt},     {"/4", std::nullopt},  {"1/4/2", std::nullopt},
                            {" 1/4", std::nullopt},   {"1.0/4", std::nullopt},  {"", std::nullopt},    {"0/100001", std::nullopt}};
-    for (const auto& [text, want] : kCases) EXPECT_EQ(ParseShardSpec(text), want) << "text = " << text;
+    for (const auto& [text, want] : kCases) EXPECT_EQ(ParseShard(text), want) << "text = " << text;
     EXPECT_EQ(ShardSessions({1, 4}, 10), (std::vector<int>{1, 5, 9}));
     EXPECT_TRUE(ShardSessions({7, 8}, 5).empty());
 }
 
 TEST(MergeShards, AnySetOfShardsThatHoldsEverySessionOnceMakesTheRunInOrder) {
-    const auto quarters = MergeShards({Shard({2, 4}, "c"), Shard({0, 4}, "a"), Shard({3, 4}, "d"), Shard({1, 4}, "b")}, kVersion);
+    const auto quarters = MergeShards({MakeShard({2, 4}, "c"), MakeShard({0, 4}, "a"), MakeShard({3, 4}, "d"), MakeShard({1, 4}, "b")}, kVersion);
     EXPECT_EQ(Indices(quarters), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     ASSERT_TRUE(std::holds_alternative<MergedRun>(quarters));
     EXPECT_EQ(std::get<MergedRun>(quarters).run, kRun);
     // Halves and quarters mixed: 0/2 holds 0, 2, 4; 1/4 holds 1, 5; 3/4 holds 3.
-    EXPECT_EQ(Indices(MergeShards({Shard({1, 4}, "b"), Shard({0, 2}, "half"), Shard({3, 4}, "d")}, kVersion)),
+    EXPECT_EQ(Indices(MergeShards({MakeShard({1, 4}, "b"), MakeShard({0, 2}, "half"), MakeShard({3, 4}, "d")}, kVersion)),
               (std::vector<int>{0, 1, 2, 3, 4, 5}));
     // A shard with no session of the run (7/8 of six sessions) is no gap.
     std::vector<NamedShard> eighths;
-    for (int k = 0; k < 8; ++k) eighths.push_back(Shard({k, 8}, "e" + std::to_string(k)));
+    for (int k = 0; k < 8; ++k) eighths.push_back(MakeShard({k, 8}, "e" + std::to_string(k)));
     EXPECT_EQ(Indices(MergeShards(eighths, kVersion)).size(), 6u);
 }
 
 TEST(MergeShards, RefusesShardsThatDoNotMakeOneRun) {
-    auto otherSeed = Shard({1, 2}, "b");
+    auto otherSeed = MakeShard({1, 2}, "b");
     otherSeed.shard.run.seed = 6;
     for (SessionRecord& session : otherSeed.shard.sessions) session.seed = SessionSeed(6, session.index);
-    auto otherVersion = Shard({1, 2}, "b");
+    auto otherVersion = MakeShard({1, 2}, "b");
     otherVersion.shard.version = "1.2.4";
-    auto otherContent = Shard({1, 2}, "b");
+    auto otherContent = MakeShard({1, 2}, "b");
     otherContent.shard.contentDigest = "decade";
-    auto otherLevels = Shard({1, 2}, "b");
+    auto otherLevels = MakeShard({1, 2}, "b");
     otherLevels.shard.run.levels = 3;
-    auto lostSession = Shard({1, 2}, "b");
+    auto lostSession = MakeShard({1, 2}, "b");
     lostSession.shard.sessions.pop_back();
-    auto wrongSeed = Shard({1, 2}, "b");
+    auto wrongSeed = MakeShard({1, 2}, "b");
     wrongSeed.shard.sessions[0].seed += 1;
 
     struct Case { std::vector<NamedShard> shards; std::string message; };
     const Case kCases[] = {
         {{}, "no shard files to merge"},
-        {{Shard({0, 4}, "a"), Shard({2, 4}, "c")}, "shards 1/4, 3/4 of the run are missing"},
-        {{Shard({0, 2}, "a"), Shard({1, 2}, "b"), Shard({1, 2}, "b2")}, "b2: shard 1/2 again, as in b"},
-        {{Shard({0, 2}, "a"), Shard({1, 2}, "b"), Shard({2, 4}, "c")}, "c: shard 2/4 overlaps shard 0/2 of a (both hold session 2)"},
-        {{Shard({0, 2}, "a"), Shard({1, 4}, "b")}, "1 of the run's 6 sessions are in no shard file: 3"},
-        {{Shard({0, 2}, "a"), otherSeed}, "b: another run than a: seed 6 (not 5)"},
-        {{Shard({0, 2}, "a"), otherLevels}, "b: another run than a: levels 3 (not 2)"},
-        {{Shard({0, 2}, "a"), otherVersion}, "b: played by emberclash 1.2.4, and this is 1.2.3"},
-        {{Shard({0, 2}, "a"), otherContent}, "b: played on other content than a"},
-        {{Shard({0, 2}, "a"), lostSession}, "b: does not hold the sessions of shard 1/2"},
-        {{Shard({0, 2}, "a"), wrongSeed}, "b: does not hold the sessions of shard 1/2"},
+        {{MakeShard({0, 4}, "a"), MakeShard({2, 4}, "c")}, "shards 1/4, 3/4 of the run are missing"},
+        {{MakeShard({0, 2}, "a"), MakeShard({1, 2}, "b"), MakeShard({1, 2}, "b2")}, "b2: shard 1/2 again, as in b"},
+        {{MakeShard({0, 2}, "a"), MakeShard({1, 2}, "b"), MakeShard({2, 4}, "c")}, "c: shard 2/4 overlaps shard 0/2 of a (both hold session 2)"},
+        {{MakeShard({0, 2}, "a"), MakeShard({1, 4}, "b")}, "1 of the run's 6 sessions are in no shard file: 3"},
+        {{MakeShard({0, 2}, "a"), otherSeed}, "b: another run than a: seed 6 (not 5)"},
+        {{MakeShard({0, 2}, "a"), otherLevels}, "b: another run than a: levels 3 (not 2)"},
+        {{MakeShard({0, 2}, "a"), otherVersion}, "b: played by emberclash 1.2.4, and this is 1.2.3"},
+        {{MakeShard({0, 2}, "a"), otherContent}, "b: played on other content than a"},
+        {{MakeShard({0, 2}, "a"), lostSession}, "b: does not hold the sessions of shard 1/2"},
+        {{MakeShard({0, 2}, "a"), wrongSeed}, "b: does not hold the sessions of shard 1/2"},
     };
     for (const auto& [shards, message] : kCases) {
         const auto merged = MergeShards(shards, kVersion);
@@ -93,7 +93,7 @@ TEST(MergeShards, RefusesShardsThatDoNotMakeOneRun) {
 
 TEST(ShardFile, ReadsWhatItWroteAndNamesTheFileOfAnythingElse) {
     const std::string dir = testing::TempDir();
-    const NamedShard written = Shard({1, 4}, dir + "shard-1.json");
+    const NamedShard written = MakeShard({1, 4}, dir + "shard-1.json");
     std::ofstream(written.file) << ShardJson(written.shard).dump();
     const auto read = ReadShardFile(written.file);
     ASSERT_TRUE(std::holds_alternative<ShardFile>(read)) << std::get<std::string>(read);
