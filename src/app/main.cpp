@@ -66,11 +66,19 @@ void PrepareDataFolder(const files::DataFolder& folder, const std::optional<file
 
 // Every session plays in its own temporary data folder, so the data folder is never opened here.
 int RunAutoplay(const app::Options& options, int argc, char** argv) {
-    const autoplay::AutoplayDesc desc{.sessions = *options.autoplaySessions, .levels = options.autoplayLevels,
+    autoplay::AutoplayDesc desc{.sessions = *options.autoplaySessions, .levels = options.autoplayLevels,
                                       .seed = options.seed, .isAdFilled = options.isAutoplayAdFilled,
-                                      .noise = options.autoplayNoise, .jobs = options.autoplayJobs,
+                                      .noise = options.autoplayNoise, .isMerging = options.isAutoplayMerging, .jobs = options.autoplayJobs,
                                       .contentDir = options.contentDir, .report = options.autoplayReport,
-                                      .json = options.autoplayJson};
+                                      .json = options.autoplayJson, .shard = std::nullopt, .records = std::nullopt};
+    if (options.autoplayShard) {
+        desc.shard = autoplay::ParseShard(*options.autoplayShard);
+        if (!desc.shard) {
+            fmt::print(stderr, "--shard {}: K/N must be whole numbers with 0 <= K < N <= {}\n", *options.autoplayShard, autoplay::kMaxShards);
+            return kUsageError;
+        }
+        desc.records = options.autoplayRecords;
+    }
     if (options.autoplayWorker && options.autoplayOut) {
         return autoplay::RunAutoplayWorker(desc, *options.autoplayWorker, *options.autoplayOut);
     }
@@ -99,6 +107,8 @@ int main(int argc, char** argv) {
         if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
         return error.empty() ? 0 : 1;
     }
+
+    if (!options.mergeShards.empty()) return autoplay::MergeShardFiles(options.mergeShards, options.autoplayReport, options.autoplayJson);
 
     const auto content = app::FindContentFolder(options.contentDir, app::ProgramFile(argv[0]));
     if (const auto* error = std::get_if<std::string>(&content)) {

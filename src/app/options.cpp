@@ -34,7 +34,10 @@ struct CommandLine {
     std::string dataDir, seed, script, monkeyFrames, bootScreenshot, frameStats, iconFile, manualFile;
     std::string recordFile, replayFile, ads = "fill", report, json, workerOut;
     double adFillRate = 0.0;
+    std::string shard, records;
+    std::vector<std::string> mergeShards;
     int sessions = 0, workerIndex = -1;
+    bool noMerge = false;
 
     CommandLine();
 };
@@ -70,10 +73,15 @@ CommandLine::CommandLine() {
         ->check(Quiet(CLI::IsMember({"fill", "none"})))->type_name("fill|none");
     cli.add_option("--noise", options.autoplayNoise, "the autoplayer's steering error in radians (0 to 3.2, default 0.3)")
         ->check(Quiet(CLI::Range(0.0, 3.2)))->type_name("RADIANS");
+    cli.add_flag("--no-merge", noMerge, "the autoplayer never merges, but where the first-run tutorial makes it");
     cli.add_option("--report", report, "the autoplay's balance report, an HTML page")->type_name("FILE");
     cli.add_option("--json", json, "the autoplay's figures as JSON")->type_name("FILE");
     cli.add_option("--jobs", options.autoplayJobs, "worker processes for autoplay (1 to 1024, default: every core)")
         ->check(Quiet(CLI::Range(1, 1024)))->type_name("N");
+    cli.add_option("--shard", shard, "play only the sessions whose index is K modulo N and write them with --records")
+        ->type_name("K/N");
+    cli.add_option("--records", records, "the shard file a --shard run writes")->type_name("FILE");
+    cli.add_option("--merge-shards", mergeShards, "make the report (--report, --json) from shard files")->type_name("FILES");
     cli.add_option("--autoplay-worker", workerIndex)->group("");  // set by the autoplay run for its workers
     cli.add_option("--autoplay-out", workerOut)->group("");
     cli.footer(fmt::format("Save files:\n{}", SaveToolUsage()));
@@ -115,6 +123,10 @@ std::string TakeValues(CommandLine& table) {
     options.replayFile = pathOrNone(table.replayFile);
     if (table.sessions > 0) options.autoplaySessions = table.sessions;
     options.isAutoplayAdFilled = table.ads == "fill";
+    options.isAutoplayMerging = !table.noMerge;
+    if (!table.shard.empty()) options.autoplayShard = table.shard;
+    options.autoplayRecords = pathOrNone(table.records);
+    options.mergeShards.assign(table.mergeShards.begin(), table.mergeShards.end());
     options.autoplayReport = pathOrNone(table.report);
     options.autoplayJson = pathOrNone(table.json);
     if (table.workerIndex >= 0) options.autoplayWorker = table.workerIndex;
@@ -128,8 +140,17 @@ std::string CheckCombination(const Options& options) {
         return "--replay FILE runs with --headless, without --script, --monkey or --record";
     }
     if (options.monkeyFrames && (!options.headless || options.script)) return "--monkey needs --headless and no --script";
+    const bool hasReport = options.autoplayReport || options.autoplayJson;
+    if (!options.mergeShards.empty() && (options.autoplaySessions || options.script || options.replayFile ||
+                                         options.monkeyFrames || options.recordFile || !hasReport)) {
+        return "--merge-shards FILES… needs --report FILE.html or --json FILE.json, and no --autoplay, --script, --monkey, --replay or --record";
+    }
+    if ((options.autoplayShard || options.autoplayRecords) &&
+        (!options.autoplaySessions || !options.autoplayShard || !options.autoplayRecords || hasReport)) {
+        return "--shard K/N needs --autoplay SESSIONS and --records FILE, and writes no report: --merge-shards makes it";
+    }
     if (options.autoplaySessions && (!options.headless || options.script || options.replayFile || options.recordFile ||
-                                     options.monkeyFrames || (!options.autoplayReport && !options.autoplayJson))) {
+                                     options.monkeyFrames || (!hasReport && !options.autoplayShard))) {
         return "--autoplay needs --headless, no --script, --monkey, --replay or --record, and --report FILE.html or --json FILE.json";
     }
     if (options.headless && !options.script && !options.monkeyFrames && !options.replayFile && !options.autoplaySessions) {

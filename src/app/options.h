@@ -31,8 +31,12 @@ struct Options {
     int autoplayLevels = 30;
     bool isAutoplayAdFilled = true;  // --ads fill|none
     float autoplayNoise = 0.3f;      // radians of steering error
+    bool isAutoplayMerging = true;   // --no-merge: a player who never merges (but in the tutorial)
     int autoplayJobs = 0;            // 0: every core
     std::optional<std::filesystem::path> autoplayReport, autoplayJson;
+    std::optional<std::string> autoplayShard;  // --shard K/N, checked by the autoplay
+    std::optional<std::filesystem::path> autoplayRecords;  // the shard's file
+    std::vector<std::filesystem::path> mergeShards;  // --merge-shards FILES…: the report from shard files
     std::optional<int> autoplayWorker;  // a worker process plays this one session
     std::optional<std::filesystem::path> autoplayOut;
 };

@@ -130,6 +130,28 @@ void ReadArmies(JsonFieldReader& level, std::vector<core::BotZoneData>& bots) {
     }
 }
 
+// Optional: a level without the key plays every pass with its bands as they stand.
+void ReadPassCoefficients(JsonFieldReader& level, std::vector<float>& coefficients) {
+    if (!level.Has("passCoefficients")) return;
+    const nlohmann::json* passes = level.Array("passCoefficients");
+    if (passes == nullptr) return;
+    if (passes->empty() || passes->size() > kMaxPassCoefficients) {
+        level.Fail("passCoefficients", fmt::format("must hold 1 to {} numbers", kMaxPassCoefficients));
+        return;
+    }
+    for (std::size_t i = 0; i < passes->size() && !level.HasFault(); ++i) {
+        const nlohmann::json& entry = (*passes)[i];
+        const std::string field = fmt::format("passCoefficients[{}]", i);
+        if (!entry.is_number()) {
+            level.Fail(field, "must be a number");
+        } else if (const float value = entry.get<float>(); !(value > 0.0f && value <= kMaxCoefficient)) {
+            level.Fail(field, fmt::format("must be above 0 and at most {}", kMaxCoefficient));
+        } else {
+            coefficients.push_back(value);
+        }
+    }
+}
+
 std::optional<LoadError> ReadLevels(const nlohmann::json& top, const std::string& fileName, LevelList& list) {
     std::optional<LoadError> fault;
     JsonFieldReader root(fileName, "", top, fault);
@@ -146,6 +168,7 @@ std::optional<LoadError> ReadLevels(const nlohmann::json& top, const std::string
         desc.platform = ReadPlatform(level.Object("platform"));
         desc.music = level.String("music");
         ReadArmies(level, desc.bots);
+        ReadPassCoefficients(level, desc.passCoefficients);
         list.push_back(std::move(desc));
     }
     return fault;

@@ -11,6 +11,8 @@
 //   platform {sinkSeconds, scaleSeconds}                           the battle-start moves of the platform
 //   music                                                          the level's music track
 //   bots [ {units [names]} | {minRange, maxRange, coefficient}, … ] a fixed army, or a generated one
+//   passCoefficients [c1, c2, …]                                   optional: multiply the generated
+//                                                                  armies' coefficients on pass 1, 2, …
 // Location names are unique: the analytics back end tells levels apart by them. A fixed army holds
 // 1 to 16 unit names; a generated one a band in percent above (or, negative, below) the player's
 // army scaled by the coefficient.
@@ -18,10 +20,17 @@
 // Balance of the shipped list. The new game's army is DragonLVL1 + MonsterLVL1 (210 health, 42
 // damage), which beats one level-1 enemy and loses to a level-2 one (see units.json). Level 1
 // therefore meets single level-1 units, the next levels generated armies at a rising share of the
-// player's strength, 40 % up to about par by level 10. A generated army only ever reaches the
-// band's lower edge with the units that fit under its upper edge, so bands are kept 20 points or
-// more wide. Chest levels (the 3rd and 5th of each group of five from the second group on) give
-// army 0 a chest with a wide band, since the chest's health counts but does no damage.
+// player's strength. A generated army only ever reaches the band's lower edge with the units that
+// fit under its upper edge, so bands are kept 20 points or more wide. Chest levels (the 3rd and
+// 5th of each group of five from the second group on) give army 0 a chest with a wide band, since
+// the chest's health counts but does no damage. Level 10 adds a fixed army of close-combat
+// level-3 monsters: each blow (106) all but fells a level-1 unit (100–110 health), so a board of
+// level-1 units (a player who never merges) melts before it, while merged units, with health to
+// spare, do not (ranged units of the same strength were no such wall). The level's generated
+// armies are kept small on the first pass to leave a merging player room for it. The passes' coefficients make
+// the second pass ask something and the third more (autoplayed first-try wins falling from about
+// 95 % to 60–80 %); a few points of coefficient move a late level's win rate by ten or more, so
+// they are tuned with the balance report, not by reckoning.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -41,6 +50,7 @@ inline constexpr std::size_t kMaxArmiesPerLevel = 4;
 inline constexpr float kMinRangePercent = -100.0f;  // -100 % scales the player's army to nothing
 inline constexpr float kMaxRangePercent = 1000.0f;  // eleven times the player's army
 inline constexpr float kMaxCoefficient = 10.0f;
+inline constexpr std::size_t kMaxPassCoefficients = 16;
 inline constexpr std::int32_t kMaxPropsPerRing = 64;
 // m: props stand off the arena's navigation surface (a square 80 m either way, 113 m to its
 // corners) by more than the widest prop's reach, where no army can walk into them, and where the
@@ -92,6 +102,7 @@ struct LevelDesc {
     PlatformDesc platform;
     std::string music;
     std::vector<core::BotZoneData> bots;
+    std::vector<float> passCoefficients;  // see core::LevelData
 };
 
 using LevelList = std::vector<LevelDesc>;

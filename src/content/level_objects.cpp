@@ -143,7 +143,8 @@ std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& level
         BuildDecals(scene, location, level.location);
         location.AddComponent<SceneLight>(LightOf(level.location));
         anim::AnimationController& platform = BuildPlatform(scene, location, level.platform);
-        records.push_back({.location = &location, .platformAnim = &platform, .locationMusic = art::GameSoundClip(level.music), .allBots = level.bots});
+        records.push_back({.location = &location, .platformAnim = &platform, .locationMusic = art::GameSoundClip(level.music), .allBots = level.bots,
+                           .passCoefficients = level.passCoefficients});
     }
     return records;
 }

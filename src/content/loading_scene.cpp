@@ -36,7 +36,9 @@ void BuildLoadingScreen(Scene& scene, const VideoClipDesc& intro) {
                                   .anchoredPosition = {-16, 16}, .sizeDelta = {240, 40}}, 24);
     version.align = ui::TextAlign::Right;
     canvas.AddComponent<core::GameVersion>(&version);
-    canvas.AddComponent<core::LoadingScreen>(&progress, kGameSceneName, &player);
+    auto& screen = canvas.AddComponent<core::LoadingScreen>(&progress, kGameSceneName, &player);
+    // The clip fills the screen and the labels let the pointer through: a tap anywhere lands here.
+    introObject.AddComponent<ui::Button>().AddListener([&screen] { screen.SkipIntro(); });
 
     scene.CreateObject("SocialSdk").AddComponent<core::SocialSdkManager>();
 }

@@ -307,10 +307,12 @@ std::vector<units::Entity*> LevelController::FillArmy(std::int32_t level, std::s
 
 std::vector<std::string> LevelController::GenerateArmyNames(std::int32_t level, std::size_t army,
                                                             const StatTables& tables) {
-    const BotZoneData& data = allLevels[static_cast<std::size_t>(level - 1)].allBots[army];
+    const LevelData& levelData = allLevels[static_cast<std::size_t>(level - 1)];
+    const BotZoneData& data = levelData.allBots[army];
     const arena::PlayerZone& player = *GameController::Instante->playerZone;
+    const float coefficient = data.coefficient * PassCoefficient(levelData, levelLoop);
     const ArmyBand band =
-        MakeArmyBand(player.GetEntityHealth(), player.GetEntityDamage(), data.coefficient, data.minRange, data.maxRange);
+        MakeArmyBand(player.GetEntityHealth(), player.GetEntityDamage(), coefficient, data.minRange, data.maxRange);
     const ArmyRequest request{.isFirstArmy = army == 0, .takesChest = army == 0 && HaveChestInLevel(level - 1)};
     GeneratedArmy generated = GenerateArmy(tables, band, request, GetRuntime().GetRandom());
     if (!generated.isInBand) {

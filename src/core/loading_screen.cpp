@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/video/video_player.h"
@@ -18,10 +19,19 @@ constexpr double kFramesLeftToSwitch = 25.0;
 constexpr float kFullLabelPause = 1.0f;   // s "100%" stays before the switch
 }  // namespace
 
+void LoadingScreen::OnStart() {
+    hasSeenIntro_ = GetRuntime().GetServices().preferences.GetInt(kIntroSeenKey, 0) == 1;
+    StartRoutine(LoadGameAsync());
+}
+
+void LoadingScreen::SkipIntro() {
+    if (hasSeenIntro_) isSkipping_ = true;
+}
+
 Routine LoadingScreen::LoadGameAsync() {
     _player->targetCameraAlpha = 0.0f;
     co_await WaitGameTime{kFadeStartDelay};
-    while (_player->targetCameraAlpha < 1.0f) {
+    while (_player->targetCameraAlpha < 1.0f && !isSkipping_) {
         _player->targetCameraAlpha += kFadeRate * GetRuntime().GetClock().DeltaTime();
         co_await NextPhysicsStep{};
     }
@@ -33,12 +43,14 @@ Routine LoadingScreen::LoadGameAsync() {
     for (;;) {
         if (load->IsReplaced()) co_return;  // a newer load took over; its requester drives it
         const float progress = load->Progress();
-        if (progress >= kLoadedProgress && IntroNearlyDone()) break;
+        if (progress >= kLoadedProgress && (IntroNearlyDone() || isSkipping_)) break;
         progressText->text = fmt::format("{0}%", static_cast<int>(progress * 100.0f));
         co_await EndOfFrame{};
     }
     progressText->text = "100%";
-    co_await WaitGameTime{kFullLabelPause};
+    // Only a clip that got this far unskipped counts as seen in full.
+    if (!hasSeenIntro_) GetRuntime().GetServices().preferences.SetInt(kIntroSeenKey, 1);
+    if (!isSkipping_) co_await WaitGameTime{kFullLabelPause};
     load->SetAllowActivation(true);
 }
 

@@ -108,17 +108,22 @@ TEST(ShippedLevelList, TheFirstLevelIsEasyForTheNewArmyAndNoLevelOutweighsThePla
     // The army meets a level's bot zones one after the other and its fallen stay down, and a
     // fight goes with health times damage: so the squares of the generated armies' top shares
     // (each of health and of damage) add up, and together they stay below the army's own.
+    // Each pass scales the shares by its coefficient; the passes past the list take the last.
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        float squaredTops = 0.0f;
-        for (std::size_t a = 0; a < levels[i].bots.size(); ++a) {
-            const core::BotZoneData& army = levels[i].bots[a];
-            if (!army.allEntity.empty()) continue;
-            EXPECT_GE(army.maxRange - army.minRange, 20.0f) << "level " << i + 1 << " army " << a << ": wide enough to land in";
-            EXPECT_LE(army.maxRange, 0.0f) << "level " << i + 1 << " army " << a << ": one army never outweighs the player's";
-            const float topShare = 1.0f + army.maxRange / 100.0f;
-            if (!(a == 0 && IsChestLevel(i))) squaredTops += topShare * topShare;  // a chest does no damage
+        const std::size_t passes = std::max<std::size_t>(levels[i].passCoefficients.size(), 1);
+        for (std::size_t pass = 1; pass <= passes; ++pass) {
+            const float passShare = levels[i].passCoefficients.empty() ? 1.0f : levels[i].passCoefficients[pass - 1];
+            float squaredTops = 0.0f;
+            for (std::size_t a = 0; a < levels[i].bots.size(); ++a) {
+                const core::BotZoneData& army = levels[i].bots[a];
+                if (!army.allEntity.empty()) continue;
+                EXPECT_GE(army.maxRange - army.minRange, 20.0f) << "level " << i + 1 << " army " << a << ": wide enough to land in";
+                const float topShare = army.coefficient * passShare * (1.0f + army.maxRange / 100.0f);
+                EXPECT_LE(topShare, 1.0f) << "level " << i + 1 << " army " << a << " pass " << pass << ": one army never outweighs the player's";
+                if (!(a == 0 && IsChestLevel(i))) squaredTops += topShare * topShare;  // a chest does no damage
+            }
+            EXPECT_LT(squaredTops, 1.0f) << "level " << i + 1 << " pass " << pass;
         }
-        EXPECT_LT(squaredTops, 1.0f) << "level " << i + 1;
     }
 }
 
@@ -163,6 +168,12 @@ TEST(LevelListLoader, EveryFaultNamesTheFileAndTheField) {
         {[](auto& j) { j["levels"][0]["bots"][1]["coefficient"] = 0; }, "levels[0].bots[1].coefficient", "must be above 0"},
         {[](auto& j) { j["levels"][0]["bots"][1].erase("minRange"); }, "levels[0].bots[1].minRange", "missing"},
         {[](auto& j) { j["levels"][0].erase("music"); }, "levels[0].music", "missing"},
+        {[](auto& j) { j["levels"][0]["passCoefficients"] = 1.2; }, "levels[0].passCoefficients", "expected an array"},
+        {[](auto& j) { j["levels"][0]["passCoefficients"] = nlohmann::json::array(); }, "levels[0].passCoefficients",
+         "must hold 1 to 16"},
+        {[](auto& j) { j["levels"][0]["passCoefficients"] = {1, "more"}; }, "levels[0].passCoefficients[1]", "must be a number"},
+        {[](auto& j) { j["levels"][0]["passCoefficients"] = {1, 0}; }, "levels[0].passCoefficients[1]", "must be above 0"},
+        {[](auto& j) { j["levels"][0]["passCoefficients"] = {11}; }, "levels[0].passCoefficients[0]", "must be above 0"},
     };
     testing::TempFolder folder;
     for (const BadFile& c : kCases) {
@@ -179,6 +190,22 @@ TEST(LevelListLoader, EveryFaultNamesTheFileAndTheField) {
     }
     std::ofstream(folder / "levels.json") << OneLevel().dump();
     EXPECT_TRUE(std::holds_alternative<LevelList>(LoadLevelList(folder / "levels.json")));
+    nlohmann::json passes = OneLevel();
+    passes["levels"][0]["passCoefficients"] = {1, 1.25};
+    std::ofstream(folder / "levels.json") << passes.dump();
+    const LevelListOrError loaded = LoadLevelList(folder / "levels.json");
+    ASSERT_TRUE(std::holds_alternative<LevelList>(loaded));
+    EXPECT_EQ(std::get<LevelList>(loaded)[0].passCoefficients, (std::vector<float>{1.0f, 1.25f}));
+}
+
+TEST(LevelData, APassTakesItsOwnCoefficientAndPassesPastTheListTakeTheLast) {
+    core::LevelData level;
+    EXPECT_EQ(core::PassCoefficient(level, 3), 1.0f) << "none given: the bands as they stand";
+    level.passCoefficients = {1.0f, 1.2f, 0.9f};
+    struct Case { std::int32_t pass; float want; };
+    for (const auto [pass, want] : {Case{1, 1.0f}, Case{2, 1.2f}, Case{3, 0.9f}, Case{7, 0.9f}, Case{0, 1.0f}, Case{-2, 1.0f}}) {
+        EXPECT_EQ(core::PassCoefficient(level, pass), want) << "pass " << pass;
+    }
 }
 
 TEST(LevelListLoader, ABadListStopsTheGameWithStatusTwoAndALineNamingTheField) {

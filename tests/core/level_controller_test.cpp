@@ -202,6 +202,22 @@ TEST(LevelControllerLoad, ABandNoArmyCanReachTakesTheClosestAttemptAndSaysSo) {
     EXPECT_TRUE(w.world.Prefs().HasKey(RosterKey(8, 1, 8, 0))) << "and remembered like any generated army";
 }
 
+TEST(LevelControllerLoad, APassCoefficientScalesTheGeneratedArmiesOfItsPassOnly) {
+    // 40 to 60 % of the board's 2236 health on pass 1; half of that from pass 2 on.
+    nlohmann::json levels = test::LevelList(10, {Band(-60.0f, -40.0f), FixedArmy({"DragonLVL1"})});
+    for (nlohmann::json& level : levels["levels"]) level["passCoefficients"] = {1.0, 0.5};
+    struct Case { std::int32_t loop; std::int32_t minHealth, maxHealth; };
+    for (const auto [loop, minHealth, maxHealth] : {Case{1, 894, 1342}, Case{2, 447, 671}, Case{3, 447, 671}}) {
+        LevelWorld w({.levels = levels, .save = SaveAt(2, loop, 2 + 10 * (loop - 1), kStrongBoard)});
+        w.TakeBoardToArena();
+        w.Level().LoadLevel(-1);
+        ASSERT_EQ(w.Bots().size(), 2u);
+        EXPECT_GE(w.Bots()[0]->GetEntityHealth(), minHealth) << "pass " << loop;
+        EXPECT_LE(w.Bots()[0]->GetEntityHealth(), maxHealth) << "pass " << loop;
+        EXPECT_EQ(w.NamesOf(*w.Bots()[1]), std::vector<std::string>{"DragonLVL1"}) << "a fixed army stays as it is";
+    }
+}
+
 TEST(LevelControllerLoad, RemoveAllBotsWithoutBotsLeavesThePlatformAlone) {
     LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
     anim::AnimationController& platform = *w.Level().CurrentLevelData().platformAnim;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "content/loading_scene.h"
+#include "core/loading_screen.h"
+#include "platform/input/input_queue.h"
+#include "platform/prefs/preferences.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
@@ -27,6 +30,12 @@ struct Boot {
         return label != nullptr ? label->GetComponent<ui::Text>()->text : "<gone>";
     }
     bool InGame() { return world.GetRuntime().ActiveScene().Name() == content::kGameSceneName; }
+    void Tap() {
+        world.Input().Push({PointerPhase::Press, {360, 640}});
+        world.Frames(1);
+        world.Input().Push({PointerPhase::Release, {360, 640}});
+        world.Frames(1);
+    }
 };
 
 TEST(LoadingScreen, HoldsAtNinetyPercentUntilTheIntroIsWithinItsLast25Frames) {
@@ -61,6 +70,32 @@ TEST(LoadingScreen, ANewerLoadReplacesTheScreensLoadAndTheScreenLetsItRun) {
     boot.world.Seconds(3.0);  // long past the point where the screen would have let its load through
     EXPECT_EQ(boot.world.GetRuntime().ActiveScene().Name(), "Other");
     EXPECT_NE(boot.world.GetRuntime().FindActive("other"), nullptr);
+}
+
+TEST(LoadingScreen, AfterTheFirstFullIntroATapGoesOnToTheGameAsSoonAsItIsLoaded) {
+    Boot boot;  // the first start: a tap changes nothing, the clip plays to its end
+    boot.world.Seconds(1.0);
+    boot.Tap();
+    boot.world.Seconds(1.5);
+    EXPECT_EQ(boot.Label(), "90%");
+    EXPECT_FALSE(boot.InGame());
+    boot.world.Seconds(2.0);
+    ASSERT_TRUE(boot.InGame());
+    EXPECT_EQ(boot.world.Prefs().GetInt(kIntroSeenKey, 0), 1);
+
+    // The next start, in a fresh world on the same preference: a tap during the fade-in, before
+    // the game is loaded, takes the player in once it is (five load steps), with no pause on 100 %.
+    struct Case { bool taps; bool wantInGame; };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        Boot returning;
+        returning.world.Prefs().SetInt(kIntroSeenKey, 1);
+        returning.world.GetRuntime().LoadScene(content::LoadingSceneRecipe());
+        returning.world.Seconds(0.5);
+        EXPECT_FALSE(returning.InGame());
+        if (c.taps) returning.Tap();
+        returning.world.Seconds(0.3);
+        EXPECT_EQ(returning.InGame(), c.wantInGame) << "taps " << c.taps;
+    }
 }
 
 TEST(LoadingScreen, TheVersionLabelShowsTheProgramVersion) {

@@ -72,6 +72,7 @@ LobbyChoice ChooseLobbyStep(const GameView& view) {
         if (view.canBuyDragon && (dragonMakesPair || !monsterMakesPair || !view.canBuyMonster)) return {LobbyStep::BuyDragon, {}};
         if (view.canBuyMonster) return {LobbyStep::BuyMonster, {}};
     }
+    if (!view.mayMerge) return {LobbyStep::Fight, {}};
     if (const auto merge = LowestMerge(view)) return {LobbyStep::Merge, *merge};
     return {LobbyStep::Fight, {}};
 }

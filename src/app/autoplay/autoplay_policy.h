@@ -36,6 +36,7 @@ struct GameView {
     int unitPrice = 0;
     bool canBuyDragon = false;   // the dragon button shows its money offer and can be pressed
     bool canBuyMonster = false;
+    bool mayMerge = true;        // false for a player who never merges (but where the tutorial makes them)
     // Battle.
     ZoneView player;
     std::vector<ZoneView> bots;  // the bot zones still in play
@@ -56,8 +57,8 @@ struct LobbyChoice {
     bool operator==(const LobbyChoice&) const = default;
 };
 
-/// Buy first (the line whose level-1 unit would make a pair, else dragons), then the lowest merge,
-/// then the fight.
+/// Buy first (the line whose level-1 unit would make a pair, else dragons), then the lowest merge
+/// (when the player merges at all), then the fight.
 [[nodiscard]] LobbyChoice ChooseLobbyStep(const GameView& view);
 
 /// Two cells holding the same unit, lowest level first (then the lowest cells), dragged from the

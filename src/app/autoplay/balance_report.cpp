@@ -139,7 +139,8 @@ nlohmann::json FiguresJson(const BalanceFigures& figures) {
     }
     const double firstLevel = figures.levels.empty() ? 0.0 : Rate(figures.levels[0].firstTryWins, figures.levels[0].sessionsReached);
     return {{"run", {{"sessions", figures.run.sessions}, {"levels", figures.run.levels}, {"seed", figures.run.seed},
-                     {"ads", figures.run.isAdFilled ? "fill" : "none"}, {"noise", Round(figures.run.noise)}}},
+                     {"ads", figures.run.isAdFilled ? "fill" : "none"}, {"noise", Round(figures.run.noise)},
+                     {"merges", figures.run.isMerging}}},
             {"summary", {{"firstLevelWinRate", Round(firstLevel)}, {"lowestFirstTryWinRate", Round(figures.levels.empty() ? 0.0 : lowestFirstTry)},
                          {"shortestBattleSeconds", Round(shortest)}, {"longestBattleSeconds", Round(longest)},
                          {"leastReplayEarnings", figures.leastReplayEarnings}, {"stuckSessions", figures.stuckSessions},
@@ -224,9 +225,9 @@ std::string ReportHtml(const BalanceFigures& figures) {
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Emberclash balance report</title>\n"
         "<style>body{font-family:'DejaVu Sans',sans-serif;margin:16px;background:#f4f4f4}"
         ".plots{display:flex;flex-wrap:wrap;gap:12px}td,th{padding:2px 10px;text-align:right}</style>\n</head>\n<body>\n";
-    html += fmt::format("<h1>Emberclash balance report</h1>\n<p>{} sessions of {} levels, seed {}, advertisements: {}, steering noise {:.2f} rad.</p>\n",
+    html += fmt::format("<h1>Emberclash balance report</h1>\n<p>{} sessions of {} levels, seed {}, advertisements: {}, steering noise {:.2f} rad{}.</p>\n",
                         figures.run.sessions, figures.run.levels, figures.run.seed, figures.run.isAdFilled ? "filled" : "none",
-                        figures.run.noise);
+                        figures.run.noise, figures.run.isMerging ? "" : ", a player who never merges (but in the first-run tutorial)");
     html += "<table>\n";
     for (const auto& [key, value] : summary.items()) html += fmt::format("<tr><th>{}</th><td>{}</td></tr>\n", EscapeXml(key), EscapeXml(value.dump()));
     html += "</table>\n<div class=\"plots\">\n";

@@ -17,6 +17,8 @@ struct RunDesc {
     std::uint64_t seed = 0;
     bool isAdFilled = false;
     float noise = 0.0f;
+    bool isMerging = true;  // false: the player never merged, but in the tutorial
+    bool operator==(const RunDesc&) const = default;
 };
 
 struct LevelFigures {

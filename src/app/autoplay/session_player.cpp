@@ -13,6 +13,7 @@
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
+#include "merge/tutorial_controller.h"
 #include "merge/unit_catalogue.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
@@ -51,6 +52,13 @@ double Strength(double health, double damage) { return std::sqrt(std::max(health
 bool IsInArena() {
     const core::GameController* game = core::GameController::Instante;
     return game->circleZone != nullptr && game->circleZone->zone->Object().ActiveSelf();
+}
+
+// The first-run tutorial holds the fight back until its merge is done, so even a player who never
+// merges makes that one.
+bool IsTutorialRunning() {
+    const merge::TutorialController* tutorial = merge::TutorialController::Instante;
+    return tutorial != nullptr && tutorial->GetCurrentStep() >= 0;
 }
 
 bool IsBuyOffered(const ui::BuyEntityButton* button) {
@@ -239,6 +247,7 @@ GameView SessionPlayer::ReadView() const {
     view.unitPrice = ui::kEntityPrice;
     view.canBuyDragon = IsBuyOffered(screens.buyDragonButton) && IsTappable("buyDragonBtn");
     view.canBuyMonster = IsBuyOffered(screens.buyMonsterButton) && IsTappable("buyMonsterBtn");
+    view.mayMerge = desc_.isMerging || IsTutorialRunning();
     const arena::PlayerZone& player = *game.playerZone;
     view.player = {.position = Ground(player.tr->Position()), .size = player.tr->LocalScale().x,
                    .health = static_cast<double>(player.GetEntityHealth()), .damage = static_cast<double>(player.GetEntityDamage())};

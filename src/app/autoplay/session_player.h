@@ -18,6 +18,7 @@ struct SessionDesc {
     int levels = 30;         // the session ends once this many levels are won
     bool isAdFilled = true;  // whether the ad network fills its loads
     float noise = 0.3f;      // the thumb's typical steering error, radians
+    bool isMerging = true;   // false: merges only where the first-run tutorial makes the player
 };
 
 class SessionPlayer {
