@@ -69,6 +69,9 @@ Routine UIController::GetChestMoney(std::int32_t moneyCount) {
     levels.EnableAllAgentInBots();
     game.collectMoneyCount = core::AddMoney(game.collectMoneyCount, moneyCount);
     game.CollectMoney(moneyCount);
+    // Saved before the chests are marked opened: a game that ends in the pause below keeps the
+    // payout, and one that ends between the two writes meets the chests again rather than losing them.
+    core::SaveLoadManager::Instante->SaveData();
 
     const bool isPaid = !game.openedChests.empty();
     const std::int32_t perChest = isPaid ? moneyCount / static_cast<std::int32_t>(game.openedChests.size()) : 0;
@@ -87,7 +90,6 @@ Routine UIController::GetChestMoney(std::int32_t moneyCount) {
 
     co_await WaitGameTime{kChestPaidWinDelaySeconds};
     if (isPaid && holdsTheEnd && !levels.HaveBotsInLevel()) StartRoutine(game.WinBattle());
-    core::SaveLoadManager::Instante->SaveData();
 }
 
 // --- Resurrect offer ------------------------------------------------------------------------------

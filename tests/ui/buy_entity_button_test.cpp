@@ -4,7 +4,7 @@
 
 #include "ads/ad_world.h"
 #include "core/game_controller.h"
-#include "core/save/save_file.h"
+#include "merge/board_world.h"
 #include "merge/merge_grid.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/timed_notice.h"
@@ -66,11 +66,7 @@ struct Lobby {
         BuyButton(line).Object().GetComponent<ui::Button>()->Click();
         ads.world.Frames(2);
     }
-    [[nodiscard]] std::int32_t SavedMoney() const {
-        const auto read = core::ReadSaveFile(ads.world.DataFolder() / "SaveData.dat");
-        const auto* record = std::get_if<core::SaveData>(&read);
-        return record != nullptr ? record->money : -1;
-    }
+    [[nodiscard]] std::int32_t SavedMoney() const { return merge::test::SavedMoneyIn(ads.world.DataFolder()); }
 };
 
 TEST(BuyEntityButton, TheLookFollowsTheMoneyTheLevelTheBoardAndTheAdvertisement) {

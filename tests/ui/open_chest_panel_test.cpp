@@ -117,6 +117,32 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
     }
 }
 
+// A game that quits or dies in the pause after the claim keeps the payout: the money is saved at
+// once, together with the chests' opened marks, for the plain and the tripled claim alike.
+TEST(OpenChestPanel, AClaimedPayoutIsSavedAtOnceWithTheOpenedMarks) {
+    for (const bool withAd : {false, true}) {
+        SCOPED_TRACE(withAd ? "advertisement" : "plain");
+        RescueWorld w;
+        w.PressFight();
+        w.AddBot(kFarAway, {"MonsterLVL1"});
+        w.AwaitRewardedAd();
+        BreakThreeChests(w);
+        w.Screens().chestPanel->SetActive(true);
+        w.Chest().SetMoney(100);
+        const std::int32_t savedBefore = w.SavedMoney();
+        if (withAd) {
+            w.Chest().ClaimMultiply();
+            w.AwaitAdEnd();
+        } else {
+            w.Chest().Claim();
+        }
+        ASSERT_FALSE(IsShown(w.Screens().chestPanel)) << "paid";
+        EXPECT_EQ(w.SavedMoney(), w.Game().moneyCount);
+        EXPECT_EQ(w.SavedMoney() - savedBefore, withAd ? 300 : 100);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w.world.Prefs().GetInt("test_chest_" + std::to_string(i), 0), 1) << i;
+    }
+}
+
 TEST(OpenChestPanel, WithoutAnAdvertisementTheTripleClaimDoesNothingAndShowsSo) {
     struct Case {
         const char* name;
