@@ -4,8 +4,8 @@
 
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "platform/math/rotation.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"

@@ -2,14 +2,13 @@
 
 #include "arena/camera_controller.h"
 #include "arena/entity_zone_target_indicator.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
-#include "platform/input/joystick.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
+#include "platform/ui/joystick.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "ui/ui_controller.h"
 
 namespace ember::arena {
 
@@ -20,7 +19,7 @@ void PlayerZone::OnStart() {
 
 Routine PlayerZone::SpawnTargetIndicator() {
     co_await EndOfFrame{};
-    targetIndicator = ui::UIController::Instante->AddTargetIndicator(*this, true);
+    targetIndicator = core::GameController::Instante->AddTargetIndicator(*this, true);
 }
 
 void PlayerZone::EnableCircle() {

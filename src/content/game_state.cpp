@@ -11,8 +11,8 @@
 #include "content/lobby_state.h"
 #include "content/tutorial_state.h"
 #include "content/settings_state.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/math/rotation.h"
@@ -112,9 +112,9 @@ void DescribeBattle(nlohmann::json& state) {
     const core::GameController* game = core::GameController::Instante;
     if (game == nullptr || game->playerZone == nullptr || game->circleZone == nullptr) return;
     state["phase"] = PhaseOf(*game);
-    state["money"] = game->moneyCount;
-    state["moneyVisible"] = game->moneyVisible;
-    state["collectMoneyCount"] = game->collectMoneyCount;
+    state["money"] = game->wallet.Balance();
+    state["moneyVisible"] = game->wallet.ShownBalance();
+    state["collectMoneyCount"] = game->wallet.Earned();
     state["gameResult"] = game->gameResult;
     state["isFighting"] = game->isFighting;
     state["isResurrected"] = game->isResurrected;

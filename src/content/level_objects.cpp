@@ -8,7 +8,7 @@
 #include "arena/bot_zone.h"
 #include "content/art/game_sounds.h"
 #include "content/zone_objects.h"
-#include "core/level_controller.h"
+#include "arena/level_controller.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/runtime/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"

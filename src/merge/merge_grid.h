@@ -13,8 +13,11 @@
 
 #include <glm/glm.hpp>
 
+#include "core/event.h"
+#include "core/save/save_data.h"
 #include "core/singleton.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
+#include "merge/drag_gesture.h"
 
 namespace ember::units { class Entity; }
 
@@ -39,6 +42,7 @@ public:
     bool isMerging = false;   // a move, swap or merge animation runs
     std::int32_t currentSelectIndex = 0;   // start cell of the current drag
     std::int32_t lastSelectIndex = -1;     // cell last highlighted as a drop target; −1: none
+    DragGesture dragGesture;               // hears the units' pointer (units::UnitEvents)
 
     /// Puts a new unit named `_name` into cell `index` (1 … 16), or into the first empty cell for
     /// kFirstFreeCell. `isMerging` (a merge or a purchase) plays the arrival; false is a rebuild.
@@ -61,8 +65,15 @@ public:
     [[nodiscard]] std::int32_t GetAllDamage() const;
     [[nodiscard]] std::int32_t GetAllHealth() const;
 
-    /// Reports "lobby_start" with "lobby_name" = "{level}_{location}", then sends the buffer.
+    // Announced to the folders above (the levels' analytics, the screens, the save).
+    core::Event<> lobbyStarted;                   // the army stands on the board again
+    core::Event<std::string_view> newCardFound;   // a unit the player owns for the first time (no starter)
+    core::Event<> topLevelTwinsDropped;           // two units of the top level were dropped together: no merge
+
+    /// Announces lobbyStarted, for which "lobby_start" is reported.
     void LobbyStartEvent();
+    /// The board's part of a save record: the unit on each cell.
+    void WriteSaveRecord(core::SaveData& record) const;
     /// Switches the drag collider of every unit on the board off / on.
     void DisableAllColliders();
     void EnableAllColliders();

@@ -37,7 +37,6 @@ class UiStateAnimator;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
-inline constexpr float kChestPanelDelaySeconds = 1.75f;  // s from the won fight to the chest panel
 inline constexpr float kChestPaidWinDelaySeconds = 1.75f;  // s from the last payout to the win sequence
 inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
 
@@ -101,7 +100,6 @@ public:
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
     CardInfoPanel* cardInfoPanel = nullptr;
-    std::int32_t platformState = 0;  // how the arena platform changes at battle start: 1 sinks, 2 scales
 
     // Chest panel and resurrect offer
     ui::OpenChestPanel* openChestPanel = nullptr;  // on chestPanel
@@ -113,6 +111,9 @@ public:
 
     /// The fight button: takes the board into the arena, unless a drag or a merge runs.
     void StartBattle();
+    /// Whether the settings, the game modes, the collection or the card popup is open: the
+    /// board takes no gesture under them.
+    [[nodiscard]] bool IsPanelOverBoard() const;
     /// The indicator for `target` from the pool, under the battle HUD and initialised; a chest
     /// indicator for another zone whose army holds a money chest. Null when the scene has no
     /// indicator of that kind.
@@ -153,9 +154,16 @@ public:
     void UpdateTopPanelInfo();
 
     // Chest panel and resurrect offer
-    /// After a won fight with broken chests worth `moneyCount`, 1.75 s later: the chest panel in
-    /// place of the battle HUD. A routine for the game controller to host.
-    Routine OpenChestPanel(std::int32_t moneyCount);
+    /// The chest panel in place of the battle HUD, offering `moneyCount` for the broken chests
+    /// (the game controller offers it a moment after the won fight).
+    void OpenChestPanel(std::int32_t moneyCount);
+    /// A coin carrying `share` that falls from the world point `start` flies to the balance.
+    void DropCoin(glm::vec3 start, std::int32_t share);
+    /// The screens of the battle's moments, as the game controller announces them.
+    void ShowLobby();
+    void ShowBattle();
+    void ShowResurrectedArmy();
+    void ShowResult(bool isWin);
     /// Pays `moneyCount` for the broken chests and lets the battle go on, or, when the payout
     /// held the battle's last fight, wins it 1.75 s later.
     Routine GetChestMoney(std::int32_t moneyCount);

@@ -1,6 +1,6 @@
 // The screen controller's chest payout and resurrect offer.
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "core/money.h"
 #include "core/save_load_manager.h"
 #include "platform/camera/camera.h"
@@ -32,8 +32,7 @@ glm::vec3 ScreenPointOf(const camera::Camera* camera, glm::vec3 world) {
 
 // --- Chest payout ---------------------------------------------------------------------------------
 
-Routine UIController::OpenChestPanel(std::int32_t moneyCount) {
-    co_await WaitGameTime{kChestPanelDelaySeconds};
+void UIController::OpenChestPanel(std::int32_t moneyCount) {
     SetShown(gameJoystick, false);
     SetShown(inGamePanel, false);
     SetShown(chestPanel, true);
@@ -67,8 +66,7 @@ Routine UIController::GetChestMoney(std::int32_t moneyCount) {
     }
     SetShown(chestPanel, false);
     levels.EnableAllAgentInBots();
-    game.collectMoneyCount = core::AddMoney(game.collectMoneyCount, moneyCount);
-    game.CollectMoney(moneyCount);
+    game.CollectBattleMoney(moneyCount);
     // Saved before the chests are marked opened: a game that ends in the pause below keeps the
     // payout, and one that ends between the two writes meets the chests again rather than losing them.
     core::SaveLoadManager::Instante->SaveData();

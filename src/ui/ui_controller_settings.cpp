@@ -1,11 +1,11 @@
 // The settings panel and its two switches, and what the controller sets up when it starts.
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {

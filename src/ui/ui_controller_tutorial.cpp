@@ -1,7 +1,7 @@
 // The battle hint of the screen controller: a hand that shows the idle player how to steer.
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
-#include "platform/input/joystick.h"
+#include "arena/game_controller.h"
+#include "platform/ui/joystick.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"

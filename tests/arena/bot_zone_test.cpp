@@ -101,7 +101,7 @@ TEST(BotZone, TheCircleEdgeCountsAsInsideAndFiveSecondsOutsideEliminateTheZoneAS
     b.Step();
     EXPECT_FALSE(bot.Object().ActiveSelf());
     EXPECT_TRUE(bot.allEntity.empty());
-    EXPECT_EQ(b.w.game->collectMoneyCount, 0) << "an eliminated army pays no coins";
+    EXPECT_EQ(b.w.game->wallet.Earned(), 0) << "an eliminated army pays no coins";
     EXPECT_TRUE(b.w.game->openedChests.empty());
     EXPECT_EQ(b.level->BotsInLevel(), 1);
 }
@@ -168,7 +168,7 @@ TEST(BotZone, AWonFightLeavesItsUnitsIdleAndALostOneEmptiesAndHidesTheZone) {
     EXPECT_FALSE(loser.Object().ActiveSelf());
     EXPECT_TRUE(loser.allEntity.empty());
     for (units::Entity* unit : lost) EXPECT_TRUE(unit->isDeath) << unit->entityName;
-    EXPECT_EQ(b.w.game->collectMoneyCount, 0);
+    EXPECT_EQ(b.w.game->wallet.Earned(), 0);
     EXPECT_TRUE(b.w.game->openedChests.empty());
 }
 
@@ -202,8 +202,8 @@ TEST(BotZoneFight, ABotZoneThatTouchesTheNewArmyIsBeatenItsUnitPaysAndItLeavesTh
     EXPECT_FALSE(bot.Object().ActiveSelf()) << "beaten and given back to the pool";
     EXPECT_EQ(b.player->wins, 1);
     EXPECT_FALSE(b.player->isFighting);
-    EXPECT_GE(b.w.game->collectMoneyCount, core::kCoinRanges[0].from - 3) << "an enemy's death pays";  // split over 1 to 4 coins
-    EXPECT_LT(b.w.game->collectMoneyCount, core::kCoinRanges[0].below);
+    EXPECT_GE(b.w.game->wallet.Earned(), core::kCoinRanges[0].from - 3) << "an enemy's death pays";  // split over 1 to 4 coins
+    EXPECT_LT(b.w.game->wallet.Earned(), core::kCoinRanges[0].below);
     EXPECT_TRUE(enemy->isDeath);
     EXPECT_EQ(b.level->BotsInLevel(), 0);
 }

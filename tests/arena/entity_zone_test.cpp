@@ -215,7 +215,7 @@ TEST(EntityZone, ClearingEmptiesTheZoneAndKillsOnlyWhenAskedWithoutPaying) {
         w.world.GetHaptics().Clear();
         zone.ClearEntity(kill);
         EXPECT_TRUE(zone.allEntity.empty());
-        EXPECT_EQ(w.game->collectMoneyCount, 0);
+        EXPECT_EQ(w.game->wallet.Earned(), 0);
         EXPECT_TRUE(w.game->openedChests.empty());
         for (Entity* unit : army) EXPECT_EQ(unit->isDeath, kill) << unit->entityName;
         EXPECT_TRUE(army[0]->Object().ActiveSelf()) << "its death animation hides a fighter";

@@ -12,7 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/ui_elements.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 
 namespace ember::ui {
 namespace {

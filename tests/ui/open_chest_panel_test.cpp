@@ -55,7 +55,7 @@ ShowerWatch WatchCoinShowers(RescueWorld& w, std::int32_t shownBefore) {
             }
         }
         lastFrame = std::move(thisFrame);
-        watch.shownGain = w.Game().moneyVisible - shownBefore;
+        watch.shownGain = w.Game().wallet.ShownBalance() - shownBefore;
         EXPECT_LE(watch.shownGain + inFlight, watch.carried) << "frame " << frame;
         started = started || !w.Screens().allCoinsInScreen.empty();
         if (started && w.Screens().allCoinsInScreen.empty()) break;
@@ -88,9 +88,9 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
         BreakThreeChests(w);
         w.Screens().chestPanel->SetActive(true);
         w.Chest().SetMoney(100);
-        const std::int32_t money = w.Game().moneyCount;
-        const std::int32_t earned = w.Game().collectMoneyCount;
-        const std::int32_t shown = w.Game().moneyVisible;
+        const std::int32_t money = w.Game().wallet.Balance();
+        const std::int32_t earned = w.Game().wallet.Earned();
+        const std::int32_t shown = w.Game().wallet.ShownBalance();
 
         if (c.withAd) {
             w.Chest().ClaimMultiply();
@@ -102,8 +102,8 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
             w.Chest().Claim();
         }
         EXPECT_FALSE(IsShown(w.Screens().chestPanel));
-        EXPECT_EQ(w.Game().moneyCount - money, c.paid);
-        EXPECT_EQ(w.Game().collectMoneyCount - earned, c.paid);
+        EXPECT_EQ(w.Game().wallet.Balance() - money, c.paid);
+        EXPECT_EQ(w.Game().wallet.Earned() - earned, c.paid);
         EXPECT_TRUE(w.Game().openedChests.empty());
         for (int i = 0; i < 3; ++i) EXPECT_EQ(w.world.Prefs().GetInt("test_chest_" + std::to_string(i), 0), 1) << i;
 
@@ -113,7 +113,7 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
         EXPECT_EQ(shower.coinsSeen, 30);
         EXPECT_EQ(shower.carried, 3 * c.perChest);
         EXPECT_EQ(shower.shownGain, 3 * c.perChest);
-        EXPECT_EQ(w.Game().moneyCount - money, c.paid) << "the coins only show money already paid";
+        EXPECT_EQ(w.Game().wallet.Balance() - money, c.paid) << "the coins only show money already paid";
     }
 }
 
@@ -137,7 +137,7 @@ TEST(OpenChestPanel, AClaimedPayoutIsSavedAtOnceWithTheOpenedMarks) {
             w.Chest().Claim();
         }
         ASSERT_FALSE(IsShown(w.Screens().chestPanel)) << "paid";
-        EXPECT_EQ(w.SavedMoney(), w.Game().moneyCount);
+        EXPECT_EQ(w.SavedMoney(), w.Game().wallet.Balance());
         EXPECT_EQ(w.SavedMoney() - savedBefore, withAd ? 300 : 100);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(w.world.Prefs().GetInt("test_chest_" + std::to_string(i), 0), 1) << i;
     }
@@ -163,14 +163,14 @@ TEST(OpenChestPanel, WithoutAnAdvertisementTheTripleClaimDoesNothingAndShowsSo) 
         w.world.Frames(2);
         EXPECT_FALSE(w.Chest().CanClaimMultiply());
         EXPECT_EQ(RescueWorld::SpriteOf(*w.Chest().multiplyBtn), w.Chest().multiplyButtonState[1]);
-        const std::int32_t money = w.Game().moneyCount;
+        const std::int32_t money = w.Game().wallet.Balance();
         w.Chest().ClaimMultiply();
         w.world.Seconds(3.0);
         EXPECT_FALSE(w.Reward().IsShowingAd());
         EXPECT_TRUE(IsShown(w.Screens().chestPanel));
-        EXPECT_EQ(w.Game().moneyCount, money);
+        EXPECT_EQ(w.Game().wallet.Balance(), money);
         w.Chest().Claim();  // the plain claim still pays
-        EXPECT_EQ(w.Game().moneyCount - money, 100);
+        EXPECT_EQ(w.Game().wallet.Balance() - money, 100);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/background_pause.h"
 #include "platform/ui/ui_elements.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 #include "ui/resurrect_panel.h"
 #include "ui/switch_toggle.h"
 

@@ -10,10 +10,10 @@
 #include "arena/bot_zone.h"
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "merge/merge_grid.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
 #include "platform/camera/camera.h"
@@ -204,7 +204,7 @@ bool SessionPlayer::FinishResult(bool isWon) {
 
 void SessionPlayer::ReturnedToLobby(BattleRecord& battle) {
     battle.endTime = Now();
-    battle.money = core::GameController::Instante->moneyCount;
+    battle.money = core::GameController::Instante->wallet.Balance();
     battle.earned += battle.money;
     battle.topUnitLevel = TopUnitLevel();
     battle.adsWatched = adsSeen_;
@@ -235,7 +235,7 @@ GameView SessionPlayer::ReadView() const {
         view.isCellCovered[index] = camera != nullptr && unit != nullptr &&
                                     ui::IsPointOverUi(host_.GetRuntime(), glm::vec2(camera->WorldToScreenPoint(unit->tr->Position())));
     }
-    view.money = game.moneyCount;
+    view.money = game.wallet.Balance();
     view.unitPrice = ui::kEntityPrice;
     view.canBuyDragon = IsBuyOffered(screens.buyDragonButton) && IsTappable("buyDragonBtn");
     view.canBuyMonster = IsBuyOffered(screens.buyMonsterButton) && IsTappable("buyMonsterBtn");

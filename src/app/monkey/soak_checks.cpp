@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "arena/circle_zone.h"
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "platform/runtime/game_object.h"
@@ -122,8 +122,8 @@ std::optional<std::string> SoakChecks::CheckBoard() {
 std::optional<std::string> SoakChecks::CheckMoney() const {
     const core::GameController* game = core::GameController::Instante;
     if (game == nullptr) return std::nullopt;
-    if (game->moneyCount < 0) return fmt::format("the balance is {}", game->moneyCount);
-    if (game->moneyVisible < 0) return fmt::format("the balance shown is {}", game->moneyVisible);
+    if (game->wallet.Balance() < 0) return fmt::format("the balance is {}", game->wallet.Balance());
+    if (game->wallet.ShownBalance() < 0) return fmt::format("the balance shown is {}", game->wallet.ShownBalance());
     return std::nullopt;
 }
 

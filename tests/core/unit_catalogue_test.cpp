@@ -1,4 +1,4 @@
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 
 #include <set>
 

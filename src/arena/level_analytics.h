@@ -11,6 +11,8 @@ public:
     /// "level_start" (the level, then the board's "player_stats"), then "lobby_finish". The
     /// battle start calls it as its last step.
     static void ReportLevelStart();
+    /// "lobby_start" with "lobby_name" = "{level}_{location}": the army is back on the board.
+    static void ReportLobbyStart();
     /// "level_finish" with `result` ("win" or "lose") and the whole seconds since the level was
     /// loaded; "player_stats" only after a win. Called once the result screen has opened.
     static void ReportLevelFinish(std::string_view result);

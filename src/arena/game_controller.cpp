@@ -1,12 +1,12 @@
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 
 #include <algorithm>
 
 #include "arena/camera_controller.h"
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
-#include "core/level_analytics.h"
-#include "core/level_controller.h"
+#include "arena/level_analytics.h"
+#include "arena/level_controller.h"
 #include "core/money.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
@@ -16,8 +16,6 @@
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "ui/fly_coin.h"
-#include "ui/ui_controller.h"
 #include "units/money_chest.h"
 
 namespace ember::core {
@@ -39,8 +37,7 @@ bool PaysCoins(const units::Entity& ent) {
 }  // namespace
 
 void GameController::OnStart() {
-    moneyCount = SaveLoadManager::Instante->saveData.money;
-    moneyVisible = moneyCount;
+    wallet.Reset(SaveLoadManager::Instante->saveData.money);
     // A world with only part of the scene (units and zones under test) has no arena to leave.
     if (mergeGrid != nullptr && playerZone != nullptr && circleZone != nullptr) LoadMergeGrid();
     GetRuntime().GetClock().SetTargetFrameRate(kTargetFrameRate);
@@ -71,7 +68,7 @@ void GameController::LoadMergeGrid() {
     SetShown(mergeGrid->allGrid, true);
     playerZone->DisableCircle();
     circleZone->SetSettings(false, 0.0f, 0.0f);
-    SetShown(ui::UIController::Instante->gameJoystick, false);
+    lobbyShown.Announce();
     CameraController::Instante->SetTargets(CameraTarget::MergeGrid);
 }
 
@@ -80,23 +77,21 @@ void GameController::StartBattle() {
     isResurrected = false;
     gameResult = false;
     std::vector<units::Entity*> units = BoardUnits();
-    collectMoneyCount = 0;
+    wallet.StartBattle();
     SetEntityActive(true);
     playerZone->SetEntity(std::move(units));
     playerZone->EnableCircle();
     SetShown(mergeGrid->allGrid, false);
     circleZone->SetSettings(true, kBattleStartCircleSize, kBattleCircleSpeed);
     LevelController::Instante->LoadLevel(-1);  // scaled to the player's zone as it stands now
-    SetShown(ui::UIController::Instante->gameJoystick, true);
+    battleStarted.Announce();
     CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
     LevelAnalytics::ReportLevelStart();
 }
 
 void GameController::ResurrectPlayerArmy() {
     isResurrected = true;
-    ui::UIController& screens = *ui::UIController::Instante;
-    SetShown(screens.gameJoystick, true);
-    SetShown(screens.inGamePanel, true);
+    armyResurrected.Announce();
     gameResult = false;
 
     SetEntityActive(false);
@@ -140,8 +135,7 @@ Routine GameController::WinBattle() {
     gameResult = true;
     SetMiddleEntityView(playerZone->allEntity);
     co_await WaitGameTime{kResultDelaySeconds};
-    ui::UIController::Instante->WinScreen();
-    SetShown(ui::UIController::Instante->gameJoystick, false);
+    resultReady.Announce(true);
     LevelAnalytics::ReportLevelFinish("win");
 }
 
@@ -151,8 +145,7 @@ Routine GameController::LoseBattle() {
     const arena::EntityZone* winner = playerZone->enemyTargetZone;
     SetMiddleEntityView(winner != nullptr ? winner->allEntity : kNoArmy);
     co_await WaitGameTime{kResultDelaySeconds};
-    ui::UIController::Instante->LoseScreen();
-    SetShown(ui::UIController::Instante->gameJoystick, false);
+    resultReady.Announce(false);
     LevelAnalytics::ReportLevelFinish("lose");
 }
 
@@ -176,8 +169,7 @@ void GameController::SpawnFlyCoin(units::Entity& ent) {
     const std::int32_t share = amount / count;  // the remainder is not paid
     for (int coin = 0; coin < count; ++coin) {
         SpawnCoin(ent, share);
-        moneyCount = AddMoney(moneyCount, share);
-        collectMoneyCount = AddMoney(collectMoneyCount, share);
+        wallet.EarnInBattle(share);
     }
 }
 
@@ -186,16 +178,7 @@ void GameController::SpawnCoin(const units::Entity& ent, std::int32_t share) {
     Random& random = GetRuntime().GetRandom();
     glm::vec3 start = ent.tr->Position();
     for (int axis = 0; axis < 3; ++axis) start[axis] *= random.Range(kCoinSpreadMin, kCoinSpreadMax);
-    GameObject* coin = ObjectPooling::Instante->GetObject(kFlyCoinName, true);
-    if (coin == nullptr) return;
-    ui::UIController& screens = *ui::UIController::Instante;
-    if (screens.flyCoinPanel != nullptr) coin->GetTransform().SetParent(&screens.flyCoinPanel->GetTransform(), true);
-    auto* flyCoin = coin->GetComponent<ui::FlyCoin>();
-    if (const camera::Camera* camera = camera::Camera::Main(GetRuntime()); flyCoin != nullptr && camera != nullptr) {
-        flyCoin->PlaceAt(glm::vec2(camera->WorldToScreenPoint(start)));
-    }
-    if (flyCoin != nullptr) flyCoin->moneyCount = share;
-    screens.allCoinsInScreen.push_back(coin);
+    coinDropped.Announce(start, share);
 }
 
 bool GameController::CollectChests() {
@@ -206,10 +189,23 @@ bool GameController::CollectChests() {
     playerZone->StopUnits();
     std::int64_t total = 0;
     for (const units::MoneyChest* chest : openedChests) total += chest->currentMoneyCount;
-    StartRoutine(ui::UIController::Instante->OpenChestPanel(SaturatedMoney(total)));
+    StartRoutine(OfferChestPayout(SaturatedMoney(total)));
     return true;
 }
 
-void GameController::CollectMoney(std::int64_t count) { moneyCount = AddMoney(moneyCount, count); }
+Routine GameController::OfferChestPayout(std::int32_t moneyCount) {
+    co_await WaitGameTime{kChestPanelDelaySeconds};
+    chestPayoutOffered.Announce(moneyCount);
+}
+
+void GameController::CollectMoney(std::int64_t count) { wallet.Earn(count); }
+
+void GameController::CollectBattleMoney(std::int64_t count) { wallet.EarnInBattle(count); }
+
+void GameController::WriteSaveRecord(core::SaveData& record) const { record.money = wallet.Balance(); }
+
+arena::EntityZoneTargetIndicator* GameController::AddTargetIndicator(arena::EntityZone& zone, bool playerIndicator) {
+    return addTargetIndicator ? addTargetIndicator(zone, playerIndicator) : nullptr;
+}
 
 }  // namespace ember::core

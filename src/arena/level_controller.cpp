@@ -1,4 +1,4 @@
-#include "core/level_controller.h"
+#include "arena/level_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "arena/bot_zone.h"
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
 #include "platform/anim/animation_controller.h"
@@ -20,8 +20,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "ui/audio_manager.h"
-#include "ui/ui_controller.h"
+#include "core/audio_manager.h"
 #include "units/entity.h"
 
 namespace ember::core {
@@ -92,7 +91,13 @@ void LevelController::OnStart() {
     levelLoop = record.levelLoop;
     BringSavedLevelIntoList();
     SetLocation(allLevels[CurrentIndex()].location);
-    ui::UIController::Instante->UpdateTopPanelInfo();
+    levelChanged.Announce();
+}
+
+void LevelController::WriteSaveRecord(core::SaveData& record) const {
+    record.level = currentLevel;
+    record.levelLoop = levelLoop;
+    record.globalCurrentLevel = globalCurrentLevel;
 }
 
 // A save from a longer level list (or a damaged one) names a level the list does not have; every
@@ -143,7 +148,7 @@ void LevelController::PrevLevel() {
 void LevelController::AfterLevelChange() {
     SetLocation(allLevels[CurrentIndex()].location);
     ui::AudioManager::Instante->UpdateMusic();
-    ui::UIController::Instante->UpdateTopPanelInfo();
+    levelChanged.Announce();
     SaveLoadManager::Instante->SaveData();
 }
 
@@ -255,7 +260,6 @@ void LevelController::LoadLevel(std::int32_t levelNum) {
     EMBER_ASSERT(level >= 1 && level <= static_cast<std::int32_t>(allLevels.size()));
     const LevelData& data = allLevels[static_cast<std::size_t>(level - 1)];
     RemoveAllBots();
-    const std::int32_t platformState = ui::UIController::Instante->platformState;
     if (platformState == 1) SetPlatformTrigger(data, "Underground");
     if (platformState == 2) SetPlatformTrigger(data, "Scale");
 

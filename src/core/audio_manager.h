@@ -2,6 +2,7 @@
 // The music, ambience and sound player. Music follows the current level's location and changes
 // with a fade-out of about one second; ambience sounds come at random moments, on average every
 // hundred physics steps; "sound" in the preferences mutes or restores all three sources at once.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     std::vector<AudioClip> ambienceSounds;
     std::vector<AudioSource*> effectVoices;  // soundSource first: effects that overlap each take one
     std::vector<AudioClip> effectSounds;     // found by name
+    /// The current level's track, set by the scene (the levels sit above the sounds); none: no music.
+    std::function<const AudioClip*()> locationMusic;
 
     /// All three sources (and every effect voice) at full volume when "sound" reads 1, silent
     /// otherwise.

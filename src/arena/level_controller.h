@@ -19,6 +19,8 @@
 
 #include "core/bot_army_generator.h"
 #include "core/level_data.h"
+#include "core/event.h"
+#include "core/save/save_data.h"
 #include "core/singleton.h"
 
 namespace ember::arena { class BotZone; }
@@ -43,6 +45,12 @@ public:
     std::int32_t levelLoop = 1;
     std::int32_t tempCurrentLevel = 1;  // level changes since the game started, plus 1
     float timeInLevel = 0.0f;           // s since the last LoadLevel, in physics steps
+    std::int32_t platformState = 0;     // the developer's choice of how the arena platform changes at battle start: 1 sinks, 2 scales
+
+    core::Event<> levelChanged;  // the level position was read at start or changed since
+
+    /// The level position's part of a save record.
+    void WriteSaveRecord(core::SaveData& record) const;
 
     /// Next level of the list; after the last, the first of the next pass. Saves.
     void NextLevel();

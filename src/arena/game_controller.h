@@ -10,17 +10,23 @@
 //   chest payout             isFighting true,  gameResult true
 //   result                   isFighting false, gameResult true
 //
-// Money is 32-bit; every sum is taken in 64 bits and held at the 32-bit maximum (core/money.h).
+// The controller owns the wallet: the money is 32-bit, every sum held within range (core/wallet.h).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "core/event.h"
+#include "core/save/save_data.h"
 #include "core/singleton.h"
+#include "core/wallet.h"
 
 namespace ember::arena {
 class CircleZone;
+class EntityZone;
+class EntityZoneTargetIndicator;
 class PlayerZone;
 }  // namespace ember::arena
 namespace ember::merge { class MergeGrid; }
@@ -34,6 +40,7 @@ namespace ember::core {
 inline constexpr float kBattleStartCircleSize = 75.0f;
 inline constexpr float kBattleCircleSpeed = 1.0f;    // size per second
 inline constexpr float kResultDelaySeconds = 2.5f;   // from the deciding fight to the result screen
+inline constexpr float kChestPanelDelaySeconds = 1.75f;  // s from the won fight to the chest payout
 inline constexpr int kTargetFrameRate = 60;
 inline constexpr const char* kFlyCoinName = "FlyCoin";
 
@@ -65,11 +72,20 @@ public:
 
     bool isFighting = false;   // a fight (or a chest payout) is running
     bool gameResult = false;   // the arena is frozen for a result or a chest payout
-    std::int32_t moneyCount = 0;         // the real balance; saved
-    std::int32_t moneyVisible = 0;       // the balance on the top panel; coins add to it on arrival
-    std::int32_t collectMoneyCount = 0;  // earned in this battle
+    Wallet wallet;                       // the balance (saved), the shown balance, this battle's earnings
     bool isResurrected = false;          // the army came back once in this battle
     std::vector<units::MoneyChest*> openedChests;  // borrowed: broken chests waiting for payout
+
+    // Announced to the screens above.
+    core::Event<> lobbyShown;        // the army is back on the board
+    core::Event<> battleStarted;     // the army entered the arena
+    core::Event<> armyResurrected;   // the beaten army stands in the arena again
+    core::Event<bool> resultReady;   // the result of the battle (true: won) is to be shown
+    core::Event<glm::vec3, std::int32_t> coinDropped;  // a coin carrying that much falls from a world point
+    core::Event<std::int32_t> chestPayoutOffered;      // the broken chests' money is to be claimed
+    /// The indicator for a zone (the player's when true), set by the scene: the screens own the
+    /// indicators' place; none: zones go without.
+    std::function<arena::EntityZoneTargetIndicator*(arena::EntityZone&, bool)> addTargetIndicator;
 
     /// Takes the army back to the board: units on their cells, the arena hidden, the board camera.
     void LoadMergeGrid();
@@ -94,10 +110,17 @@ public:
     bool CollectChests();
     /// Adds to the real balance.
     void CollectMoney(std::int64_t count);
+    /// Adds to the real balance and to this battle's earnings.
+    void CollectBattleMoney(std::int64_t count);
+    /// The money's part of a save record.
+    void WriteSaveRecord(core::SaveData& record) const;
+    /// The indicator for `zone` from the screens, or null; see addTargetIndicator.
+    arena::EntityZoneTargetIndicator* AddTargetIndicator(arena::EntityZone& zone, bool playerIndicator);
 
     void OnStart() override;
 
 private:
+    Routine OfferChestPayout(std::int32_t moneyCount);
     void SetEntityActive(bool active);
     [[nodiscard]] std::vector<units::Entity*> BoardUnits() const;
     void SpawnCoin(const units::Entity& ent, std::int32_t share);

@@ -1,6 +1,6 @@
 // The audio manager in the real game scene: music per location with its fade, the sound setting
 // on all three sources, and ambience drawn from the seeded generator.
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "content/art/game_sounds.h"
 #include "content/game_scene.h"
 #include "content/loading_scene.h"
-#include "core/level_controller.h"
+#include "arena/level_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/runtime.h"

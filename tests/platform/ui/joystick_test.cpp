@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/joystick.h"
+#include "platform/ui/joystick.h"
 #include "platform/runtime/game_object.h"
 #include "support/test_world.h"
 

@@ -1,8 +1,7 @@
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 
 #include <algorithm>
 
-#include "core/level_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/clock.h"
@@ -54,7 +53,10 @@ void AudioManager::PlaySound(std::string_view name) {
     voiceUses_[chosen] = {clip->name, now};
 }
 
-void AudioManager::UpdateMusic() { ChangeMusic(core::LevelController::Instante->CurrentLevelData().locationMusic); }
+void AudioManager::UpdateMusic() {
+    const AudioClip* music = locationMusic ? locationMusic() : nullptr;
+    if (music != nullptr) ChangeMusic(*music);
+}
 
 void AudioManager::ChangeMusic(const AudioClip& music) {
     // A change still fading would otherwise start its own clip after this one is refused or done:

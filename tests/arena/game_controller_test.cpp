@@ -9,7 +9,7 @@
 
 #include "arena/battle_world.h"
 #include "core/money.h"
-#include "platform/input/joystick.h"
+#include "platform/ui/joystick.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "ui/fly_coin.h"
@@ -39,7 +39,7 @@ TEST(GameControllerStartBattle, TheBoardsUnitsBecomeThePlayersZoneAndTheArenaOpe
     GameController& game = w.Game();
     game.openedChests.push_back(PoolUnit(w, "MoneyChestLVL1").Object().GetComponent<units::MoneyChest>());
     game.isResurrected = true;
-    game.collectMoneyCount = 77;
+    game.wallet.SetEarned(77);
     ASSERT_TRUE(w.IsLive(CameraTarget::MergeGrid));
     ASSERT_FALSE(IsShown(w.Screens().gameJoystick));
 
@@ -61,7 +61,7 @@ TEST(GameControllerStartBattle, TheBoardsUnitsBecomeThePlayersZoneAndTheArenaOpe
     EXPECT_TRUE(w.IsLive(CameraTarget::PlayerZone));
     EXPECT_TRUE(game.openedChests.empty());
     EXPECT_FALSE(game.isResurrected);
-    EXPECT_EQ(game.collectMoneyCount, 0);
+    EXPECT_EQ(game.wallet.Earned(), 0);
     EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
     EXPECT_FALSE(IsShown(w.Screens().lobbyPanel));
 }
@@ -114,12 +114,12 @@ struct CoinCall {
 };
 
 CoinCall Pay(BattleWorld& w, Entity& unit) {
-    const std::int32_t before = w.Game().moneyCount;
-    const std::int32_t collectedBefore = w.Game().collectMoneyCount;
+    const std::int32_t before = w.Game().wallet.Balance();
+    const std::int32_t collectedBefore = w.Game().wallet.Earned();
     const std::size_t coinsBefore = w.Screens().allCoinsInScreen.size();
     w.Game().SpawnFlyCoin(unit);
-    CoinCall call{w.Game().moneyCount - before, {}};
-    EXPECT_EQ(w.Game().collectMoneyCount - collectedBefore, call.paid);
+    CoinCall call{w.Game().wallet.Balance() - before, {}};
+    EXPECT_EQ(w.Game().wallet.Earned() - collectedBefore, call.paid);
     const auto& coins = w.Screens().allCoinsInScreen;
     for (std::size_t i = coinsBefore; i < coins.size(); ++i) {
         EXPECT_EQ(coins[i]->Parent(), w.Screens().flyCoinPanel);
@@ -180,11 +180,11 @@ TEST(GameControllerSpawnFlyCoin, AChestPaysNothingAtOnceAndWaitsForItsPayoutOnce
 TEST(GameControllerSpawnFlyCoin, CoinsAddToTheShownBalanceWhenTheyLand) {
     BattleWorld w;
     Entity& unit = PoolUnit(w, "MonsterLVL6");
-    const std::int32_t shownBefore = w.Game().moneyVisible;
+    const std::int32_t shownBefore = w.Game().wallet.ShownBalance();
     const CoinCall call = Pay(w, unit);
-    EXPECT_EQ(w.Game().moneyVisible, shownBefore) << "not before they arrive";
+    EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore) << "not before they arrive";
     ASSERT_TRUE(w.RunUntil([&] { return w.Screens().allCoinsInScreen.empty(); }, 5.0)) << "every coin lands";
-    EXPECT_EQ(w.Game().moneyVisible, shownBefore + call.paid);
+    EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore + call.paid);
     EXPECT_TRUE(w.Screens().allCoinsInScreen.empty());
 }
 
@@ -208,16 +208,16 @@ TEST(Money, ABalanceNearTheTopNeverWrapsWhateverPaysIt) {
     BattleWorld w;
     GameController& game = w.Game();
     Entity& enemy = PoolUnit(w, "DragonLVL15");
-    game.moneyCount = kMaxMoney - 5;
-    game.collectMoneyCount = kMaxMoney - 1;
-    game.moneyVisible = kMaxMoney - 2;
+    game.wallet.SetBalance(kMaxMoney - 5);
+    game.wallet.SetEarned(kMaxMoney - 1);
+    game.wallet.SetShownBalance(kMaxMoney - 2);
     w.Game().SpawnFlyCoin(enemy);
-    EXPECT_EQ(game.moneyCount, kMaxMoney);
-    EXPECT_EQ(game.collectMoneyCount, kMaxMoney);
+    EXPECT_EQ(game.wallet.Balance(), kMaxMoney);
+    EXPECT_EQ(game.wallet.Earned(), kMaxMoney);
     ASSERT_TRUE(w.RunUntil([&] { return w.Screens().allCoinsInScreen.empty(); }, 5.0));
-    EXPECT_EQ(game.moneyVisible, kMaxMoney);
+    EXPECT_EQ(game.wallet.ShownBalance(), kMaxMoney);
     game.CollectMoney(kMaxMoney);
-    EXPECT_EQ(game.moneyCount, kMaxMoney);
+    EXPECT_EQ(game.wallet.Balance(), kMaxMoney);
 }
 
 // --- Fights, chests and the resurrection --------------------------------------------------------
@@ -250,16 +250,16 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     EXPECT_TRUE(w.Game().gameResult);
     EXPECT_TRUE(w.Player().isFighting);
     for (const Entity* unit : w.Player().allEntity) EXPECT_TRUE(unit->agent->IsStopped()) << unit->entityName;
-    const std::int32_t moneyBefore = w.Game().moneyCount;
-    const std::int32_t earnedBefore = w.Game().collectMoneyCount;
+    const std::int32_t moneyBefore = w.Game().wallet.Balance();
+    const std::int32_t earnedBefore = w.Game().wallet.Earned();
 
     // Paid when the panel's plain amount is claimed; with a bot zone left the battle goes on.
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, ui::kChestPanelDelaySeconds + 0.5));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, core::kChestPanelDelaySeconds + 0.5));
     w.Screens().openChestPanel->Claim();
     EXPECT_FALSE(w.Game().isFighting);
     EXPECT_FALSE(w.Player().isFighting);
-    EXPECT_EQ(w.Game().moneyCount - moneyBefore, chestMoney);
-    EXPECT_EQ(w.Game().collectMoneyCount - earnedBefore, chestMoney);
+    EXPECT_EQ(w.Game().wallet.Balance() - moneyBefore, chestMoney);
+    EXPECT_EQ(w.Game().wallet.Earned() - earnedBefore, chestMoney);
     EXPECT_TRUE(w.Game().openedChests.empty());
     EXPECT_TRUE(IsShown(w.Screens().gameJoystick));
     EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
@@ -300,13 +300,13 @@ TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircle
     ASSERT_TRUE(w.Player().isFighting);
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); }, 40.0));
     ASSERT_TRUE(IsShown(w.Screens().resultLoseTitle));
-    w.Game().collectMoneyCount = 123;
+    w.Game().wallet.SetEarned(123);
     const float circleSize = w.Circle().Size();
 
     w.Game().ResurrectPlayerArmy();
     EXPECT_TRUE(w.Game().isResurrected);
     EXPECT_FALSE(w.Game().gameResult);
-    EXPECT_EQ(w.Game().collectMoneyCount, 123);
+    EXPECT_EQ(w.Game().wallet.Earned(), 123);
     EXPECT_EQ(w.Circle().Size(), circleSize);
     EXPECT_EQ(w.Player().allEntity, (std::vector<Entity*>{w.UnitOn(1), w.UnitOn(4)}));
     for (const Entity* unit : w.Player().allEntity) {

@@ -1,8 +1,8 @@
-#include "core/level_analytics.h"
+#include "arena/level_analytics.h"
 
 #include <fmt/format.h>
 
-#include "core/level_controller.h"
+#include "arena/level_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/runtime/runtime.h"
@@ -45,6 +45,13 @@ void LevelAnalytics::ReportLevelStart() {
     start.push_back({"player_stats", PlayerStats()});
     reporter->ReportEvent("level_start", start);
     reporter->ReportEvent("lobby_finish", {{"lobby_name", LevelName(*LevelController::Instante)}});
+    reporter->SendBuffer();
+}
+
+void LevelAnalytics::ReportLobbyStart() {
+    analytics::AnalyticsReporter* reporter = Reporter();
+    if (reporter == nullptr) return;
+    reporter->ReportEvent("lobby_start", {{"lobby_name", LevelName(*LevelController::Instante)}});
     reporter->SendBuffer();
 }
 

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "core/level_world.h"
+#include "arena/level_world.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/log/log.h"
 #include "platform/nav/flat_ground.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/audio/audio_source.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 
 namespace ember::core {
 namespace {

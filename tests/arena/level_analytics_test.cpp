@@ -1,10 +1,10 @@
 // The level events as the back end receives them: names, keys in order and values, on the game
 // scene with the shipped level list.
-#include "core/level_analytics.h"
+#include "arena/level_analytics.h"
 
 #include <gtest/gtest.h>
 
-#include "core/level_world.h"
+#include "arena/level_world.h"
 #include "platform/runtime/clock.h"
 
 namespace ember::core {
