@@ -21,7 +21,7 @@ float CircleZone::Size() const { return zone->LocalScale().x; }
 
 void CircleZone::OnPhysicsStep() {
     const core::GameController& game = *core::GameController::Instante;
-    if (game.gameResult || game.isFighting || !zone->Object().ActiveInHierarchy()) return;
+    if (game.IsArenaFrozen() || game.IsFighting() || !zone->Object().ActiveInHierarchy()) return;
     const float target =
         std::clamp(0.5f * core::LevelController::Instante->GetBotsSize(), minSize, std::numeric_limits<float>::max());
     const float size = math::MoveTowards(Size(), target, speed * GetRuntime().GetClock().DeltaTime());

@@ -146,7 +146,7 @@ float EntityZone::FormationSpeed(EntityType type, float distance) const {
 }
 
 void EntityZone::OnPhysicsStep() {
-    if (allEntity.empty() || core::GameController::Instante->gameResult || isFighting) return;
+    if (allEntity.empty() || core::GameController::Instante->IsArenaFrozen() || isFighting) return;
     ForEachAnchoredUnit([this](Entity& unit, const Transform& anchor) {
         const glm::vec3 target = anchor.Position();
         unit.MoveToPosition(target);

@@ -12,6 +12,7 @@
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
 #include "platform/camera/camera.h"
+#include "platform/prefs/preferences.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
@@ -35,6 +36,41 @@ bool PaysCoins(const units::Entity& ent) {
 }
 
 }  // namespace
+
+const char* GamePhaseName(GamePhase phase) {
+    switch (phase) {
+        case GamePhase::Lobby: return "lobby";
+        case GamePhase::Battle: return "battle";
+        case GamePhase::Fight: return "fight";
+        case GamePhase::Chest: return "chest";
+        case GamePhase::Result: return "result";
+    }
+    return "lobby";
+}
+
+void GameController::SetPhase(GamePhase phase) {
+    if (phase == phase_) return;
+    phase_ = phase;
+    phaseChanged.Announce(phase);
+}
+
+void GameController::SetFighting(bool fighting) {
+    const bool frozen = IsArenaFrozen();
+    if (fighting) {
+        SetPhase(frozen ? GamePhase::Chest : GamePhase::Fight);
+    } else {
+        SetPhase(frozen ? GamePhase::Result : phase_ == GamePhase::Lobby ? GamePhase::Lobby : GamePhase::Battle);
+    }
+}
+
+void GameController::SetArenaFrozen(bool frozen) {
+    const bool fighting = IsFighting();
+    if (frozen) {
+        SetPhase(fighting ? GamePhase::Chest : GamePhase::Result);
+    } else {
+        SetPhase(fighting ? GamePhase::Fight : GamePhase::Battle);
+    }
+}
 
 void GameController::OnStart() {
     wallet.Reset(SaveLoadManager::Instante->saveData.money);
@@ -68,14 +104,22 @@ void GameController::LoadMergeGrid() {
     SetShown(mergeGrid->allGrid, true);
     playerZone->DisableCircle();
     circleZone->SetSettings(false, 0.0f, 0.0f);
+    if (phase_ == GamePhase::Battle) SetPhase(GamePhase::Lobby);
     lobbyShown.Announce();
     CameraController::Instante->SetTargets(CameraTarget::MergeGrid);
+}
+
+void GameController::LeaveBattle(bool toNextLevel) {
+    SetArenaFrozen(false);
+    LoadMergeGrid();
+    LevelController::Instante->RemoveAllBots();
+    if (toNextLevel) LevelController::Instante->NextLevel();
 }
 
 void GameController::StartBattle() {
     openedChests.clear();
     isResurrected = false;
-    gameResult = false;
+    SetArenaFrozen(false);
     std::vector<units::Entity*> units = BoardUnits();
     wallet.StartBattle();
     SetEntityActive(true);
@@ -92,7 +136,7 @@ void GameController::StartBattle() {
 void GameController::ResurrectPlayerArmy() {
     isResurrected = true;
     armyResurrected.Announce();
-    gameResult = false;
+    SetArenaFrozen(false);
 
     SetEntityActive(false);
     playerZone->ClearEntity(false);
@@ -132,7 +176,7 @@ void GameController::SetMiddleEntityView(const std::vector<units::Entity*>& allE
 // --- The end of a battle ------------------------------------------------------------------------
 
 Routine GameController::WinBattle() {
-    gameResult = true;
+    SetArenaFrozen(true);
     SetMiddleEntityView(playerZone->allEntity);
     co_await WaitGameTime{kResultDelaySeconds};
     resultReady.Announce(true);
@@ -140,7 +184,7 @@ Routine GameController::WinBattle() {
 }
 
 Routine GameController::LoseBattle() {
-    gameResult = true;
+    SetArenaFrozen(true);
     static const std::vector<units::Entity*> kNoArmy;
     const arena::EntityZone* winner = playerZone->enemyTargetZone;
     SetMiddleEntityView(winner != nullptr ? winner->allEntity : kNoArmy);
@@ -183,8 +227,8 @@ void GameController::SpawnCoin(const units::Entity& ent, std::int32_t share) {
 
 bool GameController::CollectChests() {
     if (openedChests.empty()) return false;
-    isFighting = true;
-    gameResult = true;
+    SetFighting(true);
+    SetArenaFrozen(true);
     playerZone->isFighting = true;
     playerZone->StopUnits();
     std::int64_t total = 0;
@@ -196,6 +240,49 @@ bool GameController::CollectChests() {
 Routine GameController::OfferChestPayout(std::int32_t moneyCount) {
     co_await WaitGameTime{kChestPanelDelaySeconds};
     chestPayoutOffered.Announce(moneyCount);
+}
+
+void GameController::ClaimChestMoney(std::int32_t moneyCount) { StartRoutine(PayChests(moneyCount)); }
+
+Routine GameController::PayChests(std::int32_t moneyCount) {
+    LevelController& levels = *LevelController::Instante;
+    arena::PlayerZone& player = *playerZone;
+    SetFighting(false);
+    player.isFighting = false;
+    // Decided now, not after the pause: a battle that goes on may be won meanwhile by its own
+    // last fight, and that fight runs the win sequence itself.
+    const bool holdsTheEnd = !levels.HaveBotsInLevel();
+    chestPayoutClaimed.Announce(!holdsTheEnd);
+    if (!holdsTheEnd) {
+        SetArenaFrozen(false);
+        for (units::Entity* unit : player.allEntity) {
+            if (unit != nullptr && unit->agent != nullptr && unit->agent->IsActiveAndEnabled() && unit->agent->IsOnNavMesh()) {
+                unit->agent->SetStopped(false);
+            }
+        }
+    }
+    levels.EnableAllAgentInBots();
+    CollectBattleMoney(moneyCount);
+    // Saved before the chests are marked opened: a game that ends in the pause below keeps the
+    // payout, and one that ends between the two writes meets the chests again rather than losing them.
+    SaveLoadManager::Instante->SaveData();
+
+    const bool isPaid = !openedChests.empty();
+    const std::int32_t perChest = isPaid ? moneyCount / static_cast<std::int32_t>(openedChests.size()) : 0;
+    prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
+    for (units::MoneyChest* chest : openedChests) {
+        chest->DisableMoneyChest();
+        // The shown balance counts up as these coins land; what the integer shares leave over is
+        // in the balance already and shows when the label is next set from it.
+        chestCoinsDropped.Announce(chest->Object().GetTransform().Position(), perChest);
+        if (!chest->positionNameOnLevel.empty()) preferences.SetInt(chest->positionNameOnLevel, 1);
+    }
+    openedChests.clear();
+    levels.EnableAllAgentInBots();
+    chestsPaid.Announce();
+
+    co_await WaitGameTime{kChestPaidWinDelaySeconds};
+    if (isPaid && holdsTheEnd && !levels.HaveBotsInLevel()) StartRoutine(WinBattle());
 }
 
 void GameController::CollectMoney(std::int64_t count) { wallet.Earn(count); }

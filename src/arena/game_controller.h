@@ -4,11 +4,10 @@
 // that dies, keeps broken money chests for their payout, frames the camera at fights and results,
 // plays the win and lose sequences, and brings a beaten army back after a resurrection.
 //
-// Phases of the game, by the two shared flags:
-//   lobby / battle roaming   isFighting false, gameResult false
-//   fight                    isFighting true,  gameResult false
-//   chest payout             isFighting true,  gameResult true
-//   result                   isFighting false, gameResult true
+// The controller owns the phase of the game (GamePhase); the zones and the screens read it and
+// announce the fights that begin and end. The two questions the zones ask of it:
+//   IsFighting()      a fight or a chest payout is running (fight, chest)
+//   IsArenaFrozen()   the arena stands still for a result or a chest payout (chest, result)
 //
 // The controller owns the wallet: the money is 32-bit, every sum held within range (core/wallet.h).
 #include <array>
@@ -41,6 +40,7 @@ inline constexpr float kBattleStartCircleSize = 75.0f;
 inline constexpr float kBattleCircleSpeed = 1.0f;    // size per second
 inline constexpr float kResultDelaySeconds = 2.5f;   // from the deciding fight to the result screen
 inline constexpr float kChestPanelDelaySeconds = 1.75f;  // s from the won fight to the chest payout
+inline constexpr float kChestPaidWinDelaySeconds = 1.75f;  // s from the last payout to the win sequence
 inline constexpr int kTargetFrameRate = 60;
 inline constexpr const char* kFlyCoinName = "FlyCoin";
 
@@ -58,6 +58,12 @@ inline constexpr int kCoinsBelow = 5;  // 1 to 4 coins per unit
 inline constexpr float kCoinSpreadMin = 0.9f;  // each coordinate of a coin's start is scaled by a draw
 inline constexpr float kCoinSpreadMax = 1.1f;
 
+/// Where the game is: on the board, roaming the arena, in a fight, holding the battle for a chest
+/// payout, or at the battle's result.
+enum class GamePhase { Lobby, Battle, Fight, Chest, Result };
+/// "lobby", "battle", "fight", "chest", "result".
+[[nodiscard]] const char* GamePhaseName(GamePhase phase);
+
 class GameController : public Singleton<GameController> {
 public:
     using Singleton::Singleton;
@@ -70,8 +76,15 @@ public:
     Transform* battleAnchor = nullptr;           // what the fight camera looks at
     Transform* entityMiddleAnchor = nullptr;     // what the result camera looks at
 
-    bool isFighting = false;   // a fight (or a chest payout) is running
-    bool gameResult = false;   // the arena is frozen for a result or a chest payout
+    [[nodiscard]] GamePhase Phase() const { return phase_; }
+    [[nodiscard]] bool IsFighting() const { return phase_ == GamePhase::Fight || phase_ == GamePhase::Chest; }
+    [[nodiscard]] bool IsArenaFrozen() const { return phase_ == GamePhase::Chest || phase_ == GamePhase::Result; }
+    /// A fight between the player's zone and a bot zone begins or ends (a chest payout held by
+    /// a won fight becomes the result's hold when the fight part ends).
+    void SetFighting(bool fighting);
+    /// The arena freezes for a result or a chest payout, or runs again.
+    void SetArenaFrozen(bool frozen);
+    core::Event<GamePhase> phaseChanged;
     Wallet wallet;                       // the balance (saved), the shown balance, this battle's earnings
     bool isResurrected = false;          // the army came back once in this battle
     std::vector<units::MoneyChest*> openedChests;  // borrowed: broken chests waiting for payout
@@ -83,12 +96,18 @@ public:
     core::Event<bool> resultReady;   // the result of the battle (true: won) is to be shown
     core::Event<glm::vec3, std::int32_t> coinDropped;  // a coin carrying that much falls from a world point
     core::Event<std::int32_t> chestPayoutOffered;      // the broken chests' money is to be claimed
+    core::Event<bool> chestPayoutClaimed;              // the claim is being paid (true: the battle goes on)
+    core::Event<glm::vec3, std::int32_t> chestCoinsDropped;  // a paid chest at a world point sends its share
+    core::Event<> chestsPaid;                          // the payout is in the balance
     /// The indicator for a zone (the player's when true), set by the scene: the screens own the
     /// indicators' place; none: zones go without.
     std::function<arena::EntityZoneTargetIndicator*(arena::EntityZone&, bool)> addTargetIndicator;
 
     /// Takes the army back to the board: units on their cells, the arena hidden, the board camera.
     void LoadMergeGrid();
+    /// The result is left: the army back on the board, the bots gone, and on to the next level
+    /// when `toNextLevel` (else the same level is played again).
+    void LeaveBattle(bool toNextLevel);
     /// Begins a battle: the board's units become the player's zone, the circle opens at 75, the
     /// level's bot zones are loaded, the joystick shows and "level_start" is reported.
     void StartBattle();
@@ -108,6 +127,9 @@ public:
     void SpawnFlyCoin(units::Entity& ent);
     /// Holds the battle and opens the chest payout when broken chests wait; false when none do.
     bool CollectChests();
+    /// Pays `moneyCount` for the broken chests (the chest panel's claim) and lets the battle go
+    /// on, or, when the payout held the battle's last fight, wins it 1.75 s later.
+    void ClaimChestMoney(std::int32_t moneyCount);
     /// Adds to the real balance.
     void CollectMoney(std::int64_t count);
     /// Adds to the real balance and to this battle's earnings.
@@ -120,7 +142,11 @@ public:
     void OnStart() override;
 
 private:
+    void SetPhase(GamePhase phase);
+    GamePhase phase_ = GamePhase::Lobby;
+
     Routine OfferChestPayout(std::int32_t moneyCount);
+    Routine PayChests(std::int32_t moneyCount);
     void SetEntityActive(bool active);
     [[nodiscard]] std::vector<units::Entity*> BoardUnits() const;
     void SpawnCoin(const units::Entity& ent, std::int32_t share);

@@ -50,7 +50,7 @@ void PlayerZone::UpdateZoneSize() {
 
 void PlayerZone::OnPhysicsStep() {
     EntityZone::OnPhysicsStep();
-    if (isFighting || core::GameController::Instante->gameResult) return;
+    if (isFighting || core::GameController::Instante->IsArenaFrozen()) return;
     Steer(GetRuntime().GetClock().DeltaTime());
 }
 
@@ -74,7 +74,7 @@ void PlayerZone::Steer(float dt) {
 void PlayerZone::WinFight() {
     EntityZone::WinFight();
     core::GameController& game = *core::GameController::Instante;
-    game.isFighting = false;
+    game.SetFighting(false);
     CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
     const bool chests = game.CollectChests();  // before the test below: a payout may hold a battle that goes on
     if (core::LevelController::Instante->HaveBotsInLevel()) return;
@@ -87,7 +87,7 @@ void PlayerZone::LoseFight() {
     ClearEntity(true);
     circle->SetActive(false);
     core::GameController& game = *core::GameController::Instante;
-    game.isFighting = false;
+    game.SetFighting(false);
     CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
     StartRoutine(game.LoseBattle());
     // enemyTargetZone stays on the winner: the lose sequence frames its army.

@@ -51,6 +51,9 @@ void WireBattle(core::GameController& game, units::UnitEvents& units, ui::UICont
     game.resultReady.Subscribe([&screens](bool isWin) { screens.ShowResult(isWin); });
     game.coinDropped.Subscribe([&screens](glm::vec3 start, std::int32_t share) { screens.DropCoin(start, share); });
     game.chestPayoutOffered.Subscribe([&screens](std::int32_t money) { screens.OpenChestPanel(money); });
+    game.chestPayoutClaimed.Subscribe([&screens](bool isBattleGoingOn) { screens.CloseChestPanel(isBattleGoingOn); });
+    game.chestCoinsDropped.Subscribe([&screens](glm::vec3 at, std::int32_t share) { screens.DropChestCoins(at, share); });
+    game.chestsPaid.Subscribe([&screens] { screens.UpdateTopPanelInfo(); });
     game.addTargetIndicator = [&screens](arena::EntityZone& zone, bool isPlayer) { return screens.AddTargetIndicator(zone, isPlayer); };
 }
 

@@ -37,7 +37,6 @@ class UiStateAnimator;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
-inline constexpr float kChestPaidWinDelaySeconds = 1.75f;  // s from the last payout to the win sequence
 inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
 
 // Result screen and wheel: the rules, apart for the tests.
@@ -164,11 +163,13 @@ public:
     void ShowBattle();
     void ShowResurrectedArmy();
     void ShowResult(bool isWin);
-    /// Pays `moneyCount` for the broken chests and lets the battle go on, or, when the payout
-    /// held the battle's last fight, wins it 1.75 s later.
-    Routine GetChestMoney(std::int32_t moneyCount);
-    /// Starts GetChestMoney; for binding.
+    /// The claim: the game controller pays `moneyCount` for the broken chests (ClaimChestMoney).
     void CollectChestMoney(std::int32_t moneyCount);
+    /// The claim is being paid: the chest panel goes, and the battle HUD comes back when the
+    /// battle goes on.
+    void CloseChestPanel(bool isBattleGoingOn);
+    /// A paid chest's share flies from its place in the arena to the balance.
+    void DropChestCoins(glm::vec3 chestPosition, std::int32_t share);
     /// Shows the resurrect offer in place of the lost battle's result, when the army has not come
     /// back yet in this battle; false when the result is to be shown at once.
     bool OfferResurrect();

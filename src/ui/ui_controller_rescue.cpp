@@ -1,18 +1,11 @@
-// The screen controller's chest payout and resurrect offer.
+// The screen controller's chest panel and resurrect offer; the payout itself is the game controller's.
 #include "arena/game_controller.h"
-#include "arena/level_controller.h"
-#include "core/money.h"
-#include "core/save_load_manager.h"
 #include "platform/camera/camera.h"
-#include "arena/player_zone.h"
-#include "platform/nav/nav_agent.h"
-#include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "ui/open_chest_panel.h"
 #include "ui/resurrect_panel.h"
 #include "ui/ui_controller.h"
-#include "units/money_chest.h"
 
 namespace ember::ui {
 namespace {
@@ -39,55 +32,22 @@ void UIController::OpenChestPanel(std::int32_t moneyCount) {
     if (openChestPanel != nullptr) {
         openChestPanel->SetMoney(moneyCount);
     } else {
-        StartRoutine(GetChestMoney(moneyCount));  // a scene without the panel still pays
+        CollectChestMoney(moneyCount);  // a scene without the panel still pays
     }
 }
 
-void UIController::CollectChestMoney(std::int32_t moneyCount) { StartRoutine(GetChestMoney(moneyCount)); }
+void UIController::CollectChestMoney(std::int32_t moneyCount) { core::GameController::Instante->ClaimChestMoney(moneyCount); }
 
-Routine UIController::GetChestMoney(std::int32_t moneyCount) {
-    core::GameController& game = *core::GameController::Instante;
-    core::LevelController& levels = *core::LevelController::Instante;
-    arena::PlayerZone& player = *game.playerZone;
-    game.isFighting = false;
-    player.isFighting = false;
-    // Decided now, not after the pause: a battle that goes on may be won meanwhile by its own
-    // last fight, and that fight runs the win sequence itself.
-    const bool holdsTheEnd = !levels.HaveBotsInLevel();
-    if (!holdsTheEnd) {
+void UIController::CloseChestPanel(bool isBattleGoingOn) {
+    if (isBattleGoingOn) {
         SetShown(inGamePanel, true);
         SetShown(gameJoystick, true);
-        game.gameResult = false;
-        for (units::Entity* unit : player.allEntity) {
-            if (unit != nullptr && unit->agent != nullptr && unit->agent->IsActiveAndEnabled() && unit->agent->IsOnNavMesh()) {
-                unit->agent->SetStopped(false);
-            }
-        }
     }
     SetShown(chestPanel, false);
-    levels.EnableAllAgentInBots();
-    game.CollectBattleMoney(moneyCount);
-    // Saved before the chests are marked opened: a game that ends in the pause below keeps the
-    // payout, and one that ends between the two writes meets the chests again rather than losing them.
-    core::SaveLoadManager::Instante->SaveData();
+}
 
-    const bool isPaid = !game.openedChests.empty();
-    const std::int32_t perChest = isPaid ? moneyCount / static_cast<std::int32_t>(game.openedChests.size()) : 0;
-    prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
-    const camera::Camera* camera = camera::Camera::Main(GetRuntime());
-    for (units::MoneyChest* chest : game.openedChests) {
-        chest->DisableMoneyChest();
-        // The shown balance counts up as these coins land; what the integer shares leave over is
-        // in the balance already and shows when the label is next set from it.
-        StartRoutine(SpawnCoins(perChest, kCoinsPerChest, ScreenPointOf(camera, chest->Object().GetTransform().Position())));
-        if (!chest->positionNameOnLevel.empty()) preferences.SetInt(chest->positionNameOnLevel, 1);
-    }
-    game.openedChests.clear();
-    levels.EnableAllAgentInBots();
-    UpdateTopPanelInfo();
-
-    co_await WaitGameTime{kChestPaidWinDelaySeconds};
-    if (isPaid && holdsTheEnd && !levels.HaveBotsInLevel()) StartRoutine(game.WinBattle());
+void UIController::DropChestCoins(glm::vec3 chestPosition, std::int32_t share) {
+    StartRoutine(SpawnCoins(share, kCoinsPerChest, ScreenPointOf(camera::Camera::Main(GetRuntime()), chestPosition)));
 }
 
 // --- Resurrect offer ------------------------------------------------------------------------------

@@ -296,11 +296,7 @@ void UIController::LeaveResult(bool toNextLevel) {
     wheelIsSpining = false;
     SetShown(inGamePanel, false);
     SetShown(resultScreenPanel, false);
-    core::GameController& game = *core::GameController::Instante;
-    game.gameResult = false;
-    game.LoadMergeGrid();
-    core::LevelController::Instante->RemoveAllBots();
-    if (toNextLevel) core::LevelController::Instante->NextLevel();
+    core::GameController::Instante->LeaveBattle(toNextLevel);
     SetShown(lobbyPanel, true);
 }
 

@@ -17,7 +17,7 @@ bool IsShown(const GameObject* object) { return object != nullptr && object->Act
 Routine UIController::TutorialHand() {
     float idleSeconds = 0.0f;
     const Joystick* stick = nullptr;  // kept once found: a hidden stick holds no axes
-    while (IsShown(inGamePanel) && core::GameController::Instante != nullptr && !core::GameController::Instante->gameResult) {
+    while (IsShown(inGamePanel) && core::GameController::Instante != nullptr && !core::GameController::Instante->IsArenaFrozen()) {
         idleSeconds += kPhysicsStep;
         if (stick == nullptr) stick = FindJoystick(GetRuntime());
         const bool isSteering = stick != nullptr && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f);

@@ -29,7 +29,7 @@ TEST(BotZone, TouchingTheFreePlayerZoneStartsAFightOnBothSidesAtExactlyTheTouchD
         b.Step();
         EXPECT_EQ(bot.isFighting, c.fights);
         EXPECT_EQ(b.player->isFighting, c.fights);
-        EXPECT_EQ(b.w.game->isFighting, c.fights);
+        EXPECT_EQ(b.w.game->IsFighting(), c.fights);
         EXPECT_EQ(bot.enemyTargetZone, c.fights ? b.player : nullptr);
         EXPECT_EQ(b.player->enemyTargetZone, c.fights ? &bot : nullptr);
         if (c.fights) {
@@ -175,10 +175,10 @@ TEST(BotZone, AWonFightLeavesItsUnitsIdleAndALostOneEmptiesAndHidesTheZone) {
 TEST(BotZone, AFrozenArenaSwitchesTheZonesAgentOff) {
     BotWorld b;
     BotZone& bot = b.AddBot({30.0f, 0.0f, 0.0f});
-    b.w.game->gameResult = true;
+    b.w.game->SetArenaFrozen(true);
     b.Step();
     EXPECT_FALSE(bot.agent->Enabled());
-    b.w.game->gameResult = false;
+    b.w.game->SetArenaFrozen(false);
     b.level->EnableAllAgentInBots();
     EXPECT_TRUE(bot.agent->Enabled());
     EXPECT_TRUE(bot.agent->IsOnNavMesh());

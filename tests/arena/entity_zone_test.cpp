@@ -175,11 +175,11 @@ TEST(EntityZone, FormationWaitsWhileTheArenaIsFrozenOrTheZoneFights) {
         Entity& dragon = w.Spawn("DragonLVL1", {6, 0, 6});
         w.Settle();
         zone.SetEnt({&dragon});
-        w.game->gameResult = frozen;
+        w.game->SetArenaFrozen(frozen);
         zone.isFighting = !frozen;
         w.world.Seconds(1.0);
         EXPECT_LT(Flat(dragon.tr->Position(), {6, 0, 6}), 1e-4f) << (frozen ? "frozen" : "fighting");
-        w.game->gameResult = false;
+        w.game->SetArenaFrozen(false);
         zone.isFighting = false;
         w.world.Seconds(2.0);
         EXPECT_LT(Flat(dragon.tr->Position(), zone.dragonAnchors()[0]->Position()), 1.0f);

@@ -225,14 +225,14 @@ TEST(Money, ABalanceNearTheTopNeverWrapsWhateverPaysIt) {
 constexpr glm::vec3 kNearby{5.0f, 0.0f, 3.5f};     // m: touching the player's zone at its entry
 constexpr glm::vec3 kFarAway{-25.0f, 0.0f, -25.0f};  // m: out of every fight
 
-bool IsDecided(const BattleWorld& w) { return !w.Player().isFighting && !w.Game().isFighting; }
+bool IsDecided(const BattleWorld& w) { return !w.Player().isFighting && !w.Game().IsFighting(); }
 
 TEST(GameControllerCollectChests, WithoutChestsNothingIsHeld) {
     BattleWorld w;
     w.PressFight();
     EXPECT_FALSE(w.Game().CollectChests());
-    EXPECT_FALSE(w.Game().isFighting);
-    EXPECT_FALSE(w.Game().gameResult);
+    EXPECT_FALSE(w.Game().IsFighting());
+    EXPECT_FALSE(w.Game().IsArenaFrozen());
 }
 
 TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGoesOn) {
@@ -243,11 +243,11 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     const std::int32_t chestMoney =
         chestArmy.allEntity[0]->Object().GetComponent<units::MoneyChest>()->currentMoneyCount;
     ASSERT_GT(chestMoney, 0);
-    ASSERT_TRUE(w.RunUntil([&] { return !w.Player().isFighting || w.Game().gameResult; }));
+    ASSERT_TRUE(w.RunUntil([&] { return !w.Player().isFighting || w.Game().IsArenaFrozen(); }));
 
     // Held: both fight flags and the arena's freeze, the army standing idle.
-    EXPECT_TRUE(w.Game().isFighting);
-    EXPECT_TRUE(w.Game().gameResult);
+    EXPECT_TRUE(w.Game().IsFighting());
+    EXPECT_TRUE(w.Game().IsArenaFrozen());
     EXPECT_TRUE(w.Player().isFighting);
     for (const Entity* unit : w.Player().allEntity) EXPECT_TRUE(unit->agent->IsStopped()) << unit->entityName;
     const std::int32_t moneyBefore = w.Game().wallet.Balance();
@@ -256,7 +256,7 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     // Paid when the panel's plain amount is claimed; with a bot zone left the battle goes on.
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, core::kChestPanelDelaySeconds + 0.5));
     w.Screens().openChestPanel->Claim();
-    EXPECT_FALSE(w.Game().isFighting);
+    EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_FALSE(w.Player().isFighting);
     EXPECT_EQ(w.Game().wallet.Balance() - moneyBefore, chestMoney);
     EXPECT_EQ(w.Game().wallet.Earned() - earnedBefore, chestMoney);
@@ -264,7 +264,7 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     EXPECT_TRUE(IsShown(w.Screens().gameJoystick));
     EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
     w.world.Seconds(3.0);
-    EXPECT_FALSE(w.Game().gameResult) << "no win sequence while a bot zone is left";
+    EXPECT_FALSE(w.Game().IsArenaFrozen()) << "no win sequence while a bot zone is left";
 }
 
 TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWon) {
@@ -275,12 +275,12 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
     w.Screens().openChestPanel->Claim();
     ASSERT_TRUE(IsDecided(w) && w.Game().openedChests.empty());
-    EXPECT_TRUE(w.Game().gameResult) << "held until the win sequence";
+    EXPECT_TRUE(w.Game().IsArenaFrozen()) << "held until the win sequence";
     EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
-                           ui::kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
+                           core::kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
-    EXPECT_FALSE(w.Game().isFighting);
+    EXPECT_FALSE(w.Game().IsFighting());
 
     // The next battle starts with nothing left of this one.
     w.Screens().WheelNextLevel();
@@ -288,7 +288,7 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     w.Game().openedChests.push_back(PoolUnit(w, "MoneyChestLVL2").Object().GetComponent<units::MoneyChest>());
     w.PressFight();
     EXPECT_TRUE(w.Game().openedChests.empty());
-    EXPECT_FALSE(w.Game().gameResult);
+    EXPECT_FALSE(w.Game().IsArenaFrozen());
 }
 
 TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircleAndEarnings) {
@@ -305,7 +305,7 @@ TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircle
 
     w.Game().ResurrectPlayerArmy();
     EXPECT_TRUE(w.Game().isResurrected);
-    EXPECT_FALSE(w.Game().gameResult);
+    EXPECT_FALSE(w.Game().IsArenaFrozen());
     EXPECT_EQ(w.Game().wallet.Earned(), 123);
     EXPECT_EQ(w.Circle().Size(), circleSize);
     EXPECT_EQ(w.Player().allEntity, (std::vector<Entity*>{w.UnitOn(1), w.UnitOn(4)}));
@@ -322,6 +322,53 @@ TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircle
     EXPECT_TRUE(w.IsLive(CameraTarget::PlayerZone));
     w.world.Seconds(1.0);
     EXPECT_LT(w.Circle().Size(), circleSize) << "the circle closes on from where it stood";
+}
+
+}  // namespace
+}  // namespace ember::core
+
+namespace ember::core {
+namespace {
+
+// One battle with a chest army as its only bot zone, heard through the announced phases: the
+// board, the arena, the fight, the chest payout's hold, the result, and back to the board.
+TEST(GameControllerPhase, ABattleWithAChestGoesThroughEveryPhaseInOrder) {
+    BattleWorld w({.save = SaveWith({{"DragonLVL6", 1}, {"DragonLVL6", 2}, {"MonsterLVL6", 3}})});
+    std::vector<GamePhase> heard;
+    w.Game().phaseChanged.Subscribe([&heard](GamePhase phase) { heard.push_back(phase); });
+    EXPECT_EQ(w.Game().Phase(), GamePhase::Lobby);
+    w.PressFight();
+    w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
+    w.world.Frames(1);
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
+    EXPECT_EQ(w.Game().Phase(), GamePhase::Chest);
+    w.Screens().openChestPanel->Claim();
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
+                           kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
+    w.Screens().WheelNextLevel();
+    // The won fight ends (battle) and the payout holds it again (fight, then chest) within one step.
+    const std::vector<GamePhase> want = {GamePhase::Battle, GamePhase::Fight,  GamePhase::Battle, GamePhase::Fight,
+                                         GamePhase::Chest,  GamePhase::Result, GamePhase::Battle, GamePhase::Lobby};
+    EXPECT_EQ(heard, want);
+    EXPECT_STREQ(GamePhaseName(w.Game().Phase()), "lobby");
+}
+
+TEST(GameControllerPhase, TheTwoQuestionsFollowThePhase) {
+    struct Case {
+        GamePhase phase;
+        bool isFighting;
+        bool isFrozen;
+    };
+    BattleWorld w;
+    w.PressFight();
+    for (const Case c : {Case{GamePhase::Battle, false, false}, Case{GamePhase::Fight, true, false}, Case{GamePhase::Chest, true, true},
+                         Case{GamePhase::Result, false, true}}) {
+        w.Game().SetFighting(c.isFighting);
+        w.Game().SetArenaFrozen(c.isFrozen);
+        EXPECT_EQ(w.Game().Phase(), c.phase) << GamePhaseName(c.phase);
+        EXPECT_EQ(w.Game().IsFighting(), c.isFighting);
+        EXPECT_EQ(w.Game().IsArenaFrozen(), c.isFrozen);
+    }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ public:
         const glm::vec3 toGoal = goal->tr->Position() - tr->Position();
         const float touch = tr->LocalScale().x / 2.5f + goal->tr->LocalScale().x / 2.5f;
         if (glm::length(toGoal) <= touch) {
-            core::GameController::Instante->isFighting = true;
+            core::GameController::Instante->SetFighting(true);
             StartRoutine(StartFight(*goal));
             StartRoutine(goal->StartFight(*this));
             return;

@@ -126,7 +126,7 @@ TEST(EffectSounds, TheGamesEventsPlayTheirEffects) {
 
     log.Mark();
     core::LevelController::Instante->currentLevel = 2;
-    w.Game().gameResult = true;
+    w.Game().SetArenaFrozen(true);
     w.Screens().WinScreen();
     EXPECT_TRUE(log.HasStarted(sounds::kWin));
 }

@@ -200,9 +200,9 @@ TEST(OpenChestPanel, ALastZoneBeatenDuringThePayoutsPauseWinsTheBattleOnce) {
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
     ASSERT_TRUE(last.Object().ActiveInHierarchy()) << "the last zone still stands at the payout";
     w.Chest().Claim();
-    ASSERT_TRUE(w.RunUntil([&] { return !core::LevelController::Instante->HaveBotsInLevel(); }, kChestPaidWinDelaySeconds))
+    ASSERT_TRUE(w.RunUntil([&] { return !core::LevelController::Instante->HaveBotsInLevel(); }, core::kChestPaidWinDelaySeconds))
         << "the last zone must fall within the pause for this test to show anything";
-    w.world.Seconds(kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 1.0);
+    w.world.Seconds(core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 1.0);
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
     EXPECT_EQ(CountFinishes(w), 1);
 }
@@ -218,9 +218,9 @@ TEST(OpenChestPanel, ChestsOfTheLastZoneWinTheBattleAfterThePauseWithTheFightFla
     w.Chest().Claim();
     EXPECT_FALSE(IsShown(w.Screens().inGamePanel)) << "no battle HUD when nothing is left to fight";
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
-                           kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 0.5));
+                           core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
-    EXPECT_FALSE(w.Game().isFighting);
+    EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_FALSE(w.Player().isFighting);
     w.world.Seconds(3.0);
     EXPECT_EQ(CountFinishes(w), 1);

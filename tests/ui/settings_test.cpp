@@ -56,7 +56,7 @@ TEST(Settings, DuringABattleTimeStandsStillAndClosingBringsTheBattleHudBack) {
 TEST(Settings, OnTheResultScreenTheWheelStandsStillAndTheScreenComesBack) {
     BattleWorld w;
     core::LevelController::Instante->currentLevel = 2;  // the first level's wheel pays by itself
-    w.Game().gameResult = true;
+    w.Game().SetArenaFrozen(true);
     w.Screens().WinScreen();
     w.world.Frames(10);
     UIController& screens = w.Screens();
@@ -75,7 +75,7 @@ TEST(Settings, OnTheResultScreenTheWheelStandsStillAndTheScreenComesBack) {
 TEST(Settings, OverTheResurrectOfferTheCountdownStandsStill) {
     BattleWorld w;
     w.PressFight();
-    w.Game().gameResult = true;
+    w.Game().SetArenaFrozen(true);
     w.Screens().LoseScreen();
     ResurrectPanel& offer = *w.Screens().resurrectPanel;
     ASSERT_TRUE(IsShown(&offer.Object()));

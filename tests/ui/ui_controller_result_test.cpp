@@ -35,7 +35,7 @@ bool IsClaimShown(const UIController& screens) { return IsShown(&screens.wheelCl
 void OpenResult(BattleWorld& w, std::int32_t level, bool isWin, bool keepResurrectOffer = false) {
     core::LevelController::Instante->currentLevel = level;
     w.Game().wallet.SetEarned(kEarned);
-    w.Game().gameResult = true;
+    w.Game().SetArenaFrozen(true);
     if (!isWin && !keepResurrectOffer) w.Game().isResurrected = true;
     isWin ? w.Screens().WinScreen() : w.Screens().LoseScreen();
 }
@@ -277,7 +277,7 @@ TEST(ResultWheel, NoThanksLeavesForTheLevelAfterAWinOrTheSameAfterALossWithTheIn
         w.world.Frames(1);
         EXPECT_FALSE(IsShown(w.Screens().resultScreenPanel));
         EXPECT_TRUE(IsShown(w.Screens().lobbyPanel));
-        EXPECT_FALSE(w.Game().gameResult);
+        EXPECT_FALSE(w.Game().IsArenaFrozen());
         EXPECT_EQ(core::LevelController::Instante->currentLevel, c.levelAfter);
         EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore);
         EXPECT_EQ(ads::AdsControllerInterstitial::Instante->currentPlacement, c.placement);

@@ -162,7 +162,7 @@ bool SessionPlayer::PlayBattle(BattleRecord& battle) {
         } else if (screens.openChestPanel != nullptr && IsShown(&screens.openChestPanel->Object())) {
             const char* button = reward.HaveRewardAd() && IsTappable("multiplyBtn") ? "multiplyBtn" : "claimBtn";
             if (IsTappable(button) && !Tap(button)) return false;
-        } else if (!game.isFighting && !game.gameResult) {
+        } else if (!game.IsFighting() && !game.IsArenaFrozen()) {
             const glm::vec2 direction = thumb_.Apply(SteerDirection(ReadView()));
             for (int i = 0; i < 2; ++i) axes[i] = std::copysign(std::max(std::abs(direction[i]), kLeastAxis), direction[i]);
             if (direction == glm::vec2(0.0f)) axes = glm::vec2(0.0f);

@@ -42,12 +42,7 @@ std::string CellList(const std::array<std::string, merge::kCellCount>& names) {
 
 const char* PlayPhase() {
     const core::GameController* game = core::GameController::Instante;
-    if (game == nullptr) return "lobby";
-    if (game->gameResult) return game->isFighting ? "chest" : "result";
-    if (game->isFighting) return "fight";
-    const bool isInArena = game->circleZone != nullptr && game->circleZone->zone != nullptr &&
-                           game->circleZone->zone->Object().ActiveSelf();
-    return isInArena ? "battle" : "lobby";
+    return game != nullptr ? core::GamePhaseName(game->Phase()) : "lobby";
 }
 
 std::int64_t BoardWeight() {
