@@ -125,6 +125,7 @@ void MergeGrid::AddEntity(std::string_view _name, std::int32_t index, bool isMer
     }
     PointMergeHand(*unit, isFirstFreeCell);
     AnnounceIfNew(_name);
+    boardChanged.Announce();
 }
 
 std::int32_t MergeGrid::FirstEmptyCell() const {
@@ -193,6 +194,7 @@ void MergeGrid::ClearGrid() {
         unit->Object().SetActive(false);
         unit = nullptr;
     }
+    boardChanged.Announce();
     core::SaveLoadManager::Instante->SaveData();
 }
 
@@ -345,6 +347,7 @@ Routine MergeGrid::ReplaceEntity(units::Entity* firstEntity, units::Entity* seco
     SetDragCollider(firstEntity, true);
     SetDragCollider(secondEntity, true);
     EnableAllColliders();
+    boardChanged.Announce();
     core::SaveLoadManager::Instante->SaveData();
 }
 

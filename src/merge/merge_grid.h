@@ -69,6 +69,7 @@ public:
     core::Event<> lobbyStarted;                   // the army stands on the board again
     core::Event<std::string_view> newCardFound;   // a unit the player owns for the first time (no starter)
     core::Event<> topLevelTwinsDropped;           // two units of the top level were dropped together: no merge
+    core::Event<> boardChanged;                   // a unit came, went or moved to another cell
 
     /// Announces lobbyStarted, for which "lobby_start" is reported.
     void LobbyStartEvent();
