@@ -3,9 +3,10 @@
 // cell k + 1; cells are numbered 1 to 16 everywhere else (save records, cell object names).
 //
 // The board places units in cells, rebuilds itself from the save record at start, answers
-// questions about the army, announces units the player owns for the first time, and completes
-// the drag gesture that the units start: it highlights the cell under a held unit and animates
-// a drop as a move, a swap or a merge (timed routines hosted here).
+// questions about the army, announces its changes (units found for the first time, the board
+// changed, the lobby shown), and completes the drag gesture (merge::DragGesture): it highlights
+// the cell under a held unit and animates a drop as a move, a swap or a merge (timed routines
+// hosted here).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -2,8 +2,10 @@
 // The screen controller: the panels of the interface and the switches between the lobby, the
 // battle HUD and the result: the panels whose being open keeps board gestures away, the fight
 // button's StartBattle, the battle HUD with the joystick, the zones' indicators and the flying
-// coins, the chest panel with its payout, the resurrect offer, the result screen, the card popup
-// with the collection's cards, the settings and the tutorial's battle hint.
+// coins, the chest panel, the resurrect offer, the result screen, the card popup with the
+// collection's cards, the settings and the tutorial's battle hint. It shows what the game below
+// announces (the scene subscribes it, content/game_wiring) and forwards presses as calls to the
+// game's verbs: the chest payout, leaving the result and the phase are the game controller's.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/singleton.h"
+#include "ui/settings_screen.h"
 
 namespace ember::arena {
 class EntityZone;
@@ -213,18 +216,14 @@ public:
     Routine TutorialHand();
     // End of Battle hint
     // Settings
-    Toggle* soundToggle = nullptr;
-    Toggle* vibrationToggle = nullptr;
-    bool inGameOpened = false;  // the battle HUD showed when the settings opened
-    bool resultOpened = false;  // the result screen showed when the settings opened
+    SettingsScreen settings;  // its panel and switches
     std::vector<GameObject*> debugPanels;  // shown from the start in developer mode only
-    /// The settings button: the panel in place of the battle HUD and the result screen, and game
-    /// time held still; refused while a drag or a merge runs, or while the panel is already open.
+    /// The settings button: SettingsScreen::Open over the battle HUD and the result screen;
+    /// refused while a drag or a merge runs.
     void OpenSettings();
-    /// The panel's close control: what it covered comes back, and time runs again unless another
-    /// reason (the app in the background) still holds it.
+    /// The panel's close control (SettingsScreen::Close).
     void CloseSettings();
-    /// The switches: store "sound" / "vibration" (1 on, 0 off); sound takes effect at once.
+    /// The switches (SettingsScreen::SwitchSound, SwitchVibration).
     void OnSwitchSound();
     void OnSwitchVibration();
     // End of Settings

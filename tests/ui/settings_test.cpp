@@ -149,7 +149,7 @@ TEST(Settings, SoundSwitchMutesAndRestoresEverySourceAtOnceAndStoresTheChoice) {
     Press(w, "settingsBtn");
     const AudioManager& audio = *AudioManager::Instante;
     const AudioSource* sources[] = {audio.musicSource, audio.ambienceSource, audio.soundSource};
-    ASSERT_TRUE(w.Screens().soundToggle->IsOn()) << "the first run's default";
+    ASSERT_TRUE(w.Screens().settings.soundToggle->IsOn()) << "the first run's default";
     for (const bool on : {false, true}) {
         Press(w, "soundToggle");
         EXPECT_EQ(w.world.Prefs().GetInt("sound", -1), on ? 1 : 0);
@@ -173,7 +173,7 @@ TEST(Settings, VibrationSwitchStoresTheChoiceThatEachRequestReads) {
 TEST(SwitchToggle, TheHandleSlidesToTheMirroredPlaceWhenOnAndBackWhenOff) {
     BattleWorld w;
     Press(w, "settingsBtn");
-    auto& toggle = *w.Screens().soundToggle;
+    auto& toggle = *w.Screens().settings.soundToggle;
     auto& animated = *toggle.Object().GetComponent<SwitchToggle>();
     const glm::vec2 off = animated.handlePosition;
     ASSERT_NE(off.x, 0.0f);
