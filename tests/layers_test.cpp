@@ -8,9 +8,9 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,8 +31,18 @@ struct Include {
     std::string target;  // as written
 };
 
+// The quoted target of an include line, or nothing for any other line.
+std::optional<std::string> IncludedPath(const std::string& line) {
+    const auto start = line.find_first_not_of(" \t");
+    constexpr std::string_view kDirective = "#include \"";
+    if (start == std::string::npos || line.compare(start, kDirective.size(), kDirective) != 0) return std::nullopt;
+    const auto open = start + kDirective.size();
+    const auto close = line.find('"', open);
+    if (close == std::string::npos) return std::nullopt;
+    return line.substr(open, close - open);
+}
+
 std::vector<Include> ReadIncludes() {
-    static const std::regex kInclude(R"re(^\s*#\s*include\s+"([^"]+)")re");
     std::vector<Include> includes;
     for (const auto& entry : fs::recursive_directory_iterator(kSource)) {
         const std::string extension = entry.path().extension().string();
@@ -41,9 +51,8 @@ std::vector<Include> ReadIncludes() {
         int number = 0;
         for (std::string text; std::getline(in, text);) {
             ++number;
-            std::smatch match;
-            if (std::regex_search(text, match, kInclude)) {
-                includes.push_back({fs::relative(entry.path(), kSource).generic_string(), number, match[1].str()});
+            if (const auto target = IncludedPath(text)) {
+                includes.push_back({fs::relative(entry.path(), kSource).generic_string(), number, *target});
             }
         }
     }
