@@ -287,6 +287,11 @@ Routine GameController::PayChests(std::int32_t moneyCount) {
 
 void GameController::CollectMoney(std::int64_t count) { wallet.Earn(count); }
 
+void GameController::CollectWheelMoney(std::int32_t count) {
+    wallet.Earn(count);
+    SaveLoadManager::Instante->SaveData();
+}
+
 void GameController::CollectBattleMoney(std::int64_t count) { wallet.EarnInBattle(count); }
 
 void GameController::WriteSaveRecord(core::SaveData& record) const { record.money = wallet.Balance(); }

@@ -132,6 +132,9 @@ public:
     void ClaimChestMoney(std::int32_t moneyCount);
     /// Adds to the real balance.
     void CollectMoney(std::int64_t count);
+    /// The result wheel's extra: added and saved at once, so a game that ends on the result
+    /// screen keeps it.
+    void CollectWheelMoney(std::int32_t count);
     /// Adds to the real balance and to this battle's earnings.
     void CollectBattleMoney(std::int64_t count);
     /// The money's part of a save record.

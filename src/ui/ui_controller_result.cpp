@@ -268,8 +268,7 @@ void UIController::WheelTakeMoney() {
     } else if (IsShown(resultLoseTitle)) {
         SetShown(wheelReplayBtn, true);
     }
-    game.CollectMoney(wheelWinMoney);
-    core::SaveLoadManager::Instante->SaveData();
+    game.CollectWheelMoney(wheelWinMoney);
     StartRoutine(SpawnCoins(wheelWinMoney, kWheelCoinCount, ScreenPointOf(resultCoins)));
 }
 
