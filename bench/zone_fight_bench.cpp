@@ -14,7 +14,7 @@
 #include "content/game_build.h"
 #include "content/unit_objects.h"
 #include "content/zone_objects.h"
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
 #include "platform/host/platform_host.h"

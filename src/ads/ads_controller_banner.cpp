@@ -1,6 +1,5 @@
 #include "ads/ads_controller_banner.h"
 
-#include "core/level_controller.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
@@ -43,9 +42,9 @@ void AdsControllerBanner::OnSdkInitialized() {
 }
 
 void AdsControllerBanner::OnPhysicsStep() {
-    const core::LevelController* level = core::LevelController::Instante;
-    if (level == nullptr) return;
-    if (level->currentLevel <= 1) {
+    const std::optional<std::int32_t> level = currentLevel ? currentLevel() : std::nullopt;
+    if (!level) return;
+    if (*level <= 1) {
         oneTime = true;
         Sdk().HideBanner(bannerAdUnitId);
         isShowing = false;

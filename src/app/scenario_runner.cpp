@@ -11,8 +11,8 @@
 #include "arena/player_zone.h"
 #include "content/game_state.h"
 #include "content/loading_scene.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
 #include "platform/log/log.h"
@@ -207,7 +207,7 @@ int ScenarioRunner::Steer(const script::Command& command) {
     Runtime& runtime = host_.GetRuntime();
     const double end = runtime.GetClock().UnscaledTime() + steer.seconds - 1e-6;
     bool isDone = true;
-    while (runtime.GetClock().UnscaledTime() < end && bot.ActiveInHierarchy() && !game->isFighting && !game->gameResult) {
+    while (runtime.GetClock().UnscaledTime() < end && bot.ActiveInHierarchy() && !game->IsFighting() && !game->IsArenaFrozen()) {
         const glm::vec3 toBot = bot.GetTransform().Position() - game->playerZone->tr->Position();
         glm::vec2 axes = glm::length(glm::vec2(toBot.x, toBot.z)) > 0.0f ? glm::normalize(glm::vec2(toBot.x, toBot.z)) : glm::vec2(1.0f);
         for (int i = 0; i < 2; ++i) axes[i] = std::copysign(std::max(std::abs(axes[i]), kLeastSteerAxis), axes[i]);

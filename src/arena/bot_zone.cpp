@@ -4,8 +4,8 @@
 
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
@@ -113,7 +113,7 @@ void BotZone::OnPhysicsStep() {
     EntityZone::OnPhysicsStep();
     if (isFighting) return;
     core::GameController& game = *core::GameController::Instante;
-    if (game.gameResult) {
+    if (game.IsArenaFrozen()) {
         if (agent != nullptr) agent->SetEnabled(false);  // frozen while a result or the chest panel shows
         return;
     }
@@ -150,7 +150,7 @@ void BotZone::OnPhysicsStep() {
 // Both fight routines run on this zone, so switching it off ends both sides' routines.
 void BotZone::StartFightWithPlayer(EntityZone& player) {
     core::GameController& game = *core::GameController::Instante;
-    game.isFighting = true;
+    game.SetFighting(true);
     game.SetBattleView(tr->Position());
     StartRoutine(StartFight(player));
     StartRoutine(player.StartFight(*this));

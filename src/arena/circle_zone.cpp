@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "platform/math/rotation.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
@@ -21,7 +21,7 @@ float CircleZone::Size() const { return zone->LocalScale().x; }
 
 void CircleZone::OnPhysicsStep() {
     const core::GameController& game = *core::GameController::Instante;
-    if (game.gameResult || game.isFighting || !zone->Object().ActiveInHierarchy()) return;
+    if (game.IsArenaFrozen() || game.IsFighting() || !zone->Object().ActiveInHierarchy()) return;
     const float target =
         std::clamp(0.5f * core::LevelController::Instante->GetBotsSize(), minSize, std::numeric_limits<float>::max());
     const float size = math::MoveTowards(Size(), target, speed * GetRuntime().GetClock().DeltaTime());

@@ -4,15 +4,14 @@
 #include <limits>
 
 #include "arena/entity_zone_target_indicator.h"
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/haptics/haptics.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "ui/audio_manager.h"
-#include "ui/ui_controller.h"
+#include "core/audio_manager.h"
 
 namespace ember::arena {
 namespace {
@@ -67,7 +66,7 @@ void EntityZone::OnDeactivate() {
 
 Routine EntityZone::SpawnTargetIndicator() {
     co_await EndOfFrame{};
-    targetIndicator = ui::UIController::Instante->AddTargetIndicator(*this, false);
+    targetIndicator = core::GameController::Instante->AddTargetIndicator(*this, false);
 }
 
 void EntityZone::OnFrame() {
@@ -147,7 +146,7 @@ float EntityZone::FormationSpeed(EntityType type, float distance) const {
 }
 
 void EntityZone::OnPhysicsStep() {
-    if (allEntity.empty() || core::GameController::Instante->gameResult || isFighting) return;
+    if (allEntity.empty() || core::GameController::Instante->IsArenaFrozen() || isFighting) return;
     ForEachAnchoredUnit([this](Entity& unit, const Transform& anchor) {
         const glm::vec3 target = anchor.Position();
         unit.MoveToPosition(target);

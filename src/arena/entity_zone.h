@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/runtime/component.h"
 #include "units/entity.h"
 

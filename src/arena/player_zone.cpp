@@ -1,20 +1,19 @@
 #include "arena/player_zone.h"
 
-#include "arena/camera_controller.h"
-#include "arena/entity_zone_target_indicator.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
-#include "platform/input/joystick.h"
 #include <array>
 #include <cmath>
 
+#include "arena/camera_controller.h"
+#include "arena/entity_zone_target_indicator.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
+#include "platform/ui/joystick.h"
 #include "platform/math/rotation.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "ui/ui_controller.h"
 
 namespace ember::arena {
 namespace {
@@ -33,7 +32,7 @@ void PlayerZone::OnStart() {
 
 Routine PlayerZone::SpawnTargetIndicator() {
     co_await EndOfFrame{};
-    targetIndicator = ui::UIController::Instante->AddTargetIndicator(*this, true);
+    targetIndicator = core::GameController::Instante->AddTargetIndicator(*this, true);
 }
 
 void PlayerZone::EnableCircle() {
@@ -64,7 +63,7 @@ void PlayerZone::UpdateZoneSize() {
 
 void PlayerZone::OnPhysicsStep() {
     EntityZone::OnPhysicsStep();
-    if (isFighting || core::GameController::Instante->gameResult) return;
+    if (isFighting || core::GameController::Instante->IsArenaFrozen()) return;
     Steer(GetRuntime().GetClock().DeltaTime());
 }
 
@@ -113,7 +112,7 @@ int PlayerZone::RimPointsOnGround(glm::vec3 centre) const {
 void PlayerZone::WinFight() {
     EntityZone::WinFight();
     core::GameController& game = *core::GameController::Instante;
-    game.isFighting = false;
+    game.SetFighting(false);
     CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
     const bool chests = game.CollectChests();  // before the test below: a payout may hold a battle that goes on
     if (core::LevelController::Instante->HaveBotsInLevel()) return;
@@ -126,7 +125,7 @@ void PlayerZone::LoseFight() {
     ClearEntity(true);
     circle->SetActive(false);
     core::GameController& game = *core::GameController::Instante;
-    game.isFighting = false;
+    game.SetFighting(false);
     CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
     StartRoutine(game.LoseBattle());
     // enemyTargetZone stays on the winner: the lose sequence frames its army.

@@ -7,7 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 
 namespace ember::content {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/hud_parts.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/ui_elements.h"

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "content/hud_parts.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/debug_panel.h"
 #include "ui/fps_counter.h"

@@ -9,11 +9,12 @@
 #include "content/board_objects.h"
 #include "content/circle_marker_objects.h"
 #include "content/game_build.h"
+#include "content/game_wiring.h"
 #include "content/level_objects.h"
 #include "content/loading_scene.h"
 #include "content/pool_template_check.h"
 #include "content/unit_objects.h"
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
@@ -22,6 +23,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/templates/shared_data.h"
 #include "ui/ui_controller.h"
+#include "units/unit_events.h"
 
 namespace ember::content {
 namespace {
@@ -79,6 +81,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(saveFile);
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
+    scene.CreateObject("UnitEvents").AddComponent<units::UnitEvents>();
     auto& game = scene.CreateObject("GameController").AddComponent<core::GameController>();
     game.DebugMode = build.desc.debugMode;
     BuildLevelController(scene, BuildLocations(scene, *build.levels));
@@ -96,6 +99,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     game.battleAnchor = arena.battleAnchor;
     game.entityMiddleAnchor = arena.entityMiddleAnchor;
     BuildAdObjects(scene, build.desc.adIds);
+    WireGameScene(scene);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "content/lobby_state.h"
 #include "content/tutorial_state.h"
 #include "content/settings_state.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/math/rotation.h"
@@ -72,14 +72,6 @@ void DescribeBoard(nlohmann::json& state) {
 
 nlohmann::json Point(glm::vec3 at) { return nlohmann::json::array({at.x, at.y, at.z}); }
 
-// Which phase of the battle cycle the two shared flags and the circle describe.
-const char* PhaseOf(const core::GameController& game) {
-    if (game.gameResult) return game.isFighting ? "chest" : "result";
-    if (game.isFighting) return "fight";
-    const bool isInArena = game.circleZone != nullptr && game.circleZone->zone->Object().ActiveSelf();
-    return isInArena ? "battle" : "lobby";
-}
-
 // "win" or "lose" while the result panel shows that outcome, else null.
 nlohmann::json ShownResult() {
     const ui::UIController* screens = ui::UIController::Instante;
@@ -111,12 +103,12 @@ void DescribeResultScreen(nlohmann::json& state) {
 void DescribeBattle(nlohmann::json& state) {
     const core::GameController* game = core::GameController::Instante;
     if (game == nullptr || game->playerZone == nullptr || game->circleZone == nullptr) return;
-    state["phase"] = PhaseOf(*game);
-    state["money"] = game->moneyCount;
-    state["moneyVisible"] = game->moneyVisible;
-    state["collectMoneyCount"] = game->collectMoneyCount;
-    state["gameResult"] = game->gameResult;
-    state["isFighting"] = game->isFighting;
+    state["phase"] = core::GamePhaseName(game->Phase());
+    state["money"] = game->wallet.Balance();
+    state["moneyVisible"] = game->wallet.ShownBalance();
+    state["collectMoneyCount"] = game->wallet.Earned();
+    state["gameResult"] = game->IsArenaFrozen();
+    state["isFighting"] = game->IsFighting();
     state["isResurrected"] = game->isResurrected;
     const Transform& wall = *game->circleZone->zone;
     state["circle"] = {{"active", wall.Object().ActiveSelf()}, {"position", Point(wall.Position())}, {"size", game->circleZone->Size()}};

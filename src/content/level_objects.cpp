@@ -8,13 +8,13 @@
 #include "arena/bot_zone.h"
 #include "content/art/game_sounds.h"
 #include "content/zone_objects.h"
-#include "core/level_controller.h"
+#include "arena/level_controller.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 #include "platform/visual/mesh_renderer.h"
-#include "platform/visual/scene_light.h"
+#include "platform/render/scene_light.h"
 
 namespace ember::content {
 namespace {

@@ -73,8 +73,8 @@ void BuildSettingsPanel(Scene& scene, GameObject& canvas, ui::UIController& scre
                                    "button_green", "CLOSE");
     close.AddListener([&screens] { screens.CloseSettings(); });
     screens.settingsPanel = &panel;
-    screens.soundToggle = &sound;
-    screens.vibrationToggle = &vibration;
+    screens.settings.soundToggle = &sound;
+    screens.settings.vibrationToggle = &vibration;
 }
 
 }  // namespace ember::content

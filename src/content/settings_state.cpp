@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
@@ -54,8 +54,8 @@ void DescribeSettings(Runtime& runtime, nlohmann::json& state) {
     const ui::UIController* screens = ui::UIController::Instante;
     state["settings"] = {{"sound", PrefOrNull(preferences, "sound")},
                          {"vibration", PrefOrNull(preferences, "vibration")},
-                         {"soundToggle", ToggleOrNull(screens != nullptr ? screens->soundToggle : nullptr)},
-                         {"vibrationToggle", ToggleOrNull(screens != nullptr ? screens->vibrationToggle : nullptr)}};
+                         {"soundToggle", ToggleOrNull(screens != nullptr ? screens->settings.soundToggle : nullptr)},
+                         {"vibrationToggle", ToggleOrNull(screens != nullptr ? screens->settings.vibrationToggle : nullptr)}};
     state["paused"] = PauseReasons(runtime.GetClock());
     const core::GameController* game = core::GameController::Instante;
     state["debugMode"] = game != nullptr && game->DebugMode;

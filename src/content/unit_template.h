@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 
 namespace ember::content {
 

@@ -53,7 +53,7 @@
 
 #include "content/load_error.h"
 #include "content/unit_template.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 
 namespace ember::content {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/audio/audio_clip.h"
 
 namespace ember {

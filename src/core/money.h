@@ -19,6 +19,12 @@ constexpr std::int32_t AddMoney(std::int32_t balance, std::int64_t amount) {
     return SaturatedMoney(static_cast<std::int64_t>(balance) + amount);
 }
 
+/// What `total` adds to `base` (a multiplied reward over the plain one): never below 0, held
+/// within the 32-bit range.
+constexpr std::int32_t ExtraMoney(std::int64_t total, std::int64_t base) {
+    return SaturatedMoney(std::max<std::int64_t>(total - base, 0));
+}
+
 /// `amount` × `multiple` (a wheel's multiple, a tripled chest), held within the 32-bit range.
 constexpr std::int32_t MultiplyMoney(std::int32_t amount, std::int32_t multiple) {
     return SaturatedMoney(static_cast<std::int64_t>(amount) * multiple);

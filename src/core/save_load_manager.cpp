@@ -1,14 +1,10 @@
 #include "core/save_load_manager.h"
 
-#include "core/game_controller.h"
-#include "core/level_controller.h"
 #include "core/save/save_file.h"
-#include "merge/merge_grid.h"
 #include "platform/files/set_aside.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/runtime.h"
-#include "units/entity.h"
 
 namespace ember::core {
 
@@ -78,7 +74,7 @@ void SaveLoadManager::SetDamagedFileAside(const SaveError& error) {
 // The board leaves out saved units it cannot place (an unknown name, no such cell): the next save
 // would lose them for good, so the file as loaded is copied beside itself first.
 bool SaveLoadManager::KeepFileWithUnplacedUnits() {
-    if (!isRecordFromFile_ || isLoadedFileKept_ || !merge::MergeGrid::Instante->HasLeftOutSavedUnits()) return true;
+    if (!isRecordFromFile_ || isLoadedFileKept_ || !hasLeftOutSavedUnits || !hasLeftOutSavedUnits()) return true;
     auto kept = files::KeepCopyBeside(saveFile_, "unplaced");
     if (auto* path = std::get_if<std::filesystem::path>(&kept)) {
         log::Linef("The save file holds units that are not on the board; it was kept as {}", path->string());
@@ -94,19 +90,7 @@ bool SaveLoadManager::KeepFileWithUnplacedUnits() {
 
 core::SaveData SaveLoadManager::BuildRecord() const {
     core::SaveData record;
-    record.money = GameController::Instante->moneyCount;
-    const LevelController& level = *LevelController::Instante;
-    record.level = level.currentLevel;
-    record.levelLoop = level.levelLoop;
-    record.globalCurrentLevel = level.globalCurrentLevel;
-    const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    auto& units = record.allEntity.emplace();
-    units.reserve(static_cast<std::size_t>(grid.GetEntityCount()));
-    for (std::size_t k = 0; k < grid.allEntity.size(); ++k) {
-        if (const units::Entity* unit = grid.allEntity[k]) {
-            units.push_back(EntityData{unit->entityName, static_cast<std::int32_t>(k + 1)});
-        }
-    }
+    for (const auto& write : recordWriters) write(record);
     return record;
 }
 

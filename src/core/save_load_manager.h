@@ -10,6 +10,8 @@
 // holding units the board could not place is copied beside itself before the first save that
 // leaves them out.
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "core/save/save_data.h"
 #include "core/singleton.h"
@@ -27,6 +29,12 @@ public:
 
     /// The record as loaded at start; saving builds a new record and leaves this one alone.
     core::SaveData saveData;
+
+    /// The owners of the saved values, set by the scene: each writes its part of a new record
+    /// (the money, the level position, the board), in order.
+    std::vector<std::function<void(core::SaveData&)>> recordWriters;
+    /// Whether the board left saved units out at start (set by the scene; none: it did not).
+    std::function<bool()> hasLeftOutSavedUnits;
 
     void LoadData();
     /// Writes the board, the money and the level position, durably; the old file stays when the

@@ -6,26 +6,85 @@
 #include "merge/merge_grid.h"
 #include "merge/ui_hover_listener.h"
 #include "platform/camera/camera.h"
+#include "platform/haptics/haptics.h"
+#include "platform/input/pointer_event.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision_system.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "ui/card_info_panel.h"
-#include "ui/ui_controller.h"
+#include "units/entity.h"
 
 namespace ember::merge {
 namespace {
 
-bool IsShown(const GameObject* panel) { return panel != nullptr && panel->ActiveInHierarchy(); }
+constexpr std::int32_t kGesturePulseMilliseconds = 75;
+constexpr std::int32_t kGesturePulseAmplitude = 3;
+
+void SetAgentEnabled(units::Entity& unit, bool enabled) {
+    if (unit.agent != nullptr) unit.agent->SetEnabled(enabled);
+}
 
 }  // namespace
 
 bool IsBoardGestureBlocked() {
     if (UIHoverListener::Instante->Refresh()) return true;
-    const ui::UIController& controller = *ui::UIController::Instante;
-    const GameObject* cardInfo = controller.cardInfoPanel != nullptr ? &controller.cardInfoPanel->Object() : nullptr;
-    return IsShown(controller.settingsPanel) || IsShown(controller.gameModesPanel) ||
-           IsShown(controller.collectionPanel) || IsShown(cardInfo);
+    const auto& isPanelOpen = UIHoverListener::Instante->isPanelOpen;
+    return isPanelOpen && isPanelOpen();
+}
+
+void DragGesture::Press(units::Entity& unit) {
+    if (IsBoardGestureBlocked()) return;
+    MergeGrid& grid = *MergeGrid::Instante;
+    grid.isDrag = true;
+    SetAgentEnabled(unit, false);
+    grid.DisableAllColliders();  // this unit's too: the router keeps sending it the gesture
+    // With every unit's collider off, the ray towards this unit meets the cell it stands on.
+    Runtime& runtime = unit.GetRuntime();
+    const auto ray = CameraRayTowards(runtime, unit.tr->Position());
+    const auto hit = ray ? CastBoardRay(runtime, *ray) : std::nullopt;
+    if (!hit || !hit->cell || grid.EntityAt(*hit->cell) != &unit) {
+        CancelPress(unit);
+        return;
+    }
+    unit.startGridIndex = *hit->cell;
+    unit.isHeldOnBoard = true;
+    runtime.GetServices().haptics.Vibrate(kGesturePulseMilliseconds, kGesturePulseAmplitude);
+}
+
+void DragGesture::CancelPress(units::Entity& unit) {
+    MergeGrid& grid = *MergeGrid::Instante;
+    grid.isDrag = false;
+    SetAgentEnabled(unit, true);
+    if (!grid.isMerging) grid.EnableAllColliders();  // a running animation switches them on when it ends
+}
+
+void DragGesture::Drag(units::Entity& unit, const PointerEvent& event) {
+    if (!unit.isHeldOnBoard || IsBoardGestureBlocked()) return;
+    Runtime& runtime = unit.GetRuntime();
+    const auto ray = PointerRay(runtime, event.position);
+    const auto hit = ray ? CastBoardRay(runtime, *ray) : std::nullopt;
+    const glm::vec3 under = hit ? hit->point : glm::vec3(0.0f);
+    unit.dragPos = {under.x, kDragHeight, under.z};
+    const std::int32_t target = hit && hit->cell ? *hit->cell : unit.startGridIndex;
+    MergeGrid::Instante->ChangeGridSlotState(unit.startGridIndex, target);
+}
+
+void DragGesture::Release(units::Entity& unit, const PointerEvent& event) {
+    if (!unit.isHeldOnBoard) return;
+    unit.isHeldOnBoard = false;
+    // Over the interface or with a panel open the gesture still ends, with the unit going back to
+    // its start cell: leaving it held would block the board, the buttons and the panels.
+    const bool isBlocked = IsBoardGestureBlocked();
+    MergeGrid& grid = *MergeGrid::Instante;
+    grid.isDrag = false;  // the agent comes back on when the drop's glide lands
+    std::int32_t target = unit.startGridIndex;
+    if (!isBlocked) {
+        const auto ray = PointerRay(unit.GetRuntime(), event.position);
+        const auto hit = ray ? CastBoardRay(unit.GetRuntime(), *ray) : std::nullopt;
+        if (hit && hit->cell) target = *hit->cell;
+    }
+    grid.ReplaceGrids(unit.startGridIndex, target);
 }
 
 std::optional<std::int32_t> CellNumberOf(const GameObject& object) {

@@ -11,11 +11,28 @@
 namespace ember {
 class GameObject;
 class Runtime;
+struct PointerEvent;
 }  // namespace ember
+namespace ember::units { class Entity; }
 
 namespace ember::merge {
 
 inline constexpr float kDragHeight = 1.25f;  // m: a held unit glides at this height over the board
+
+/// The board's drag gesture: the player presses a unit on the board, drags it over the cells and
+/// lets it go over one; the board highlights the target and animates the drop. A press that
+/// started no gesture (blocked, or not on a cell holding this unit) leaves its drag and release
+/// without effect, so a release can never drop a unit from a stale start cell. The units
+/// announce the pointer (units::UnitEvents); the scene subscribes these.
+class DragGesture {
+public:
+    void Press(units::Entity& unit);
+    void Drag(units::Entity& unit, const PointerEvent& event);
+    void Release(units::Entity& unit, const PointerEvent& event);
+
+private:
+    static void CancelPress(units::Entity& unit);
+};
 
 /// The blocking test: the pointer is over a UI element, or the settings, the game modes, the
 /// collection or the card popup is open. Press and drag do nothing while it holds.

@@ -4,13 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "core/level_controller.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
 #include "merge/merge_slot.h"
 #include "merge/tutorial_controller.h"
 #include "merge/tutorial_merge_hand.h"
-#include "platform/analytics/analytics_reporter.h"
 #include "platform/haptics/haptics.h"
 #include "platform/log/log.h"
 #include "platform/math/rotation.h"
@@ -20,8 +18,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "ui/audio_manager.h"
-#include "ui/ui_controller.h"
+#include "core/audio_manager.h"
 #include "units/entity.h"
 
 namespace ember::merge {
@@ -128,6 +125,7 @@ void MergeGrid::AddEntity(std::string_view _name, std::int32_t index, bool isMer
     }
     PointMergeHand(*unit, isFirstFreeCell);
     AnnounceIfNew(_name);
+    boardChanged.Announce();
 }
 
 std::int32_t MergeGrid::FirstEmptyCell() const {
@@ -164,14 +162,13 @@ void MergeGrid::AnnounceIfNew(std::string_view name) {
     prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
     if (preferences.HasKey(name)) return;
     if (name != kFirstDragonName && name != kFirstMonsterName) {
-        ui::UIController& controller = *ui::UIController::Instante;
-        controller.ShowCardInfo(std::string(name), true);
+        // The markers first: the screens that show the card read them.
         if (IsDragonCardName(name)) {
             preferences.SetInt("have_new_card_dragon", 1);
         } else if (IsMonsterCardName(name)) {
             preferences.SetInt("have_new_card_monster", 1);
         }
-        controller.UpdateTopPanelInfo();
+        newCardFound.Announce(name);
     }
     preferences.SetInt(name, 1);
 }
@@ -197,6 +194,7 @@ void MergeGrid::ClearGrid() {
         unit->Object().SetActive(false);
         unit = nullptr;
     }
+    boardChanged.Announce();
     core::SaveLoadManager::Instante->SaveData();
 }
 
@@ -236,13 +234,14 @@ std::int32_t MergeGrid::GetAllHealth() const {
     return sum;
 }
 
-void MergeGrid::LobbyStartEvent() {
-    analytics::AnalyticsReporter* reporter = GetRuntime().GetServices().analytics;
-    if (reporter == nullptr) return;  // no reporter in this program
-    const core::LevelController& level = *core::LevelController::Instante;
-    const std::string lobbyName = fmt::format("{0}_{1}", level.currentLevel, level.CurrentLocationName());
-    reporter->ReportEvent("lobby_start", {{"lobby_name", lobbyName}});
-    reporter->SendBuffer();
+void MergeGrid::LobbyStartEvent() { lobbyStarted.Announce(); }
+
+void MergeGrid::WriteSaveRecord(core::SaveData& record) const {
+    auto& units = record.allEntity.emplace();
+    units.reserve(static_cast<std::size_t>(GetEntityCount()));
+    for (std::size_t k = 0; k < allEntity.size(); ++k) {
+        if (const units::Entity* unit = allEntity[k]) units.push_back(core::EntityData{unit->entityName, static_cast<std::int32_t>(k + 1)});
+    }
 }
 
 void MergeGrid::DisableAllColliders() {
@@ -320,9 +319,7 @@ void MergeGrid::ReplaceGrids(std::int32_t firstIndex, std::int32_t secondIndex) 
         StartRoutine(MergeEntity(first, allEntity[Slot(secondIndex)], firstIndex, secondIndex));
     } else {
         // Twins of the top level only swap; the player is told why nothing came of the pair.
-        if (IsTopLevelTwins(firstIndex, secondIndex)) {
-            if (auto* screens = ui::UIController::Instante) screens->ShowTopLevelInfo();
-        }
+        if (IsTopLevelTwins(firstIndex, secondIndex)) topLevelTwinsDropped.Announce();
         StartRoutine(ReplaceEntity(first, allEntity[Slot(secondIndex)], firstPosition, secondPosition, firstIndex,
                                    secondIndex));
         ui::AudioManager::Play(ui::sounds::kDrop);
@@ -350,6 +347,7 @@ Routine MergeGrid::ReplaceEntity(units::Entity* firstEntity, units::Entity* seco
     SetDragCollider(firstEntity, true);
     SetDragCollider(secondEntity, true);
     EnableAllColliders();
+    boardChanged.Announce();
     core::SaveLoadManager::Instante->SaveData();
 }
 

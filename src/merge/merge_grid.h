@@ -3,9 +3,10 @@
 // cell k + 1; cells are numbered 1 to 16 everywhere else (save records, cell object names).
 //
 // The board places units in cells, rebuilds itself from the save record at start, answers
-// questions about the army, announces units the player owns for the first time, and completes
-// the drag gesture that the units start: it highlights the cell under a held unit and animates
-// a drop as a move, a swap or a merge (timed routines hosted here).
+// questions about the army, announces its changes (units found for the first time, the board
+// changed, the lobby shown), and completes the drag gesture (merge::DragGesture): it highlights
+// the cell under a held unit and animates a drop as a move, a swap or a merge (timed routines
+// hosted here).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,8 +14,11 @@
 
 #include <glm/glm.hpp>
 
+#include "core/event.h"
+#include "core/save/save_data.h"
 #include "core/singleton.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
+#include "merge/drag_gesture.h"
 
 namespace ember::units { class Entity; }
 
@@ -39,6 +43,7 @@ public:
     bool isMerging = false;   // a move, swap or merge animation runs
     std::int32_t currentSelectIndex = 0;   // start cell of the current drag
     std::int32_t lastSelectIndex = -1;     // cell last highlighted as a drop target; −1: none
+    DragGesture dragGesture;               // hears the units' pointer (units::UnitEvents)
 
     /// Puts a new unit named `_name` into cell `index` (1 … 16), or into the first empty cell for
     /// kFirstFreeCell. `isMerging` (a merge or a purchase) plays the arrival; false is a rebuild.
@@ -61,8 +66,16 @@ public:
     [[nodiscard]] std::int32_t GetAllDamage() const;
     [[nodiscard]] std::int32_t GetAllHealth() const;
 
-    /// Reports "lobby_start" with "lobby_name" = "{level}_{location}", then sends the buffer.
+    // Announced to the folders above (the levels' analytics, the screens, the save).
+    core::Event<> lobbyStarted;                   // the army stands on the board again
+    core::Event<std::string_view> newCardFound;   // a unit the player owns for the first time (no starter)
+    core::Event<> topLevelTwinsDropped;           // two units of the top level were dropped together: no merge
+    core::Event<> boardChanged;                   // a unit came, went or moved to another cell
+
+    /// Announces lobbyStarted, for which "lobby_start" is reported.
     void LobbyStartEvent();
+    /// The board's part of a save record: the unit on each cell.
+    void WriteSaveRecord(core::SaveData& record) const;
     /// Switches the drag collider of every unit on the board off / on.
     void DisableAllColliders();
     void EnableAllColliders();

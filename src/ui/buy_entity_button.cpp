@@ -2,8 +2,8 @@
 
 #include "ads/ads_controller_reward.h"
 #include "ads/internet_connection.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
@@ -18,7 +18,7 @@ void SetShown(GameObject* object, bool shown) {
 
 bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
 
-std::int32_t Money() { return core::GameController::Instante->moneyCount; }
+std::int32_t Money() { return core::GameController::Instante->wallet.Balance(); }
 
 bool IsMoneyMode() {
     const auto* levels = core::LevelController::Instante;
@@ -97,9 +97,8 @@ void BuyEntityButton::Press(merge::EntityType line) {
     }
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
     core::GameController& game = *core::GameController::Instante;
-    if (grid.isMerging || grid.isDrag || game.moneyCount < kEntityPrice || !grid.HaveEmptySlots()) return;
-    game.moneyVisible -= kEntityPrice;
-    game.moneyCount -= kEntityPrice;
+    if (grid.isMerging || grid.isDrag || !grid.HaveEmptySlots()) return;
+    if (!game.wallet.TrySpend(kEntityPrice)) return;
     if (isDragon) {
         screens.BuyDragon();
     } else {

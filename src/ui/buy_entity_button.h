@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/runtime/component.h"
 
 namespace ember::ui {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/object_pooling.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
 #include "units/entity.h"

@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
 #include "platform/ads/ad_mediation.h"
@@ -90,8 +90,7 @@ void DebugPanel::SetMoneyDebug() {
     const std::optional<std::int32_t> money = ParseWholeText(TextOf(debugMoneyInputField));
     if (!money) return;
     core::GameController& game = *core::GameController::Instante;
-    game.moneyCount = *money;
-    game.moneyVisible = *money;
+    game.wallet.Reset(*money);
     UIController::Instante->UpdateTopPanelInfo();
     Save();
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "core/money.h"
 #include "core/object_pooling.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -84,7 +84,7 @@ void FlyCoin::OnPhysicsStep() {
 
 void FlyCoin::Land() {
     core::GameController& game = *core::GameController::Instante;
-    game.moneyVisible = core::AddMoney(game.moneyVisible, moneyCount);
+    game.wallet.ShowArrived(moneyCount);
     AudioManager::Play(sounds::kCoin);
     UIController& screens = *UIController::Instante;
     std::erase(screens.allCoinsInScreen, &Object());

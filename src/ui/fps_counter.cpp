@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"

@@ -1,6 +1,6 @@
 #include "ui/joystick_view.h"
 
-#include "platform/input/joystick.h"
+#include "platform/ui/joystick.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"

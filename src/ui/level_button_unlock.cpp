@@ -1,6 +1,6 @@
 #include "ui/level_button_unlock.h"
 
-#include "core/level_controller.h"
+#include "arena/level_controller.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
 

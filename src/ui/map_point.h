@@ -2,7 +2,7 @@
 // One chest marker over a slot of the lobby's level map: a closed or an opened chest.
 #include <string>
 
-#include "core/level_controller.h"
+#include "arena/level_controller.h"
 #include "platform/runtime/component.h"
 
 namespace ember::ui {

@@ -32,8 +32,7 @@ void OpenChestPanel::OnPhysicsStep() {
 bool OpenChestPanel::CanClaimMultiply() { return ads::CanOfferRewardAd(*this); }
 
 void OpenChestPanel::Claim() {
-    UIController& screens = *UIController::Instante;
-    screens.StartRoutine(screens.GetChestMoney(moneyCount));
+    UIController::Instante->CollectChestMoney(moneyCount);
 }
 
 void OpenChestPanel::ClaimMultiply() {
@@ -43,8 +42,7 @@ void OpenChestPanel::ClaimMultiply() {
 
 void OpenChestPanel::ConfirmGetMultiply() {
     if (!Object().ActiveSelf()) return;  // the offer was already paid
-    UIController& screens = *UIController::Instante;
-    screens.StartRoutine(screens.GetChestMoney(core::MultiplyMoney(moneyCount, kChestAdMultiplier)));
+    UIController::Instante->CollectChestMoney(core::MultiplyMoney(moneyCount, kChestAdMultiplier));
 }
 
 }  // namespace ember::ui

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "ads/ads_controller_reward.h"
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"

@@ -1,6 +1,6 @@
 #include "ui/start_fight_button.h"
 
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_state_animator.h"
 #include "ui/buy_entity_button.h"
@@ -10,7 +10,7 @@ namespace ember::ui {
 void StartFightButton::OnPhysicsStep() {
     const auto* game = core::GameController::Instante;
     if (game == nullptr) return;
-    trigger_ = game->moneyCount < kEntityPrice ? kFightBlinkTrigger : kFightIdleTrigger;
+    trigger_ = game->wallet.Balance() < kEntityPrice ? kFightBlinkTrigger : kFightIdleTrigger;
     if (auto* animation = Object().GetComponent<UiStateAnimator>(); animation != nullptr) animation->SetState(trigger_);
 }
 

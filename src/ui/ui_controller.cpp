@@ -5,8 +5,8 @@
 #include "arena/entity_zone.h"
 #include "arena/entity_zone_target_indicator.h"
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "core/money.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
@@ -18,6 +18,8 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/fly_coin.h"
+#include "ui/card_info_panel.h"
 #include "units/money_chest.h"
 
 namespace ember::ui {
@@ -52,6 +54,12 @@ void UIController::StartBattle() {
     StartRoutine(TutorialHand());
 }
 
+bool UIController::IsPanelOverBoard() const {
+    const auto isShown = [](const GameObject* panel) { return panel != nullptr && panel->ActiveInHierarchy(); };
+    const GameObject* cardInfo = cardInfoPanel != nullptr ? &cardInfoPanel->Object() : nullptr;
+    return isShown(settingsPanel) || isShown(gameModesPanel) || isShown(collectionPanel) || isShown(cardInfo);
+}
+
 arena::EntityZoneTargetIndicator* UIController::AddTargetIndicator(arena::EntityZone& target, bool playerIndicator) {
     const bool isChestIndicator = !playerIndicator && HoldsMoneyChest(target);
     GameObject* object =
@@ -62,6 +70,39 @@ arena::EntityZoneTargetIndicator* UIController::AddTargetIndicator(arena::Entity
     if (indicator == nullptr) return nullptr;
     indicator->InitialiseTargetIndicator(&target, camera::Camera::Main(GetRuntime()), OverlayCanvas, isChestIndicator);
     return indicator;
+}
+
+// --- The battle's moments, as the game controller announces them -----------------------------
+
+void UIController::ShowLobby() { SetShown(gameJoystick, false); }
+
+void UIController::ShowBattle() { SetShown(gameJoystick, true); }
+
+void UIController::ShowResurrectedArmy() {
+    SetShown(gameJoystick, true);
+    SetShown(inGamePanel, true);
+}
+
+void UIController::ShowResult(bool isWin) {
+    if (isWin) {
+        WinScreen();
+    } else {
+        LoseScreen();
+    }
+    SetShown(gameJoystick, false);
+}
+
+// The coin is only the money's picture: a scene without coins or a camera still pays.
+void UIController::DropCoin(glm::vec3 start, std::int32_t share) {
+    GameObject* coin = core::ObjectPooling::Instante->GetObject(core::kFlyCoinName, true);
+    if (coin == nullptr) return;
+    if (flyCoinPanel != nullptr) coin->GetTransform().SetParent(&flyCoinPanel->GetTransform(), true);
+    auto* flyCoin = coin->GetComponent<FlyCoin>();
+    if (const camera::Camera* camera = camera::Camera::Main(GetRuntime()); flyCoin != nullptr && camera != nullptr) {
+        flyCoin->PlaceAt(glm::vec2(camera->WorldToScreenPoint(start)));
+    }
+    if (flyCoin != nullptr) flyCoin->moneyCount = share;
+    allCoinsInScreen.push_back(coin);
 }
 
 }  // namespace ember::ui

@@ -2,8 +2,10 @@
 // The screen controller: the panels of the interface and the switches between the lobby, the
 // battle HUD and the result: the panels whose being open keeps board gestures away, the fight
 // button's StartBattle, the battle HUD with the joystick, the zones' indicators and the flying
-// coins, the chest panel with its payout, the resurrect offer, the result screen, the card popup
-// with the collection's cards, the settings and the tutorial's battle hint.
+// coins, the chest panel, the resurrect offer, the result screen, the card popup with the
+// collection's cards, the settings and the tutorial's battle hint. It shows what the game below
+// announces (the scene subscribes it, content/game_wiring) and forwards presses as calls to the
+// game's verbs: the chest payout, leaving the result and the phase are the game controller's.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/singleton.h"
+#include "ui/settings_screen.h"
 
 namespace ember::arena {
 class EntityZone;
@@ -37,8 +40,6 @@ class UiStateAnimator;
 
 inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
-inline constexpr float kChestPanelDelaySeconds = 1.75f;  // s from the won fight to the chest panel
-inline constexpr float kChestPaidWinDelaySeconds = 1.75f;  // s from the last payout to the win sequence
 inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
 
 // Result screen and wheel: the rules, apart for the tests.
@@ -101,7 +102,6 @@ public:
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
     CardInfoPanel* cardInfoPanel = nullptr;
-    std::int32_t platformState = 0;  // how the arena platform changes at battle start: 1 sinks, 2 scales
 
     // Chest panel and resurrect offer
     ui::OpenChestPanel* openChestPanel = nullptr;  // on chestPanel
@@ -113,6 +113,9 @@ public:
 
     /// The fight button: takes the board into the arena, unless a drag or a merge runs.
     void StartBattle();
+    /// Whether the settings, the game modes, the collection or the card popup is open: the
+    /// board takes no gesture under them.
+    [[nodiscard]] bool IsPanelOverBoard() const;
     /// The indicator for `target` from the pool, under the battle HUD and initialised; a chest
     /// indicator for another zone whose army holds a money chest. Null when the scene has no
     /// indicator of that kind.
@@ -153,14 +156,23 @@ public:
     void UpdateTopPanelInfo();
 
     // Chest panel and resurrect offer
-    /// After a won fight with broken chests worth `moneyCount`, 1.75 s later: the chest panel in
-    /// place of the battle HUD. A routine for the game controller to host.
-    Routine OpenChestPanel(std::int32_t moneyCount);
-    /// Pays `moneyCount` for the broken chests and lets the battle go on, or, when the payout
-    /// held the battle's last fight, wins it 1.75 s later.
-    Routine GetChestMoney(std::int32_t moneyCount);
-    /// Starts GetChestMoney; for binding.
+    /// The chest panel in place of the battle HUD, offering `moneyCount` for the broken chests
+    /// (the game controller offers it a moment after the won fight).
+    void OpenChestPanel(std::int32_t moneyCount);
+    /// A coin carrying `share` that falls from the world point `start` flies to the balance.
+    void DropCoin(glm::vec3 start, std::int32_t share);
+    /// The screens of the battle's moments, as the game controller announces them.
+    void ShowLobby();
+    void ShowBattle();
+    void ShowResurrectedArmy();
+    void ShowResult(bool isWin);
+    /// The claim: the game controller pays `moneyCount` for the broken chests (ClaimChestMoney).
     void CollectChestMoney(std::int32_t moneyCount);
+    /// The claim is being paid: the chest panel goes, and the battle HUD comes back when the
+    /// battle goes on.
+    void CloseChestPanel(bool isBattleGoingOn);
+    /// A paid chest's share flies from its place in the arena to the balance.
+    void DropChestCoins(glm::vec3 chestPosition, std::int32_t share);
     /// Shows the resurrect offer in place of the lost battle's result, when the army has not come
     /// back yet in this battle; false when the result is to be shown at once.
     bool OfferResurrect();
@@ -204,18 +216,14 @@ public:
     Routine TutorialHand();
     // End of Battle hint
     // Settings
-    Toggle* soundToggle = nullptr;
-    Toggle* vibrationToggle = nullptr;
-    bool inGameOpened = false;  // the battle HUD showed when the settings opened
-    bool resultOpened = false;  // the result screen showed when the settings opened
+    SettingsScreen settings;  // its panel and switches
     std::vector<GameObject*> debugPanels;  // shown from the start in developer mode only
-    /// The settings button: the panel in place of the battle HUD and the result screen, and game
-    /// time held still; refused while a drag or a merge runs, or while the panel is already open.
+    /// The settings button: SettingsScreen::Open over the battle HUD and the result screen;
+    /// refused while a drag or a merge runs.
     void OpenSettings();
-    /// The panel's close control: what it covered comes back, and time runs again unless another
-    /// reason (the app in the background) still holds it.
+    /// The panel's close control (SettingsScreen::Close).
     void CloseSettings();
-    /// The switches: store "sound" / "vibration" (1 on, 0 off); sound takes effect at once.
+    /// The switches (SettingsScreen::SwitchSound, SwitchVibration).
     void OnSwitchSound();
     void OnSwitchVibration();
     // End of Settings

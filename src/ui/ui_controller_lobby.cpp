@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
 #include "merge/tutorial_controller.h"
@@ -12,7 +12,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 #include "ui/map_point.h"
 #include "ui/money_label.h"
 #include "ui/ui_controller.h"
@@ -66,7 +66,7 @@ void UIController::UpdateTopPanelInfo() {
     const core::GameController* game = core::GameController::Instante;
     if (levels == nullptr || game == nullptr) return;
     if (levelText != nullptr) levelText->text = "LEVEL " + std::to_string(levels->currentLevel);
-    if (moneyText != nullptr) moneyText->ShowAmount(game->moneyVisible);
+    if (moneyText != nullptr) moneyText->ShowAmount(game->wallet.ShownBalance());
     for (MapPoint* point : mapPoints) {
         if (point != nullptr) point->Object().SetActive(false);
     }
@@ -110,7 +110,7 @@ void UIController::ShowTopLevelInfo() {
 }
 
 void UIController::ChangePlatformState() {
-    if (platformStateDropdown != nullptr) platformState = platformStateDropdown->Value();
+    if (platformStateDropdown != nullptr) core::LevelController::Instante->platformState = platformStateDropdown->Value();
 }
 
 }  // namespace ember::ui

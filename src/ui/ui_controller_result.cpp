@@ -3,20 +3,20 @@
 // and the next-level or replay button takes the army back to the board.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "ads/ads_controller_interstitial.h"
 #include "ads/ads_controller_reward.h"
 #include "ads/internet_connection.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
+#include "core/money.h"
 #include "core/object_pooling.h"
 #include "core/save_load_manager.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 #include "platform/ui/ui_state_animator.h"
 #include "ui/fly_coin.h"
 #include "ui/ui_controller.h"
@@ -53,12 +53,8 @@ void Show(Text* label, std::int64_t amount) {
     if (label != nullptr) label->text = std::to_string(amount);
 }
 
-std::int32_t ClampMoney(std::int64_t amount) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
 std::int64_t MultipliedEarnings(const UIController& screens) {
-    return static_cast<std::int64_t>(core::GameController::Instante->collectMoneyCount) * screens.GetWheelMultiplier();
+    return static_cast<std::int64_t>(core::GameController::Instante->wallet.Earned()) * screens.GetWheelMultiplier();
 }
 
 bool IsLevelOne() { return core::LevelController::Instante->currentLevel == kLevelOne; }
@@ -118,7 +114,7 @@ bool SweptInto(float from, float arc, float low, float high, float& inside) {
 // --- Showing the result ---------------------------------------------------------------------------
 
 void UIController::WinScreen() {
-    Show(wheelWinMoneyText, core::GameController::Instante->collectMoneyCount);
+    Show(wheelWinMoneyText, core::GameController::Instante->wallet.Earned());
     SetShown(resultWinTitle, true);
     SetShown(resultLoseTitle, false);
     AudioManager::Play(sounds::kWin);
@@ -132,7 +128,7 @@ void UIController::WinScreen() {
 }
 
 void UIController::LoseScreen() {
-    Show(wheelWinMoneyText, core::GameController::Instante->collectMoneyCount);
+    Show(wheelWinMoneyText, core::GameController::Instante->wallet.Earned());
     SetShown(resultWinTitle, false);
     SetShown(resultLoseTitle, true);
     DisableAllCoinInScreen();
@@ -243,7 +239,7 @@ Routine UIController::EvaluateWheel(bool isLevelOne) {
     const std::int64_t multiplied = MultipliedEarnings(*this);
     Show(wheelWinMoneyText, multiplied);
     Show(wheelClaimBtnText, multiplied);
-    wheelWinMoney = ClampMoney(multiplied - core::GameController::Instante->collectMoneyCount);
+    wheelWinMoney = core::ExtraMoney(multiplied, core::GameController::Instante->wallet.Earned());
     SetShown(wheelParticle, true);
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, true);
     SetShown(wheelNoThanksBtn, true);
@@ -264,7 +260,7 @@ void UIController::WheelTakeMoney() {
     core::GameController& game = *core::GameController::Instante;
     showResultInterstitial = false;
     wheelIsSpining = true;
-    wheelWinMoney = ClampMoney(MultipliedEarnings(*this) - game.collectMoneyCount);
+    wheelWinMoney = core::ExtraMoney(MultipliedEarnings(*this), game.wallet.Earned());
     SetShown(wheelNoThanksBtn, false);
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
     if (IsShown(resultWinTitle)) {
@@ -272,8 +268,7 @@ void UIController::WheelTakeMoney() {
     } else if (IsShown(resultLoseTitle)) {
         SetShown(wheelReplayBtn, true);
     }
-    game.CollectMoney(wheelWinMoney);
-    core::SaveLoadManager::Instante->SaveData();
+    game.CollectWheelMoney(wheelWinMoney);
     StartRoutine(SpawnCoins(wheelWinMoney, kWheelCoinCount, ScreenPointOf(resultCoins)));
 }
 
@@ -300,11 +295,7 @@ void UIController::LeaveResult(bool toNextLevel) {
     wheelIsSpining = false;
     SetShown(inGamePanel, false);
     SetShown(resultScreenPanel, false);
-    core::GameController& game = *core::GameController::Instante;
-    game.gameResult = false;
-    game.LoadMergeGrid();
-    core::LevelController::Instante->RemoveAllBots();
-    if (toNextLevel) core::LevelController::Instante->NextLevel();
+    core::GameController::Instante->LeaveBattle(toNextLevel);
     SetShown(lobbyPanel, true);
 }
 

@@ -1,7 +1,7 @@
 // The battle hint of the screen controller: a hand that shows the idle player how to steer.
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
-#include "platform/input/joystick.h"
+#include "arena/game_controller.h"
+#include "platform/ui/joystick.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
@@ -17,7 +17,7 @@ bool IsShown(const GameObject* object) { return object != nullptr && object->Act
 Routine UIController::TutorialHand() {
     float idleSeconds = 0.0f;
     const Joystick* stick = nullptr;  // kept once found: a hidden stick holds no axes
-    while (IsShown(inGamePanel) && core::GameController::Instante != nullptr && !core::GameController::Instante->gameResult) {
+    while (IsShown(inGamePanel) && core::GameController::Instante != nullptr && !core::GameController::Instante->IsArenaFrozen()) {
         idleSeconds += kPhysicsStep;
         if (stick == nullptr) stick = FindJoystick(GetRuntime());
         const bool isSteering = stick != nullptr && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f);

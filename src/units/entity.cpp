@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game_controller.h"
-#include "merge/drag_gesture.h"
-#include "merge/merge_grid.h"
+#include "core/audio_manager.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/pointer_event.h"
@@ -14,7 +12,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/visual/particle_effect.h"
-#include "ui/audio_manager.h"
+#include "units/unit_events.h"
 
 namespace ember::units {
 namespace {
@@ -78,7 +76,7 @@ void Entity::Glide(float dt) {
     if (glm::distance(next, dragPos) <= kGlideSnap) {
         tr->SetPosition(dragPos);
         dragPos = glm::vec3(0.0f);
-        if (!isHeld_) SetAgentEnabled(true);  // landed; a held unit stays off until its drop lands
+        if (!isHeldOnBoard) SetAgentEnabled(true);  // landed; a held unit stays off until its drop lands
     } else {
         tr->SetPosition(next);
     }
@@ -198,7 +196,7 @@ void Entity::Death(bool collectMoney) {
         anim->SetTrigger("Die");
     }
     animationState = AnimationState::Death;
-    if (isEnemyEntity && collectMoney) core::GameController::Instante->SpawnFlyCoin(*this);
+    if (isEnemyEntity && collectMoney && UnitEvents::Instante != nullptr) UnitEvents::Instante->enemyFell.Announce(*this);
     Vibrate(50, 2);
     ui::AudioManager::Play(ui::sounds::kUnitDown);
 }
@@ -211,70 +209,16 @@ void Entity::Vibrate(std::int32_t milliseconds, std::int32_t amplitude) {
     GetRuntime().GetServices().haptics.Vibrate(milliseconds, amplitude);
 }
 
-}  // namespace ember::units
-
-// ---- The board's drag gesture ----
-// A press that started no gesture (blocked, or not on a cell holding this unit) leaves its drag
-// and release without effect, so a release can never drop a unit from a stale start cell.
-
-namespace ember::units {
-namespace {
-
-constexpr std::int32_t kGesturePulseMilliseconds = 75;
-constexpr std::int32_t kGesturePulseAmplitude = 3;
-
-}  // namespace
-
-void Entity::OnPointerPress(const PointerEvent& /*event*/) {
-    if (merge::IsBoardGestureBlocked()) return;
-    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    grid.isDrag = true;
-    SetAgentEnabled(false);
-    grid.DisableAllColliders();  // this unit's too: the router keeps sending it the gesture
-    // With every unit's collider off, the ray towards this unit meets the cell it stands on.
-    const auto ray = merge::CameraRayTowards(GetRuntime(), tr->Position());
-    const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
-    if (!hit || !hit->cell || grid.EntityAt(*hit->cell) != this) {
-        CancelPress();
-        return;
-    }
-    startGridIndex = *hit->cell;
-    isHeld_ = true;
-    Vibrate(kGesturePulseMilliseconds, kGesturePulseAmplitude);
-}
-
-void Entity::CancelPress() {
-    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    grid.isDrag = false;
-    SetAgentEnabled(true);
-    if (!grid.isMerging) grid.EnableAllColliders();  // a running animation switches them on when it ends
+void Entity::OnPointerPress(const PointerEvent& event) {
+    if (UnitEvents::Instante != nullptr) UnitEvents::Instante->pressed.Announce(*this, event);
 }
 
 void Entity::OnPointerDrag(const PointerEvent& event) {
-    if (!isHeld_ || merge::IsBoardGestureBlocked()) return;
-    const auto ray = merge::PointerRay(GetRuntime(), event.position);
-    const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
-    const glm::vec3 under = hit ? hit->point : glm::vec3(0.0f);
-    dragPos = {under.x, merge::kDragHeight, under.z};
-    const std::int32_t target = hit && hit->cell ? *hit->cell : startGridIndex;
-    merge::MergeGrid::Instante->ChangeGridSlotState(startGridIndex, target);
+    if (UnitEvents::Instante != nullptr) UnitEvents::Instante->dragged.Announce(*this, event);
 }
 
 void Entity::OnPointerRelease(const PointerEvent& event) {
-    if (!isHeld_) return;
-    isHeld_ = false;
-    // Over the interface or with a panel open the gesture still ends, with the unit going back to
-    // its start cell: leaving it held would block the board, the buttons and the panels.
-    const bool isBlocked = merge::IsBoardGestureBlocked();
-    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    grid.isDrag = false;  // the agent comes back on when the drop's glide lands
-    std::int32_t target = startGridIndex;
-    if (!isBlocked) {
-        const auto ray = merge::PointerRay(GetRuntime(), event.position);
-        const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
-        if (hit && hit->cell) target = *hit->cell;
-    }
-    grid.ReplaceGrids(startGridIndex, target);
+    if (UnitEvents::Instante != nullptr) UnitEvents::Instante->released.Announce(*this, event);
 }
 
 void Entity::SetAgentEnabled(bool enabled) {

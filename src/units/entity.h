@@ -3,13 +3,14 @@
 // turns towards the enemy its zone gives it, attacks it at the pace of its attack animation,
 // loses health when hit and dies. The moment a hit lands is the attack animation's "AttackVFX"
 // event; the end of an attack and of a death are "AttackAnimationEnd" and "DeathDisableEntity".
-// Zones choose targets and decide fights; the board's drag gesture uses the pointer handlers.
+// Zones choose targets and decide fights; the pointer handlers announce presses on the unit to
+// the board's drag gesture above (units::UnitEvents).
 #include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/runtime/component.h"
 
 namespace ember {
@@ -56,6 +57,7 @@ public:
     std::string positionNameOnLevel;
     AnimationState animationState = AnimationState::Idle;
     std::int32_t startGridIndex = 0;
+    bool isHeldOnBoard = false;  // the board's drag gesture holds this unit: it lands without its agent
 
     void SetTargetEnemy(Entity* target);
     void MoveToPosition(glm::vec3 position);
@@ -73,9 +75,7 @@ public:
     void OnActivate() override;
     void OnPhysicsStep() override;
 
-    // ---- The board's drag gesture ----
-    // The player presses a unit on the board, drags it over the cells and lets it go over one;
-    // the board highlights the target and animates the drop (merge::MergeGrid).
+    // The pointer on this unit, announced to the board's drag gesture (merge::DragGesture).
     void OnPointerPress(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerRelease(const PointerEvent& event) override;
@@ -92,11 +92,7 @@ private:
     void SetAnimationTrigger(const char* clear, const char* set);
     void PlayStepEffect(bool play);
     [[nodiscard]] float SquaredSpeed() const;
-
-    // The board's drag gesture.
-    void CancelPress();
     void SetAgentEnabled(bool enabled);
-    bool isHeld_ = false;  // this unit's press started the gesture that is running
 };
 
 }  // namespace ember::units

@@ -13,7 +13,7 @@
 #include "ads/ads_controller_reward.h"
 #include "content/game_scene.h"
 #include "content/loading_scene.h"
-#include "core/level_controller.h"
+#include "arena/level_controller.h"
 #include "core/save/save_data.h"
 #include "core/save/save_file.h"
 #include "platform/ads/ad_mediation.h"

@@ -10,7 +10,7 @@
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
 #include "content/level_objects.h"
-#include "core/level_controller.h"
+#include "arena/level_controller.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/game_object.h"
 #include "support/unit_world.h"

@@ -29,7 +29,7 @@ TEST(BotZone, TouchingTheFreePlayerZoneStartsAFightOnBothSidesAtExactlyTheTouchD
         b.Step();
         EXPECT_EQ(bot.isFighting, c.fights);
         EXPECT_EQ(b.player->isFighting, c.fights);
-        EXPECT_EQ(b.w.game->isFighting, c.fights);
+        EXPECT_EQ(b.w.game->IsFighting(), c.fights);
         EXPECT_EQ(bot.enemyTargetZone, c.fights ? b.player : nullptr);
         EXPECT_EQ(b.player->enemyTargetZone, c.fights ? &bot : nullptr);
         if (c.fights) {
@@ -101,7 +101,7 @@ TEST(BotZone, TheCircleEdgeCountsAsInsideAndFiveSecondsOutsideEliminateTheZoneAS
     b.Step();
     EXPECT_FALSE(bot.Object().ActiveSelf());
     EXPECT_TRUE(bot.allEntity.empty());
-    EXPECT_EQ(b.w.game->collectMoneyCount, 0) << "an eliminated army pays no coins";
+    EXPECT_EQ(b.w.game->wallet.Earned(), 0) << "an eliminated army pays no coins";
     EXPECT_TRUE(b.w.game->openedChests.empty());
     EXPECT_EQ(b.level->BotsInLevel(), 1);
 }
@@ -168,17 +168,17 @@ TEST(BotZone, AWonFightLeavesItsUnitsIdleAndALostOneEmptiesAndHidesTheZone) {
     EXPECT_FALSE(loser.Object().ActiveSelf());
     EXPECT_TRUE(loser.allEntity.empty());
     for (units::Entity* unit : lost) EXPECT_TRUE(unit->isDeath) << unit->entityName;
-    EXPECT_EQ(b.w.game->collectMoneyCount, 0);
+    EXPECT_EQ(b.w.game->wallet.Earned(), 0);
     EXPECT_TRUE(b.w.game->openedChests.empty());
 }
 
 TEST(BotZone, AFrozenArenaSwitchesTheZonesAgentOff) {
     BotWorld b;
     BotZone& bot = b.AddBot({30.0f, 0.0f, 0.0f});
-    b.w.game->gameResult = true;
+    b.w.game->SetArenaFrozen(true);
     b.Step();
     EXPECT_FALSE(bot.agent->Enabled());
-    b.w.game->gameResult = false;
+    b.w.game->SetArenaFrozen(false);
     b.level->EnableAllAgentInBots();
     EXPECT_TRUE(bot.agent->Enabled());
     EXPECT_TRUE(bot.agent->IsOnNavMesh());
@@ -202,8 +202,8 @@ TEST(BotZoneFight, ABotZoneThatTouchesTheNewArmyIsBeatenItsUnitPaysAndItLeavesTh
     EXPECT_FALSE(bot.Object().ActiveSelf()) << "beaten and given back to the pool";
     EXPECT_EQ(b.player->wins, 1);
     EXPECT_FALSE(b.player->isFighting);
-    EXPECT_GE(b.w.game->collectMoneyCount, core::kCoinRanges[0].from - 3) << "an enemy's death pays";  // split over 1 to 4 coins
-    EXPECT_LT(b.w.game->collectMoneyCount, core::kCoinRanges[0].below);
+    EXPECT_GE(b.w.game->wallet.Earned(), core::kCoinRanges[0].from - 3) << "an enemy's death pays";  // split over 1 to 4 coins
+    EXPECT_LT(b.w.game->wallet.Earned(), core::kCoinRanges[0].below);
     EXPECT_TRUE(enemy->isDeath);
     EXPECT_EQ(b.level->BotsInLevel(), 0);
 }

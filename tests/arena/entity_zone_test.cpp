@@ -175,11 +175,11 @@ TEST(EntityZone, FormationWaitsWhileTheArenaIsFrozenOrTheZoneFights) {
         Entity& dragon = w.Spawn("DragonLVL1", {6, 0, 6});
         w.Settle();
         zone.SetEnt({&dragon});
-        w.game->gameResult = frozen;
+        w.game->SetArenaFrozen(frozen);
         zone.isFighting = !frozen;
         w.world.Seconds(1.0);
         EXPECT_LT(Flat(dragon.tr->Position(), {6, 0, 6}), 1e-4f) << (frozen ? "frozen" : "fighting");
-        w.game->gameResult = false;
+        w.game->SetArenaFrozen(false);
         zone.isFighting = false;
         w.world.Seconds(2.0);
         EXPECT_LT(Flat(dragon.tr->Position(), zone.dragonAnchors()[0]->Position()), 1.0f);
@@ -215,7 +215,7 @@ TEST(EntityZone, ClearingEmptiesTheZoneAndKillsOnlyWhenAskedWithoutPaying) {
         w.world.GetHaptics().Clear();
         zone.ClearEntity(kill);
         EXPECT_TRUE(zone.allEntity.empty());
-        EXPECT_EQ(w.game->collectMoneyCount, 0);
+        EXPECT_EQ(w.game->wallet.Earned(), 0);
         EXPECT_TRUE(w.game->openedChests.empty());
         for (Entity* unit : army) EXPECT_EQ(unit->isDeath, kill) << unit->entityName;
         EXPECT_TRUE(army[0]->Object().ActiveSelf()) << "its death animation hides a fighter";

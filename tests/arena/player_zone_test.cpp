@@ -101,9 +101,9 @@ TEST(PlayerZoneSteering, DuringAFightOrAResultTheStickDoesNothingAndTheCircleHol
         BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}})});
         w.PressFight();
         if (isResult) {
-            w.Game().gameResult = true;
+            w.Game().SetArenaFrozen(true);
         } else {
-            w.Game().isFighting = true;
+            w.Game().SetFighting(true);
             w.Player().isFighting = true;
         }
         const glm::vec3 start = w.Player().tr->Position();
@@ -153,14 +153,14 @@ TEST(PlayerZoneFightEnd, AWonFightWithAnotherBotZoneLeftLetsTheBattleGoOn) {
     w.AddBot(kNearby, {"MonsterLVL1"});
     w.world.Frames(1);
     EXPECT_TRUE(w.Player().isFighting) << "the bot zone touched the player's and started the fight";
-    EXPECT_TRUE(w.Game().isFighting);
+    EXPECT_TRUE(w.Game().IsFighting());
     EXPECT_TRUE(w.IsLive(CameraTarget::Battle));
     ASSERT_TRUE(w.RunUntil([&] { return !w.Player().isFighting; }));
-    EXPECT_FALSE(w.Game().isFighting);
-    EXPECT_FALSE(w.Game().gameResult);
+    EXPECT_FALSE(w.Game().IsFighting());
+    EXPECT_FALSE(w.Game().IsArenaFrozen());
     EXPECT_TRUE(w.IsLive(CameraTarget::PlayerZone));
     w.world.Seconds(3.0);
-    EXPECT_FALSE(w.Game().gameResult);
+    EXPECT_FALSE(w.Game().IsArenaFrozen());
     EXPECT_FALSE(w.Screens().resultScreenPanel->ActiveSelf());
     EXPECT_TRUE(w.Screens().gameJoystick->ActiveSelf());
 }
@@ -172,8 +172,8 @@ TEST(PlayerZoneFightEnd, WinningTheLastFightStartsTheWinSequenceFramedOnEveryPla
     w.world.Frames(1);
     ASSERT_TRUE(w.Player().isFighting);
     ASSERT_TRUE(w.RunUntil([&] { return !w.Player().isFighting; }));
-    EXPECT_TRUE(w.Game().gameResult) << "at once";
-    EXPECT_FALSE(w.Game().isFighting);
+    EXPECT_TRUE(w.Game().IsArenaFrozen()) << "at once";
+    EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_TRUE(w.IsLive(CameraTarget::EntityMiddle));
     glm::vec3 mean(0.0f);
     for (const Entity* unit : w.Player().allEntity) {
@@ -205,8 +205,8 @@ TEST(PlayerZoneFightEnd, ALostFightEmptiesTheZoneAndFramesTheWinners) {
     EXPECT_TRUE(w.Player().allEntity.empty());
     EXPECT_FALSE(w.Player().circle->ActiveSelf());
     EXPECT_EQ(w.Player().enemyTargetZone, &winner) << "kept for the lose sequence";
-    EXPECT_FALSE(w.Game().isFighting);
-    EXPECT_TRUE(w.Game().gameResult);
+    EXPECT_FALSE(w.Game().IsFighting());
+    EXPECT_TRUE(w.Game().IsArenaFrozen());
     EXPECT_TRUE(w.IsLive(CameraTarget::EntityMiddle));
     const glm::vec3 anchor = w.Game().entityMiddleAnchor->Position();
     const glm::vec3 mean = (winner.allEntity[0]->tr->Position() + winner.allEntity[1]->tr->Position()) * 0.5f;

@@ -35,7 +35,7 @@ public:
         const glm::vec3 toGoal = goal->tr->Position() - tr->Position();
         const float touch = tr->LocalScale().x / 2.5f + goal->tr->LocalScale().x / 2.5f;
         if (glm::length(toGoal) <= touch) {
-            core::GameController::Instante->isFighting = true;
+            core::GameController::Instante->SetFighting(true);
             StartRoutine(StartFight(*goal));
             StartRoutine(goal->StartFight(*this));
             return;
@@ -106,7 +106,7 @@ TEST(ZoneFightOnTheMesh, TwoFullArmiesFightToADecisionByTheRules) {
     for (Entity* unit : everyone) BookHits(*unit, record);
     w.world.Frames(1);  // the teleport lands on the mesh
     w.world.GetHaptics().Clear();
-    const std::int32_t moneyBefore = w.game->moneyCount;
+    const std::int32_t moneyBefore = w.game->wallet.Balance();
 
     int offMesh = 0, tooFast = 0, deadWithTarget = 0, frames = 0;
     bool started = false;
@@ -173,9 +173,9 @@ TEST(ZoneFightOnTheMesh, TwoFullArmiesFightToADecisionByTheRules) {
         least += range.from - 3;
         most += range.below - 1;
     }
-    EXPECT_GE(w.game->collectMoneyCount, least);
-    EXPECT_LE(w.game->collectMoneyCount, most);
-    EXPECT_EQ(w.game->moneyCount - moneyBefore, w.game->collectMoneyCount);
+    EXPECT_GE(w.game->wallet.Earned(), least);
+    EXPECT_LE(w.game->wallet.Earned(), most);
+    EXPECT_EQ(w.game->wallet.Balance() - moneyBefore, w.game->wallet.Earned());
     std::vector<units::MoneyChest*> waiting = w.game->openedChests;
     std::sort(waiting.begin(), waiting.end());
     std::sort(chests.begin(), chests.end());

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/level_analytics.h"
-#include "core/level_world.h"
+#include "arena/level_analytics.h"
+#include "arena/level_world.h"
 
 namespace ember::content {
 namespace {

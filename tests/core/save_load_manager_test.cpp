@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
+#include "content/game_wiring.h"
 #include "ui/ui_controller.h"
 #include "core/object_pooling.h"
 #include "core/save/save_file.h"
@@ -46,6 +47,7 @@ struct SaveWorld {
         scene.CreateObject("LevelController").AddComponent<LevelController>(std::vector<LevelData>(kLevels));
         GameObject& board = scene.CreateObject("MergeGrid");
         board.AddComponent<merge::MergeGrid>(&scene.CreateObject("allGrid", &board));
+        content::WireGameScene(scene);
         world.Frames(1);  // the start steps read the loaded record
     }
     void PutUnit(int cell, const std::string& name) {
@@ -66,7 +68,7 @@ TEST(SaveLoadManager, AFirstRunStartsFromTheNewGameRecordAndSavesNothingBeforeTh
     EXPECT_TRUE(w.log.Contains("Empty save data. Creating New"));
     EXPECT_EQ(w.world.Prefs().GetInt("vibration", 0), 1);
     EXPECT_EQ(w.world.Prefs().GetInt("sound", 0), 1);
-    EXPECT_EQ(GameController::Instante->moneyCount, 600);
+    EXPECT_EQ(GameController::Instante->wallet.Balance(), 600);
     EXPECT_EQ(LevelController::Instante->currentLevel, 1);
 
     w.manager->SaveData();
@@ -89,8 +91,8 @@ TEST(SaveLoadManager, TheRecordIsBuiltFromTheLiveControllersInCellOrder) {
     SaveWorld w;
     w.world.Prefs().SetInt("first_tutorial", 1);
     w.Start();
-    GameController::Instante->moneyCount = 1234;
-    GameController::Instante->moneyVisible = 99;  // the display trails; the real balance is saved
+    GameController::Instante->wallet.SetBalance(1234);
+    GameController::Instante->wallet.SetShownBalance(99);  // the display trails; the real balance is saved
     LevelController::Instante->currentLevel = 4;
     LevelController::Instante->levelLoop = 2;
     LevelController::Instante->globalCurrentLevel = 14;
@@ -120,7 +122,7 @@ TEST(SaveLoadManager, AFileFromAnEarlierRunIsLoaded) {
     w.Start();
     EXPECT_EQ(w.manager->saveData, record);
     EXPECT_TRUE(w.log.Contains("Game data loaded!"));
-    EXPECT_EQ(GameController::Instante->moneyCount, 42);
+    EXPECT_EQ(GameController::Instante->wallet.Balance(), 42);
     EXPECT_EQ(LevelController::Instante->currentLevel, 3);
 }
 
@@ -136,7 +138,7 @@ TEST(SaveLoadManager, AFileThatLoadsWhileThePreferencesLostTheTutorialMarksItDon
     w.Start();
     EXPECT_EQ(w.world.Prefs().GetInt("first_tutorial", 0), 1);
     EXPECT_TRUE(w.log.Contains("The preferences had lost that the first-run tutorial was done"));
-    GameController::Instante->moneyCount = 175;
+    GameController::Instante->wallet.SetBalance(175);
     w.manager->SaveData();
     EXPECT_EQ(w.SavedLines(), 1);
     EXPECT_EQ(w.Saved().money, 175);
@@ -268,8 +270,8 @@ TEST(SaveLoadManager, ASaveFileThatIsALinkIsWrittenThroughAndStaysALink) {
     fs::create_symlink("elsewhere/real.dat", w.file);
     w.world.Prefs().SetInt("first_tutorial", 1);
     w.Start();
-    EXPECT_EQ(GameController::Instante->moneyCount, 77);
-    GameController::Instante->moneyCount = 78;
+    EXPECT_EQ(GameController::Instante->wallet.Balance(), 77);
+    GameController::Instante->wallet.SetBalance(78);
     w.manager->SaveData();
     EXPECT_EQ(w.SavedLines(), 1);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(w.file)));

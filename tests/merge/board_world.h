@@ -1,8 +1,10 @@
 #pragma once
 // The game scene in a test world, started from a given save record, with the pointer driven
 // through the input queue at screen points the main camera shows.
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,13 @@ namespace ember::merge::test {
 using Board = std::vector<std::optional<std::string>>;  // cell 1 first; null: empty
 
 /// A record of level 1 with `units` as (name, cell) pairs.
+/// The money the save file in `dataFolder` holds; -1 when it does not read.
+inline std::int32_t SavedMoneyIn(const std::filesystem::path& dataFolder) {
+    const auto read = core::ReadSaveFile(dataFolder / "SaveData.dat");
+    const auto* record = std::get_if<core::SaveData>(&read);
+    return record != nullptr ? record->money : -1;
+}
+
 inline core::SaveData SaveWith(std::vector<core::EntityData> units) {
     core::SaveData record = core::DefaultSaveData();
     record.allEntity.emplace();
@@ -72,6 +81,7 @@ public:
     testing::TestWorld world;
 
     [[nodiscard]] MergeGrid& Grid() const { return *MergeGrid::Instante; }
+    [[nodiscard]] std::int32_t SavedMoney() const { return SavedMoneyIn(world.DataFolder()); }
     [[nodiscard]] units::Entity* UnitOn(int cell) const { return Grid().EntityAt(cell); }
     [[nodiscard]] MergeSlot& SlotOf(int cell) const { return *Grid().SlotAt(cell); }
     [[nodiscard]] glm::vec3 CellCentre(int cell) const { return SlotOf(cell).tr->Position(); }

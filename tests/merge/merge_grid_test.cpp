@@ -262,5 +262,25 @@ TEST(MergeGridClearGrid, GivesEveryUnitBackAndSavesTheEmptyBoardOnce) {
     EXPECT_EQ(std::get<core::SaveData>(saved).allEntity, std::vector<std::optional<EntityData>>{});
 }
 
+// Every change of the units on the cells is announced once, when the board holds it: a purchase,
+// a move, a merge, and the board cleared.
+TEST(MergeGridBoardChanged, EachPlacementDropMergeAndClearingIsAnnouncedOnce) {
+    BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"DragonLVL1", 2}})});
+    int heard = 0;
+    w.Grid().boardChanged.Subscribe([&heard] { ++heard; });
+    w.Grid().AddEntity("MonsterLVL1", kFirstFreeCell, true);
+    EXPECT_EQ(heard, 1) << "a purchase";
+    w.DragAndDrop(3, 9);
+    w.world.Seconds(1.5);
+    EXPECT_EQ(w.UnitOn(9)->entityName, "MonsterLVL1");
+    EXPECT_EQ(heard, 2) << "a move";
+    w.DragAndDrop(1, 2);
+    w.world.Seconds(1.5);
+    EXPECT_EQ(w.UnitOn(2)->entityName, "DragonLVL2");
+    EXPECT_EQ(heard, 3) << "a merge: the new unit placed";
+    w.Grid().ClearGrid();
+    EXPECT_EQ(heard, 4) << "cleared";
+}
+
 }  // namespace
 }  // namespace ember::merge::test

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "merge/board_world.h"
 #include "merge/tutorial_merge_hand.h"
 #include "platform/prefs/preferences.h"
@@ -49,7 +49,7 @@ struct TutorialWorld : BoardWorld {
         return {Tutorial().buyDragonHand->ActiveInHierarchy(), Tutorial().mergeHand->Object().ActiveInHierarchy(),
                 Tutorial().startFightHand->ActiveInHierarchy()};
     }
-    std::int32_t Money() const { return core::GameController::Instante->moneyCount; }
+    std::int32_t Money() const { return core::GameController::Instante->wallet.Balance(); }
 };
 
 TEST(Tutorial, ANewGameIsLedFromTheDragonThroughTheMergeToTheFightWithOnlyTheStepsButtonWorking) {

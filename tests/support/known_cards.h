@@ -2,7 +2,7 @@
 // Marks the cards of a save record's units as found, as they are for a player whose board holds
 // them (the fighters' cards; other names are left alone): a world started from that save then opens no card popup over the board.
 #include "core/save/save_data.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/prefs/preferences.h"
 
 namespace ember::testing {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "arena/camera_controller.h"
+#include "content/game_wiring.h"
 #include "content/unit_objects.h"
 #include "core/save_load_manager.h"
 #include "platform/nav/nav_agent.h"
 #include "support/fixture_setup.h"
 #include "ui/ui_controller.h"
+#include "units/unit_events.h"
 
 namespace ember::testing {
 
@@ -41,6 +43,8 @@ UnitWorld::UnitWorld(const nav::FlatGroundDesc& ground) {
     game = &scene.CreateObject("GameController").AddComponent<core::GameController>();
     scene.CreateObject("UIController").AddComponent<ui::UIController>();  // hands out no indicators here
     scene.CreateObject("CameraRig").AddComponent<arena::CameraController>();  // with no cameras to move
+    scene.CreateObject("UnitEvents").AddComponent<units::UnitEvents>();
+    content::WireGameScene(scene);
 }
 
 units::Entity& UnitWorld::Spawn(std::string_view name, glm::vec3 position) {

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "content/game_build.h"
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "core/object_pooling.h"
 #include "platform/nav/flat_ground.h"
 #include "platform/runtime/game_object.h"

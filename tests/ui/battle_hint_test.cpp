@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "merge/board_world.h"
 #include "platform/runtime/game_object.h"
 #include "ui/ui_controller.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_world.h"
-#include "core/game_controller.h"
-#include "core/save/save_file.h"
+#include "arena/game_controller.h"
+#include "merge/board_world.h"
 #include "merge/merge_grid.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/timed_notice.h"
@@ -66,11 +66,7 @@ struct Lobby {
         BuyButton(line).Object().GetComponent<ui::Button>()->Click();
         ads.world.Frames(2);
     }
-    [[nodiscard]] std::int32_t SavedMoney() const {
-        const auto read = core::ReadSaveFile(ads.world.DataFolder() / "SaveData.dat");
-        const auto* record = std::get_if<core::SaveData>(&read);
-        return record != nullptr ? record->money : -1;
-    }
+    [[nodiscard]] std::int32_t SavedMoney() const { return merge::test::SavedMoneyIn(ads.world.DataFolder()); }
 };
 
 TEST(BuyEntityButton, TheLookFollowsTheMoneyTheLevelTheBoardAndTheAdvertisement) {
@@ -112,10 +108,10 @@ TEST(BuyEntityButton, AMoneyPressTakesThePriceAndPutsALevelOneUnitInTheFirstEmpt
     for (const auto& [line, name] : {std::pair{Line::Dragon, "DragonLVL1"}, std::pair{Line::Monster, "MonsterLVL1"}}) {
         SCOPED_TRACE(name);
         Lobby lobby({.money = 250, .level = 4, .units = 2});
-        lobby.Game().moneyVisible = 250;
+        lobby.Game().wallet.SetShownBalance(250);
         lobby.Press(line);
-        EXPECT_EQ(lobby.Game().moneyCount, 50);
-        EXPECT_EQ(lobby.Game().moneyVisible, 50);
+        EXPECT_EQ(lobby.Game().wallet.Balance(), 50);
+        EXPECT_EQ(lobby.Game().wallet.ShownBalance(), 50);
         EXPECT_STREQ(lobby.UnitOn(3), name);
         EXPECT_EQ(lobby.SavedMoney(), 50);
         // Now below the price on level 4: the button turns to the advertisement offer.
@@ -146,7 +142,7 @@ TEST(BuyEntityButton, AMoneyPressDoesNothingWhenItCannotBuy) {
         lobby.Grid().isDrag = false;
         lobby.Grid().isMerging = false;
         lobby.ads.world.Frames(2);
-        EXPECT_EQ(lobby.Game().moneyCount, c.setting.money);
+        EXPECT_EQ(lobby.Game().wallet.Balance(), c.setting.money);
         EXPECT_EQ(lobby.Grid().GetEntityCount(), unitsBefore);
         EXPECT_FALSE(lobby.Screens().noAdInfo->ActiveSelf());
         EXPECT_FALSE(lobby.Screens().noEmptyCellsInfo->ActiveSelf());
@@ -171,7 +167,7 @@ TEST(BuyEntityButton, AWatchedAdvertisementGivesTwoFreeUnitsOfTheLine) {
         EXPECT_STREQ(lobby.UnitOn(3), c.unit);
         EXPECT_STREQ(lobby.UnitOn(4), c.unit);
         EXPECT_STREQ(lobby.UnitOn(5), "");
-        EXPECT_EQ(lobby.Game().moneyCount, 199);
+        EXPECT_EQ(lobby.Game().wallet.Balance(), 199);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "merge/board_world.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/ui_elements.h"

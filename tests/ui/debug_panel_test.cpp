@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "arena/battle_world.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/debug_panel.h"
 #include "ui/fps_counter.h"
@@ -150,18 +150,18 @@ TEST(DebugPanel, SetMoneyTakesAWholeNumberAndLeavesTheBalanceAloneOtherwise) {
         SCOPED_TRACE(c.text);
         BattleWorld w;
         DebugPanel& panel = OpenPanel(w);
-        const std::int32_t before = w.Game().moneyCount;
+        const std::int32_t before = w.Game().wallet.Balance();
         panel.debugMoneyInputField->text = c.text;
         panel.SetMoneyDebug();
-        EXPECT_EQ(w.Game().moneyCount, c.isTaken ? c.want : before);
-        EXPECT_EQ(w.Game().moneyVisible, c.isTaken ? c.want : before);
+        EXPECT_EQ(w.Game().wallet.Balance(), c.isTaken ? c.want : before);
+        EXPECT_EQ(w.Game().wallet.ShownBalance(), c.isTaken ? c.want : before);
     }
 }
 
 TEST(DebugPanel, EveryUnitButtonPlacesItsUnitInTheFirstFreeCellWithoutPaying) {
     BattleWorld w;
     OpenPanel(w);
-    const std::int32_t money = w.Game().moneyCount;
+    const std::int32_t money = w.Game().wallet.Balance();
     int placed = 0;
     for (const merge::UnitLine line : merge::kUnitLines) {
         for (int level = merge::kMinUnitLevel; level <= merge::kMaxUnitLevel; ++level) {
@@ -178,7 +178,7 @@ TEST(DebugPanel, EveryUnitButtonPlacesItsUnitInTheFirstFreeCellWithoutPaying) {
         }
     }
     EXPECT_EQ(placed, merge::kUnitNameCount);
-    EXPECT_EQ(w.Game().moneyCount, money);
+    EXPECT_EQ(w.Game().wallet.Balance(), money);
 }
 
 TEST(FpsCounter, TheLabelShowsTheRateOrPause) {

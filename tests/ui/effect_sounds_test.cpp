@@ -12,7 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/ui_elements.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 
 namespace ember::ui {
 namespace {
@@ -126,7 +126,7 @@ TEST(EffectSounds, TheGamesEventsPlayTheirEffects) {
 
     log.Mark();
     core::LevelController::Instante->currentLevel = 2;
-    w.Game().gameResult = true;
+    w.Game().SetArenaFrozen(true);
     w.Screens().WinScreen();
     EXPECT_TRUE(log.HasStarted(sounds::kWin));
 }

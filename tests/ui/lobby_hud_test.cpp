@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_world.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "merge/merge_grid.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_state_animator.h"
@@ -98,9 +98,9 @@ TEST(LobbyTopPanel, TheBalanceCountsToANewAmountInsteadOfJumping) {
         SCOPED_TRACE(change);
         AdWorld ads;
         core::GameController& game = *core::GameController::Instante;
-        const std::int32_t before = game.moneyVisible;
+        const std::int32_t before = game.wallet.ShownBalance();
         EXPECT_EQ(Screens().moneyText->Shown(), before);
-        game.moneyVisible += change;
+        game.wallet.SetShownBalance(game.wallet.ShownBalance() + change);
         Screens().UpdateTopPanelInfo();
         ads.world.Frames(1);
         const std::int32_t midway = Screens().moneyText->Shown();
@@ -243,7 +243,7 @@ TEST(LobbyButtons, ThePlatformChoiceCopiesTheDropdownsIndex) {
     dropdown.AddListener([](int) { Screens().ChangePlatformState(); });
     for (int index : {2, 1, 0}) {
         dropdown.SetValue(index);
-        EXPECT_EQ(Screens().platformState, index);
+        EXPECT_EQ(core::LevelController::Instante->platformState, index);
     }
 }
 

@@ -55,7 +55,7 @@ ShowerWatch WatchCoinShowers(RescueWorld& w, std::int32_t shownBefore) {
             }
         }
         lastFrame = std::move(thisFrame);
-        watch.shownGain = w.Game().moneyVisible - shownBefore;
+        watch.shownGain = w.Game().wallet.ShownBalance() - shownBefore;
         EXPECT_LE(watch.shownGain + inFlight, watch.carried) << "frame " << frame;
         started = started || !w.Screens().allCoinsInScreen.empty();
         if (started && w.Screens().allCoinsInScreen.empty()) break;
@@ -88,9 +88,9 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
         BreakThreeChests(w);
         w.Screens().chestPanel->SetActive(true);
         w.Chest().SetMoney(100);
-        const std::int32_t money = w.Game().moneyCount;
-        const std::int32_t earned = w.Game().collectMoneyCount;
-        const std::int32_t shown = w.Game().moneyVisible;
+        const std::int32_t money = w.Game().wallet.Balance();
+        const std::int32_t earned = w.Game().wallet.Earned();
+        const std::int32_t shown = w.Game().wallet.ShownBalance();
 
         if (c.withAd) {
             w.Chest().ClaimMultiply();
@@ -102,8 +102,8 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
             w.Chest().Claim();
         }
         EXPECT_FALSE(IsShown(w.Screens().chestPanel));
-        EXPECT_EQ(w.Game().moneyCount - money, c.paid);
-        EXPECT_EQ(w.Game().collectMoneyCount - earned, c.paid);
+        EXPECT_EQ(w.Game().wallet.Balance() - money, c.paid);
+        EXPECT_EQ(w.Game().wallet.Earned() - earned, c.paid);
         EXPECT_TRUE(w.Game().openedChests.empty());
         for (int i = 0; i < 3; ++i) EXPECT_EQ(w.world.Prefs().GetInt("test_chest_" + std::to_string(i), 0), 1) << i;
 
@@ -113,7 +113,33 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
         EXPECT_EQ(shower.coinsSeen, 30);
         EXPECT_EQ(shower.carried, 3 * c.perChest);
         EXPECT_EQ(shower.shownGain, 3 * c.perChest);
-        EXPECT_EQ(w.Game().moneyCount - money, c.paid) << "the coins only show money already paid";
+        EXPECT_EQ(w.Game().wallet.Balance() - money, c.paid) << "the coins only show money already paid";
+    }
+}
+
+// A game that quits or dies in the pause after the claim keeps the payout: the money is saved at
+// once, together with the chests' opened marks, for the plain and the tripled claim alike.
+TEST(OpenChestPanel, AClaimedPayoutIsSavedAtOnceWithTheOpenedMarks) {
+    for (const bool withAd : {false, true}) {
+        SCOPED_TRACE(withAd ? "advertisement" : "plain");
+        RescueWorld w;
+        w.PressFight();
+        w.AddBot(kFarAway, {"MonsterLVL1"});
+        w.AwaitRewardedAd();
+        BreakThreeChests(w);
+        w.Screens().chestPanel->SetActive(true);
+        w.Chest().SetMoney(100);
+        const std::int32_t savedBefore = w.SavedMoney();
+        if (withAd) {
+            w.Chest().ClaimMultiply();
+            w.AwaitAdEnd();
+        } else {
+            w.Chest().Claim();
+        }
+        ASSERT_FALSE(IsShown(w.Screens().chestPanel)) << "paid";
+        EXPECT_EQ(w.SavedMoney(), w.Game().wallet.Balance());
+        EXPECT_EQ(w.SavedMoney() - savedBefore, withAd ? 300 : 100);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w.world.Prefs().GetInt("test_chest_" + std::to_string(i), 0), 1) << i;
     }
 }
 
@@ -137,14 +163,14 @@ TEST(OpenChestPanel, WithoutAnAdvertisementTheTripleClaimDoesNothingAndShowsSo) 
         w.world.Frames(2);
         EXPECT_FALSE(w.Chest().CanClaimMultiply());
         EXPECT_EQ(RescueWorld::SpriteOf(*w.Chest().multiplyBtn), w.Chest().multiplyButtonState[1]);
-        const std::int32_t money = w.Game().moneyCount;
+        const std::int32_t money = w.Game().wallet.Balance();
         w.Chest().ClaimMultiply();
         w.world.Seconds(3.0);
         EXPECT_FALSE(w.Reward().IsShowingAd());
         EXPECT_TRUE(IsShown(w.Screens().chestPanel));
-        EXPECT_EQ(w.Game().moneyCount, money);
+        EXPECT_EQ(w.Game().wallet.Balance(), money);
         w.Chest().Claim();  // the plain claim still pays
-        EXPECT_EQ(w.Game().moneyCount - money, 100);
+        EXPECT_EQ(w.Game().wallet.Balance() - money, 100);
     }
 }
 
@@ -174,9 +200,9 @@ TEST(OpenChestPanel, ALastZoneBeatenDuringThePayoutsPauseWinsTheBattleOnce) {
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
     ASSERT_TRUE(last.Object().ActiveInHierarchy()) << "the last zone still stands at the payout";
     w.Chest().Claim();
-    ASSERT_TRUE(w.RunUntil([&] { return !core::LevelController::Instante->HaveBotsInLevel(); }, kChestPaidWinDelaySeconds))
+    ASSERT_TRUE(w.RunUntil([&] { return !core::LevelController::Instante->HaveBotsInLevel(); }, core::kChestPaidWinDelaySeconds))
         << "the last zone must fall within the pause for this test to show anything";
-    w.world.Seconds(kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 1.0);
+    w.world.Seconds(core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 1.0);
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
     EXPECT_EQ(CountFinishes(w), 1);
 }
@@ -192,9 +218,9 @@ TEST(OpenChestPanel, ChestsOfTheLastZoneWinTheBattleAfterThePauseWithTheFightFla
     w.Chest().Claim();
     EXPECT_FALSE(IsShown(w.Screens().inGamePanel)) << "no battle HUD when nothing is left to fight";
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
-                           kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 0.5));
+                           core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
-    EXPECT_FALSE(w.Game().isFighting);
+    EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_FALSE(w.Player().isFighting);
     w.world.Seconds(3.0);
     EXPECT_EQ(CountFinishes(w), 1);

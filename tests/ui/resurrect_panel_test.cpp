@@ -82,7 +82,7 @@ TEST(ResurrectPanel, APaidAdvertisementBringsTheArmyBackAndTheBattleGoesOn) {
     w.AwaitAdEnd();
     EXPECT_FALSE(IsShown(&w.Offer().Object()));
     EXPECT_TRUE(w.Game().isResurrected);
-    EXPECT_FALSE(w.Game().gameResult);
+    EXPECT_FALSE(w.Game().IsArenaFrozen());
     ASSERT_EQ(w.Player().allEntity.size(), 1u);
     EXPECT_FALSE(w.Player().allEntity[0]->isDeath);
     EXPECT_TRUE(IsShown(w.Screens().gameJoystick));

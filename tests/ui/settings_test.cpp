@@ -9,7 +9,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/background_pause.h"
 #include "platform/ui/ui_elements.h"
-#include "ui/audio_manager.h"
+#include "core/audio_manager.h"
 #include "ui/resurrect_panel.h"
 #include "ui/switch_toggle.h"
 
@@ -56,7 +56,7 @@ TEST(Settings, DuringABattleTimeStandsStillAndClosingBringsTheBattleHudBack) {
 TEST(Settings, OnTheResultScreenTheWheelStandsStillAndTheScreenComesBack) {
     BattleWorld w;
     core::LevelController::Instante->currentLevel = 2;  // the first level's wheel pays by itself
-    w.Game().gameResult = true;
+    w.Game().SetArenaFrozen(true);
     w.Screens().WinScreen();
     w.world.Frames(10);
     UIController& screens = w.Screens();
@@ -75,7 +75,7 @@ TEST(Settings, OnTheResultScreenTheWheelStandsStillAndTheScreenComesBack) {
 TEST(Settings, OverTheResurrectOfferTheCountdownStandsStill) {
     BattleWorld w;
     w.PressFight();
-    w.Game().gameResult = true;
+    w.Game().SetArenaFrozen(true);
     w.Screens().LoseScreen();
     ResurrectPanel& offer = *w.Screens().resurrectPanel;
     ASSERT_TRUE(IsShown(&offer.Object()));
@@ -149,7 +149,7 @@ TEST(Settings, SoundSwitchMutesAndRestoresEverySourceAtOnceAndStoresTheChoice) {
     Press(w, "settingsBtn");
     const AudioManager& audio = *AudioManager::Instante;
     const AudioSource* sources[] = {audio.musicSource, audio.ambienceSource, audio.soundSource};
-    ASSERT_TRUE(w.Screens().soundToggle->IsOn()) << "the first run's default";
+    ASSERT_TRUE(w.Screens().settings.soundToggle->IsOn()) << "the first run's default";
     for (const bool on : {false, true}) {
         Press(w, "soundToggle");
         EXPECT_EQ(w.world.Prefs().GetInt("sound", -1), on ? 1 : 0);
@@ -173,7 +173,7 @@ TEST(Settings, VibrationSwitchStoresTheChoiceThatEachRequestReads) {
 TEST(SwitchToggle, TheHandleSlidesToTheMirroredPlaceWhenOnAndBackWhenOff) {
     BattleWorld w;
     Press(w, "settingsBtn");
-    auto& toggle = *w.Screens().soundToggle;
+    auto& toggle = *w.Screens().settings.soundToggle;
     auto& animated = *toggle.Object().GetComponent<SwitchToggle>();
     const glm::vec2 off = animated.handlePosition;
     ASSERT_NE(off.x, 0.0f);

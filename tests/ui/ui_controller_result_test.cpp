@@ -34,8 +34,8 @@ bool IsClaimShown(const UIController& screens) { return IsShown(&screens.wheelCl
 // resurrected already, so the result itself opens.
 void OpenResult(BattleWorld& w, std::int32_t level, bool isWin, bool keepResurrectOffer = false) {
     core::LevelController::Instante->currentLevel = level;
-    w.Game().collectMoneyCount = kEarned;
-    w.Game().gameResult = true;
+    w.Game().wallet.SetEarned(kEarned);
+    w.Game().SetArenaFrozen(true);
     if (!isWin && !keepResurrectOffer) w.Game().isResurrected = true;
     isWin ? w.Screens().WinScreen() : w.Screens().LoseScreen();
 }
@@ -98,8 +98,8 @@ TEST(ResultWheel, TheFirstLevelsWheelStopsOnFiveAndPaysByItselfOnce) {
         SCOPED_TRACE(isWin ? "won" : "lost");
         BattleWorld w;
         UIController& screens = w.Screens();
-        const std::int32_t moneyBefore = w.Game().moneyCount;
-        const std::int32_t shownBefore = w.Game().moneyVisible;
+        const std::int32_t moneyBefore = w.Game().wallet.Balance();
+        const std::int32_t shownBefore = w.Game().wallet.ShownBalance();
         OpenResult(w, 1, isWin);
         EXPECT_FALSE(IsShown(screens.wheelNoThanksBtn));
         EXPECT_FALSE(IsClaimShown(screens));
@@ -109,17 +109,17 @@ TEST(ResultWheel, TheFirstLevelsWheelStopsOnFiveAndPaysByItselfOnce) {
         EXPECT_LT(screens.wheelAngle, 80.0f);
         EXPECT_EQ(screens.GetWheelMultiplier(), 5);
         EXPECT_EQ(screens.wheelWinMoney, 4 * kEarned);
-        EXPECT_EQ(w.Game().moneyCount, moneyBefore + 4 * kEarned);
+        EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned);
         EXPECT_FALSE(IsShown(screens.wheelNoThanksBtn));
         EXPECT_EQ(IsShown(screens.wheelNextLevelBtn), isWin);
         EXPECT_EQ(IsShown(screens.wheelReplayBtn), !isWin);
         EXPECT_FALSE(screens.showResultInterstitial);
         // The shower lands on the shown balance, and nothing is paid again.
-        ASSERT_TRUE(w.RunUntil([&] { return w.Game().moneyVisible == shownBefore + 4 * kEarned; }, 6.0));
+        ASSERT_TRUE(w.RunUntil([&] { return w.Game().wallet.ShownBalance() == shownBefore + 4 * kEarned; }, 6.0));
         w.world.Seconds(2.0);
         EXPECT_TRUE(screens.allCoinsInScreen.empty());
-        EXPECT_EQ(w.Game().moneyCount, moneyBefore + 4 * kEarned);
-        EXPECT_EQ(w.Game().moneyVisible, shownBefore + 4 * kEarned);
+        EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned);
+        EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore + 4 * kEarned);
         EXPECT_EQ(screens.wheelWinMoneyText->text, "0");
     }
 }
@@ -127,15 +127,15 @@ TEST(ResultWheel, TheFirstLevelsWheelStopsOnFiveAndPaysByItselfOnce) {
 TEST(ResultWheel, AFirstLevelWheelAskedForBeforeTheScreenShowsWaitsAndPaysOnceFromZero) {
     BattleWorld w;
     UIController& screens = w.Screens();
-    const std::int32_t moneyBefore = w.Game().moneyCount;
+    const std::int32_t moneyBefore = w.Game().wallet.Balance();
     core::LevelController::Instante->currentLevel = 1;
-    w.Game().collectMoneyCount = kEarned;
+    w.Game().wallet.SetEarned(kEarned);
     // A loss with the resurrect offer up: the wheel is asked for while the screen is hidden,
     // over a pointer left inside the x5 sector by an earlier result.
     screens.wheelAngle = 60.0f;
     screens.SpinMultiplyWheel();
     w.world.Seconds(2.0);
-    EXPECT_EQ(w.Game().moneyCount, moneyBefore) << "nothing paid while the screen is hidden";
+    EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore) << "nothing paid while the screen is hidden";
     EXPECT_FALSE(screens.wheelIsSpining);
 
     // The offer is declined: the screen opens, and the lose screen's own call comes again.
@@ -147,13 +147,13 @@ TEST(ResultWheel, AFirstLevelWheelAskedForBeforeTheScreenShowsWaitsAndPaysOnceFr
     ASSERT_TRUE(w.RunUntil([&] { return screens.wheelIsSpining; }, 3.0));
     w.world.Seconds(3.0);
     EXPECT_EQ(screens.GetWheelMultiplier(), 5);
-    EXPECT_EQ(w.Game().moneyCount, moneyBefore + 4 * kEarned) << "paid exactly once";
+    EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned) << "paid exactly once";
 }
 
 TEST(ResultWheel, SteadyLongFramesCannotCarryTheFirstLevelsPointerOverItsWindow) {
     BattleWorld w;
     UIController& screens = w.Screens();
-    const std::int32_t moneyBefore = w.Game().moneyCount;
+    const std::int32_t moneyBefore = w.Game().wallet.Balance();
     OpenResult(w, 1, true);
     // 120 degrees a frame: from 0 the pointer's ends are 0, 120 and 240 for ever.
     constexpr float kLongFrame = 120.0f / kWheelDegreesPerSecond;
@@ -161,7 +161,7 @@ TEST(ResultWheel, SteadyLongFramesCannotCarryTheFirstLevelsPointerOverItsWindow)
     ASSERT_TRUE(screens.wheelIsSpining);
     w.world.Frames(2);
     EXPECT_EQ(screens.GetWheelMultiplier(), 5);
-    EXPECT_EQ(w.Game().moneyCount, moneyBefore + 4 * kEarned);
+    EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned);
 }
 
 TEST(ResultWheel, ClaimPaysTheMultipleOnlyWhenAnAdvertisementIsReadyAndWatched) {
@@ -185,7 +185,7 @@ TEST(ResultWheel, ClaimPaysTheMultipleOnlyWhenAnAdvertisementIsReadyAndWatched) 
         w.world.Seconds(kAdLoadSeconds);
         w.world.Network().ForceReachable(c.isOnline);
         UIController& screens = w.Screens();
-        const std::int32_t moneyBefore = w.Game().moneyCount;
+        const std::int32_t moneyBefore = w.Game().wallet.Balance();
         OpenResult(w, 2, true);
         EXPECT_TRUE(IsShown(screens.wheelNoThanksBtn));
         w.world.Frames(10);  // the pointer sweeps
@@ -206,12 +206,12 @@ TEST(ResultWheel, ClaimPaysTheMultipleOnlyWhenAnAdvertisementIsReadyAndWatched) 
         EXPECT_FALSE(IsShown(screens.noAdInfo)) << "the note goes away by itself";
         if (c.isPaid) {
             EXPECT_EQ(screens.wheelWinMoney, kEarned * (multiplier - 1));
-            EXPECT_EQ(w.Game().moneyCount, moneyBefore + kEarned * (multiplier - 1));
+            EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + kEarned * (multiplier - 1));
             EXPECT_TRUE(IsShown(screens.wheelNextLevelBtn));
             EXPECT_FALSE(IsShown(screens.wheelNoThanksBtn));
             EXPECT_FALSE(screens.showResultInterstitial);
         } else {
-            EXPECT_EQ(w.Game().moneyCount, moneyBefore);
+            EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore);
             EXPECT_FALSE(screens.wheelIsSpining) << "the pointer sweeps again";
             EXPECT_TRUE(IsShown(screens.wheelNoThanksBtn));
             EXPECT_FALSE(IsShown(screens.wheelNextLevelBtn));
@@ -270,16 +270,16 @@ TEST(ResultWheel, NoThanksLeavesForTheLevelAfterAWinOrTheSameAfterALossWithTheIn
         BattleWorld w;
         w.PressFight();
         ads::AdsControllerInterstitial::Instante->time = 1e6f;  // past its time gate
-        const std::int32_t moneyBefore = w.Game().moneyCount;
+        const std::int32_t moneyBefore = w.Game().wallet.Balance();
         OpenResult(w, c.level, c.isWin);
         w.world.Frames(5);
         w.Screens().WheelDontClaimWin();
         w.world.Frames(1);
         EXPECT_FALSE(IsShown(w.Screens().resultScreenPanel));
         EXPECT_TRUE(IsShown(w.Screens().lobbyPanel));
-        EXPECT_FALSE(w.Game().gameResult);
+        EXPECT_FALSE(w.Game().IsArenaFrozen());
         EXPECT_EQ(core::LevelController::Instante->currentLevel, c.levelAfter);
-        EXPECT_EQ(w.Game().moneyCount, moneyBefore);
+        EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore);
         EXPECT_EQ(ads::AdsControllerInterstitial::Instante->currentPlacement, c.placement);
     }
 }
@@ -317,7 +317,7 @@ TEST(ResultWheel, ALossShowsTheResurrectOfferFirstUnlessTheArmyWasAlreadyResurre
 TEST(ResultWheel, CoinsClearedFromTheScreenNeverReachTheShownBalance) {
     BattleWorld w;
     UIController& screens = w.Screens();
-    const std::int32_t shownBefore = w.Game().moneyVisible;
+    const std::int32_t shownBefore = w.Game().wallet.ShownBalance();
     screens.StartRoutine(screens.SpawnCoins(500, kWheelCoinCount, {360, 640, 0}));
     w.world.Seconds(0.6);
     ASSERT_FALSE(screens.allCoinsInScreen.empty());
@@ -326,7 +326,7 @@ TEST(ResultWheel, CoinsClearedFromTheScreenNeverReachTheShownBalance) {
     w.world.Seconds(0.2);
     // Those cleared are gone for good; the rest of the shower still lands.
     ASSERT_TRUE(w.RunUntil([&] { return screens.allCoinsInScreen.empty(); }, 6.0));
-    EXPECT_LT(w.Game().moneyVisible, shownBefore + 500);
+    EXPECT_LT(w.Game().wallet.ShownBalance(), shownBefore + 500);
 }
 
 }  // namespace

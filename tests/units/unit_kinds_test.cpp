@@ -109,14 +109,14 @@ TEST(UnitKinds, AHitOnAUnitThatIsDeadAlreadyNeitherHurtsNorPaysAgain) {
     w.Settle();
     enemy.isEnemyEntity = true;  // its death pays the player
     enemy.Death(true);
-    const std::int32_t paid = w.game->collectMoneyCount;
+    const std::int32_t paid = w.game->wallet.Earned();
     ASSERT_GT(paid, 0);
     const std::int32_t healthAtDeath = enemy.currentHealth;
 
     attacker.enemyTarget = &enemy;  // a target chosen before another unit killed it
     attacker.AttackVFX();
     EXPECT_EQ(enemy.currentHealth, healthAtDeath);
-    EXPECT_EQ(w.game->collectMoneyCount, paid) << "paid once";
+    EXPECT_EQ(w.game->wallet.Earned(), paid) << "paid once";
     EXPECT_EQ(attacker.enemyTarget, nullptr) << "and it lets the dead unit go";
 }
 

@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 
 namespace ember::autoplay {
 namespace {

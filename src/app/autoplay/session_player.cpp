@@ -10,11 +10,11 @@
 #include "arena/bot_zone.h"
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "merge/merge_grid.h"
+#include "core/unit_catalogue.h"
 #include "merge/tutorial_controller.h"
-#include "merge/unit_catalogue.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
 #include "platform/camera/camera.h"
@@ -170,7 +170,7 @@ bool SessionPlayer::PlayBattle(BattleRecord& battle) {
         } else if (screens.openChestPanel != nullptr && IsShown(&screens.openChestPanel->Object())) {
             const char* button = reward.HaveRewardAd() && IsTappable("multiplyBtn") ? "multiplyBtn" : "claimBtn";
             if (IsTappable(button) && !Tap(button)) return false;
-        } else if (!game.isFighting && !game.gameResult) {
+        } else if (!game.IsFighting() && !game.IsArenaFrozen()) {
             const glm::vec2 direction = thumb_.Apply(SteerDirection(ReadView()));
             for (int i = 0; i < 2; ++i) axes[i] = std::copysign(std::max(std::abs(direction[i]), kLeastAxis), direction[i]);
             if (direction == glm::vec2(0.0f)) axes = glm::vec2(0.0f);
@@ -212,7 +212,7 @@ bool SessionPlayer::FinishResult(bool isWon) {
 
 void SessionPlayer::ReturnedToLobby(BattleRecord& battle) {
     battle.endTime = Now();
-    battle.money = core::GameController::Instante->moneyCount;
+    battle.money = core::GameController::Instante->wallet.Balance();
     battle.earned += battle.money;
     battle.topUnitLevel = TopUnitLevel();
     battle.adsWatched = adsSeen_;
@@ -243,7 +243,7 @@ GameView SessionPlayer::ReadView() const {
         view.isCellCovered[index] = camera != nullptr && unit != nullptr &&
                                     ui::IsPointOverUi(host_.GetRuntime(), glm::vec2(camera->WorldToScreenPoint(unit->tr->Position())));
     }
-    view.money = game.moneyCount;
+    view.money = game.wallet.Balance();
     view.unitPrice = ui::kEntityPrice;
     view.canBuyDragon = IsBuyOffered(screens.buyDragonButton) && IsTappable("buyDragonBtn");
     view.canBuyMonster = IsBuyOffered(screens.buyMonsterButton) && IsTappable("buyMonsterBtn");

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "arena/player_zone.h"
-#include "core/game_controller.h"
-#include "core/level_controller.h"
+#include "arena/game_controller.h"
+#include "arena/level_controller.h"
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
 #include "platform/camera/camera.h"

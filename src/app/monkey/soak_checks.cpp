@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "arena/circle_zone.h"
-#include "core/game_controller.h"
+#include "arena/game_controller.h"
 #include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "platform/runtime/game_object.h"
@@ -42,12 +42,7 @@ std::string CellList(const std::array<std::string, merge::kCellCount>& names) {
 
 const char* PlayPhase() {
     const core::GameController* game = core::GameController::Instante;
-    if (game == nullptr) return "lobby";
-    if (game->gameResult) return game->isFighting ? "chest" : "result";
-    if (game->isFighting) return "fight";
-    const bool isInArena = game->circleZone != nullptr && game->circleZone->zone != nullptr &&
-                           game->circleZone->zone->Object().ActiveSelf();
-    return isInArena ? "battle" : "lobby";
+    return game != nullptr ? core::GamePhaseName(game->Phase()) : "lobby";
 }
 
 std::int64_t BoardWeight() {
@@ -122,8 +117,8 @@ std::optional<std::string> SoakChecks::CheckBoard() {
 std::optional<std::string> SoakChecks::CheckMoney() const {
     const core::GameController* game = core::GameController::Instante;
     if (game == nullptr) return std::nullopt;
-    if (game->moneyCount < 0) return fmt::format("the balance is {}", game->moneyCount);
-    if (game->moneyVisible < 0) return fmt::format("the balance shown is {}", game->moneyVisible);
+    if (game->wallet.Balance() < 0) return fmt::format("the balance is {}", game->wallet.Balance());
+    if (game->wallet.ShownBalance() < 0) return fmt::format("the balance shown is {}", game->wallet.ShownBalance());
     return std::nullopt;
 }
 

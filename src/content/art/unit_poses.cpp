@@ -6,7 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "platform/render/model.h"
 #include "platform/render/pose.h"
 

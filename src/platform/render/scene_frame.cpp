@@ -15,7 +15,7 @@
 #include "platform/video/video_player.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_effect.h"
-#include "platform/visual/scene_light.h"
+#include "platform/render/scene_light.h"
 
 namespace ember::render {
 namespace {

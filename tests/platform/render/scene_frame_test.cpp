@@ -11,7 +11,7 @@
 #include "platform/video/video_player.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_effect.h"
-#include "platform/visual/scene_light.h"
+#include "platform/render/scene_light.h"
 #include "support/test_world.h"
 
 namespace ember::render {

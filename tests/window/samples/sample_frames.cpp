@@ -8,7 +8,7 @@
 
 #include "content/art/models/scenery_models.h"
 #include "content/art/models/unit_look.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 
 namespace ember::render {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/camera/camera.h"
 #include "platform/math/rotation.h"
 #include "content/art/models/unit_look.h"
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 #include "content/art/models/scenery_models.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"

@@ -5,7 +5,7 @@
 // spikes add up, and the top levels wear a crown and glowing eyes.
 #include <glm/glm.hpp>
 
-#include "merge/unit_catalogue.h"
+#include "core/unit_catalogue.h"
 
 namespace ember::content {
 struct UnitTemplate;
