@@ -6,19 +6,84 @@
 #include "merge/merge_grid.h"
 #include "merge/ui_hover_listener.h"
 #include "platform/camera/camera.h"
+#include "platform/haptics/haptics.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision_system.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "ui/card_info_panel.h"
 #include "ui/ui_controller.h"
+#include "units/entity.h"
 
 namespace ember::merge {
 namespace {
 
+constexpr std::int32_t kGesturePulseMilliseconds = 75;
+constexpr std::int32_t kGesturePulseAmplitude = 3;
+
 bool IsShown(const GameObject* panel) { return panel != nullptr && panel->ActiveInHierarchy(); }
 
+void CancelPress(units::Entity& unit) {
+    MergeGrid& grid = *MergeGrid::Instante;
+    grid.isDrag = false;
+    unit.SetAgentEnabled(true);
+    if (!grid.isMerging) grid.EnableAllColliders();  // a running animation switches them on when it ends
+}
+
+/// The cell under the pointer, or none.
+std::optional<std::int32_t> CellUnderPointer(Runtime& runtime, glm::vec2 screenPoint) {
+    const auto ray = PointerRay(runtime, screenPoint);
+    const auto hit = ray ? CastBoardRay(runtime, *ray) : std::nullopt;
+    return hit ? hit->cell : std::nullopt;
+}
+
 }  // namespace
+
+void PressUnit(units::Entity& unit) {
+    if (IsBoardGestureBlocked()) return;
+    Runtime& runtime = unit.GetRuntime();
+    MergeGrid& grid = *MergeGrid::Instante;
+    grid.isDrag = true;
+    unit.SetAgentEnabled(false);
+    grid.DisableAllColliders();  // this unit's too: the router keeps sending it the gesture
+    // With every unit's collider off, the ray towards this unit meets the cell it stands on.
+    const auto ray = CameraRayTowards(runtime, unit.tr->Position());
+    const auto hit = ray ? CastBoardRay(runtime, *ray) : std::nullopt;
+    if (!hit || !hit->cell || grid.EntityAt(*hit->cell) != &unit) {
+        CancelPress(unit);
+        return;
+    }
+    unit.startGridIndex = *hit->cell;
+    unit.isHeld = true;
+    runtime.GetServices().haptics.Vibrate(kGesturePulseMilliseconds, kGesturePulseAmplitude);
+}
+
+void DragUnit(units::Entity& unit, glm::vec2 screenPoint) {
+    if (!unit.isHeld || IsBoardGestureBlocked()) return;
+    Runtime& runtime = unit.GetRuntime();
+    const auto ray = PointerRay(runtime, screenPoint);
+    const auto hit = ray ? CastBoardRay(runtime, *ray) : std::nullopt;
+    // With nothing under the pointer the unit heads for the middle of the world at drag height.
+    const glm::vec3 under = hit ? hit->point : glm::vec3(0.0f);
+    unit.dragPos = glm::vec3{under.x, kDragHeight, under.z};
+    const std::int32_t target = hit && hit->cell ? *hit->cell : unit.startGridIndex;
+    MergeGrid::Instante->ChangeGridSlotState(unit.startGridIndex, target);
+}
+
+void ReleaseUnit(units::Entity& unit, glm::vec2 screenPoint) {
+    if (!unit.isHeld) return;
+    unit.isHeld = false;
+    // Over the interface or with a panel open the gesture still ends, with the unit going back to
+    // its start cell: leaving it held would block the board, the buttons and the panels.
+    const bool isBlocked = IsBoardGestureBlocked();
+    MergeGrid& grid = *MergeGrid::Instante;
+    grid.isDrag = false;  // the agent comes back on when the drop's glide lands
+    std::int32_t target = unit.startGridIndex;
+    if (!isBlocked) {
+        if (const auto cell = CellUnderPointer(unit.GetRuntime(), screenPoint)) target = *cell;
+    }
+    grid.ReplaceGrids(unit.startGridIndex, target);
+}
 
 bool IsBoardGestureBlocked() {
     if (UIHoverListener::Instante->Refresh()) return true;

@@ -1,6 +1,7 @@
 #pragma once
-// What the units' pointer handlers ask while the player drags a unit over the board: whether the
-// interface keeps the gesture away, and which cell a ray meets.
+// The board's drag gesture: the player presses a unit on its cell, drags it over the cells and
+// lets it go over one. The units' pointer handlers hand their events here; the board highlights
+// the target and animates the drop (MergeGrid::ChangeGridSlotState and ReplaceGrids).
 #include <cstdint>
 #include <optional>
 
@@ -13,9 +14,23 @@ class GameObject;
 class Runtime;
 }  // namespace ember
 
+namespace ember::units {
+class Entity;
+}  // namespace ember::units
+
 namespace ember::merge {
 
 inline constexpr float kDragHeight = 1.25f;  // m: a held unit glides at this height over the board
+
+/// A press on `unit`: it is held when the gesture is not blocked and the unit stands on the cell
+/// under it. A press that started no gesture leaves its drag and release without effect, so a
+/// release can never drop a unit from a stale start cell.
+void PressUnit(units::Entity& unit);
+/// The held unit follows the pointer (screen pixels, origin bottom-left) over the board and the
+/// cell under it is highlighted.
+void DragUnit(units::Entity& unit, glm::vec2 screenPoint);
+/// The held unit is dropped on the cell under the pointer, or back on its start cell.
+void ReleaseUnit(units::Entity& unit, glm::vec2 screenPoint);
 
 /// The blocking test: the pointer is over a UI element, or the settings, the game modes, the
 /// collection or the card popup is open. Press and drag do nothing while it holds.

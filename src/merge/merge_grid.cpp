@@ -43,10 +43,6 @@ void SetDragCollider(units::Entity* unit, bool enabled) {
     if (unit != nullptr && unit->dragCollider != nullptr) unit->dragCollider->SetEnabled(enabled);
 }
 
-void SetAgentEnabled(units::Entity& unit, bool enabled) {
-    if (unit.agent != nullptr) unit.agent->SetEnabled(enabled);
-}
-
 // How a skipped save entry is named in the log: its place in the list, its name and its cell.
 std::string SavedEntryText(std::size_t position, const std::optional<core::EntityData>& entry) {
     if (!entry) return fmt::format("saved unit {} (an empty entry)", position);
@@ -138,9 +134,9 @@ std::int32_t MergeGrid::FirstEmptyCell() const {
 }
 
 void MergeGrid::PutOnCell(units::Entity& unit, std::int32_t index) {
-    SetAgentEnabled(unit, false);
+    unit.SetAgentEnabled(false);
     unit.tr->SetPosition(allGridSlots[Slot(index)]->tr->Position());
-    SetAgentEnabled(unit, true);
+    unit.SetAgentEnabled(true);
     allEntity[Slot(index)] = &unit;
     SetDragCollider(&unit, true);
 }
@@ -182,9 +178,9 @@ void MergeGrid::SetEntityToGrid() {
         units::Entity* unit = EntityAt(cell);
         if (unit == nullptr) continue;
         if (!unit->Object().ActiveSelf()) unit->Object().SetActive(true);  // fallen in battle
-        SetAgentEnabled(*unit, false);
+        unit->SetAgentEnabled(false);
         unit->tr->SetPosition(allGridSlots[Slot(cell)]->tr->Position());
-        SetAgentEnabled(*unit, true);
+        unit->SetAgentEnabled(true);
         unit->tr->SetRotation(math::EulerDegrees(kBoardFacing));
         unit->SetMergeIdle(true);
         unit->ResetStats();
@@ -341,9 +337,7 @@ Routine MergeGrid::ReplaceEntity(units::Entity* firstEntity, units::Entity* seco
     allEntity[Slot(firstIndex)] = secondEntity;
     allEntity[Slot(secondIndex)] = firstEntity;
 
-    const auto isGliding = [](const units::Entity* unit) {
-        return unit != nullptr && unit->dragPos != glm::vec3(0.0f);
-    };
+    const auto isGliding = [](const units::Entity* unit) { return unit != nullptr && unit->dragPos; };
     while (isGliding(firstEntity) || isGliding(secondEntity)) co_await EndOfFrame{};
 
     isMerging = false;
@@ -372,7 +366,7 @@ Routine MergeGrid::MergeEntity(units::Entity* firstEntity, units::Entity* second
     SetDragCollider(firstEntity, false);
     SetDragCollider(secondEntity, false);
     co_await EndOfFrame{};
-    while (firstEntity->dragPos != glm::vec3(0.0f)) co_await EndOfFrame{};  // still gliding onto the other
+    while (firstEntity->dragPos) co_await EndOfFrame{};  // still gliding onto the other
 
     isMerging = false;
     SetDragCollider(firstEntity, true);

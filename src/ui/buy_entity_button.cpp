@@ -97,7 +97,7 @@ void BuyEntityButton::Press(merge::EntityType line) {
     }
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
     core::GameController& game = *core::GameController::Instante;
-    if (grid.isMerging || grid.isDrag || game.moneyCount < kEntityPrice || !grid.HaveEmptySlots()) return;
+    if (grid.IsBusy() || game.moneyCount < kEntityPrice || !grid.HaveEmptySlots()) return;
     game.moneyVisible -= kEntityPrice;
     game.moneyCount -= kEntityPrice;
     if (isDragon) {

@@ -39,7 +39,7 @@ bool HoldsMoneyChest(const arena::EntityZone& zone) {
 
 void UIController::StartBattle() {
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    if (grid.isMerging || grid.isDrag) return;  // refused, not remembered
+    if (grid.IsBusy()) return;  // refused, not remembered
     if (auto* tutorial = merge::TutorialController::Instante; tutorial != nullptr && tutorial->currentStep == kTutorialFightStep) {
         tutorial->NextStep();
     }

@@ -26,7 +26,7 @@ constexpr std::int32_t kTutorialBuyStep = 0;  // the tutorial step buying a drag
 
 bool IsBoardBusy() {
     const merge::MergeGrid* grid = merge::MergeGrid::Instante;
-    return grid != nullptr && (grid->isMerging || grid->isDrag);
+    return grid != nullptr && grid->IsBusy();
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void UIController::OnStart() {
 
 void UIController::OpenSettings() {
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    if (grid.isMerging || grid.isDrag) return;
+    if (grid.IsBusy()) return;
     // Opened twice, the second opening would find the battle HUD hidden by the first and never
     // bring it back.
     if (IsShown(settingsPanel)) return;

@@ -4,7 +4,6 @@
 
 #include "core/game_controller.h"
 #include "merge/drag_gesture.h"
-#include "merge/merge_grid.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/pointer_event.h"
@@ -71,14 +70,15 @@ void Entity::OnPhysicsStep() {
 // A gliding unit is moved by the board, not by the crowd: with its agent on, every warp onto
 // the glide's next point would shove the units it passes off their cells and turn them.
 void Entity::Glide(float dt) {
-    if (dragPos == glm::vec3(0.0f)) return;
+    if (!dragPos) return;
     SetAgentEnabled(false);
+    const glm::vec3 target = *dragPos;
     const glm::vec3 position = tr->Position();
-    const glm::vec3 next = position + (dragPos - position) * std::clamp(dt * kGlideRate, 0.0f, 1.0f);
-    if (glm::distance(next, dragPos) <= kGlideSnap) {
-        tr->SetPosition(dragPos);
-        dragPos = glm::vec3(0.0f);
-        if (!isHeld_) SetAgentEnabled(true);  // landed; a held unit stays off until its drop lands
+    const glm::vec3 next = position + (target - position) * std::clamp(dt * kGlideRate, 0.0f, 1.0f);
+    if (glm::distance(next, target) <= kGlideSnap) {
+        tr->SetPosition(target);
+        dragPos.reset();
+        if (!isHeld) SetAgentEnabled(true);  // landed; a held unit stays off until its drop lands
     } else {
         tr->SetPosition(next);
     }
@@ -213,69 +213,15 @@ void Entity::Vibrate(std::int32_t milliseconds, std::int32_t amplitude) {
 
 }  // namespace ember::units
 
-// ---- The board's drag gesture ----
-// A press that started no gesture (blocked, or not on a cell holding this unit) leaves its drag
-// and release without effect, so a release can never drop a unit from a stale start cell.
+// ---- The board's drag gesture (merge/drag_gesture) ----
 
 namespace ember::units {
-namespace {
 
-constexpr std::int32_t kGesturePulseMilliseconds = 75;
-constexpr std::int32_t kGesturePulseAmplitude = 3;
+void Entity::OnPointerPress(const PointerEvent& /*event*/) { merge::PressUnit(*this); }
 
-}  // namespace
+void Entity::OnPointerDrag(const PointerEvent& event) { merge::DragUnit(*this, event.position); }
 
-void Entity::OnPointerPress(const PointerEvent& /*event*/) {
-    if (merge::IsBoardGestureBlocked()) return;
-    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    grid.isDrag = true;
-    SetAgentEnabled(false);
-    grid.DisableAllColliders();  // this unit's too: the router keeps sending it the gesture
-    // With every unit's collider off, the ray towards this unit meets the cell it stands on.
-    const auto ray = merge::CameraRayTowards(GetRuntime(), tr->Position());
-    const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
-    if (!hit || !hit->cell || grid.EntityAt(*hit->cell) != this) {
-        CancelPress();
-        return;
-    }
-    startGridIndex = *hit->cell;
-    isHeld_ = true;
-    Vibrate(kGesturePulseMilliseconds, kGesturePulseAmplitude);
-}
-
-void Entity::CancelPress() {
-    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    grid.isDrag = false;
-    SetAgentEnabled(true);
-    if (!grid.isMerging) grid.EnableAllColliders();  // a running animation switches them on when it ends
-}
-
-void Entity::OnPointerDrag(const PointerEvent& event) {
-    if (!isHeld_ || merge::IsBoardGestureBlocked()) return;
-    const auto ray = merge::PointerRay(GetRuntime(), event.position);
-    const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
-    const glm::vec3 under = hit ? hit->point : glm::vec3(0.0f);
-    dragPos = {under.x, merge::kDragHeight, under.z};
-    const std::int32_t target = hit && hit->cell ? *hit->cell : startGridIndex;
-    merge::MergeGrid::Instante->ChangeGridSlotState(startGridIndex, target);
-}
-
-void Entity::OnPointerRelease(const PointerEvent& event) {
-    if (!isHeld_) return;
-    isHeld_ = false;
-    // Over the interface or with a panel open the gesture still ends, with the unit going back to
-    // its start cell: leaving it held would block the board, the buttons and the panels.
-    const bool isBlocked = merge::IsBoardGestureBlocked();
-    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    grid.isDrag = false;  // the agent comes back on when the drop's glide lands
-    std::int32_t target = startGridIndex;
-    if (!isBlocked) {
-        const auto ray = merge::PointerRay(GetRuntime(), event.position);
-        const auto hit = ray ? merge::CastBoardRay(GetRuntime(), *ray) : std::nullopt;
-        if (hit && hit->cell) target = *hit->cell;
-    }
-    grid.ReplaceGrids(startGridIndex, target);
-}
+void Entity::OnPointerRelease(const PointerEvent& event) { merge::ReleaseUnit(*this, event.position); }
 
 void Entity::SetAgentEnabled(bool enabled) {
     if (agent != nullptr) agent->SetEnabled(enabled);

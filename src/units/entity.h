@@ -5,6 +5,7 @@
 // event; the end of an attack and of a death are "AttackAnimationEnd" and "DeathDisableEntity".
 // Zones choose targets and decide fights; the board's drag gesture uses the pointer handlers.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -50,7 +51,7 @@ public:
     Entity* enemyTarget = nullptr;
     std::int32_t currentHealth = 0;
     std::int32_t currentDamage = 0;
-    glm::vec3 dragPos{0.0f};  // glide target on the board; zero: none
+    std::optional<glm::vec3> dragPos;  // glide target on the board, while it glides
     bool isEnemyEntity = false;
     EntityType entityType = EntityType::Dragon;
     std::string positionNameOnLevel;
@@ -73,12 +74,16 @@ public:
     void OnActivate() override;
     void OnPhysicsStep() override;
 
+    bool isHeld = false;  // this unit's press started the board gesture that is running
+
     // ---- The board's drag gesture ----
     // The player presses a unit on the board, drags it over the cells and lets it go over one;
-    // the board highlights the target and animates the drop (merge::MergeGrid).
+    // merge/drag_gesture runs the gesture and the board animates the drop (merge::MergeGrid).
     void OnPointerPress(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerRelease(const PointerEvent& event) override;
+    /// Off while the board moves the unit (a held or gliding unit), on again once it stands.
+    void SetAgentEnabled(bool enabled);
 
 protected:
     /// The damage of one hit on the target; every kind's AttackVFX starts with it.
@@ -92,11 +97,6 @@ private:
     void SetAnimationTrigger(const char* clear, const char* set);
     void PlayStepEffect(bool play);
     [[nodiscard]] float SquaredSpeed() const;
-
-    // The board's drag gesture.
-    void CancelPress();
-    void SetAgentEnabled(bool enabled);
-    bool isHeld_ = false;  // this unit's press started the gesture that is running
 };
 
 }  // namespace ember::units

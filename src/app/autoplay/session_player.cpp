@@ -281,7 +281,7 @@ bool SessionPlayer::Seconds(double seconds) { return Frames(static_cast<int>(std
 bool SessionPlayer::SettleBoard() {
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
     const double start = Now();
-    while (grid.isDrag || grid.isMerging || host_.Ads().Showing()) {
+    while (grid.IsBusy() || host_.Ads().Showing()) {
         if (Now() - start > kMaxScreenSeconds || !Frames(1)) return false;
     }
     return true;
