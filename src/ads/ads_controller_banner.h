@@ -3,28 +3,21 @@
 // on level 1, shown once when the level first exceeds 1, and again after each return to level 1.
 #include <string>
 
-#include "core/singleton.h"
-
-namespace ember::mediation { class AdMediation; }
+#include "ads/ad_sdk_client.h"
 
 namespace ember::ads {
 
-class AdsControllerBanner : public core::Singleton<AdsControllerBanner> {
+class AdsControllerBanner : public AdSdkClient<AdsControllerBanner> {
 public:
-    using Singleton::Singleton;
+    using AdSdkClient::AdSdkClient;
 
     std::string bannerAdUnitId;  // a setting: 16 lowercase hexadecimal digits
     bool oneTime = true;         // the banner is to be shown at the next chance
     bool isShowing = false;      // shown and not hidden since; the target indicators keep clear of it
 
 protected:
-    void OnStart() override;
     void OnPhysicsStep() override;
-    void OnDestroy() override;
-
-private:
-    [[nodiscard]] mediation::AdMediation& Sdk() const;
-    void OnSdkInitialized();
+    void OnSdkInitialized() override;
 };
 
 }  // namespace ember::ads

@@ -40,6 +40,19 @@ const char* BuyButtonModeName(BuyButtonMode mode) {
     return "money";
 }
 
+ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line) {
+    return {.onRewarded = [line] {
+        UIController& screens = *UIController::Instante;
+        for (int unit = 0; unit < 2; ++unit) {
+            if (line == merge::EntityType::Dragon) {
+                screens.BuyDragon();
+            } else {
+                screens.BuyMonster();
+            }
+        }
+    }};
+}
+
 BuyButtonMode BuyEntityButton::Mode() const {
     if (IsShown(adActivePanel)) return BuyButtonMode::Ad;
     if (IsShown(adUnactivePanel)) return BuyButtonMode::AdUnavailable;
@@ -91,7 +104,7 @@ void BuyEntityButton::Press(merge::EntityType line) {
         } else {
             ads::AdsControllerReward::Instante->ShowAdReward(
                 isDragon ? kDragonRewardPlacement : kMonsterRewardPlacement,
-                isDragon ? ads::AdRewardType::BuyDragon : ads::AdRewardType::BuyMonster);
+                isDragon ? ads::AdRewardType::BuyDragon : ads::AdRewardType::BuyMonster, FreeUnitsAdCompletion(line));
         }
         return;
     }

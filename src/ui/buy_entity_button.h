@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "ads/reward_completion.h"
 #include "merge/unit_catalogue.h"
 #include "platform/runtime/component.h"
 
@@ -28,6 +29,9 @@ inline constexpr glm::vec4 kPriceUnavailableColour{0.5f, 0.5f, 0.5f, 1.0f};
 enum class BuyButtonMode { Money, MoneyUnaffordable, Ad, AdUnavailable };
 
 [[nodiscard]] const char* BuyButtonModeName(BuyButtonMode mode);
+
+/// What the buy buttons' advertisement ends in: two level-1 units of the line, for free.
+[[nodiscard]] ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line);
 
 class BuyEntityButton : public Behaviour {
 public:

@@ -10,11 +10,6 @@
 
 namespace ember::ui {
 
-void OpenChestPanel::OnCreate() {
-    // Set when first shown, before any advertisement can be asked for from here.
-    if (auto* reward = ads::AdsControllerReward::Instante) reward->rewardHooks.ConfirmGetMultiply = [this] { ConfirmGetMultiply(); };
-}
-
 void OpenChestPanel::SetMoney(std::int32_t money) {
     moneyCount = money;
     for (Text* label : moneyText) {
@@ -38,7 +33,7 @@ void OpenChestPanel::Claim() {
 
 void OpenChestPanel::ClaimMultiply() {
     if (!CanClaimMultiply()) return;
-    ads::AdsControllerReward::Instante->ShowAdReward(kOpenChestPlacement, ads::AdRewardType::OpenChest);
+    ads::AdsControllerReward::Instante->ShowAdReward(kOpenChestPlacement, ads::AdRewardType::OpenChest, AdCompletion());
 }
 
 void OpenChestPanel::ConfirmGetMultiply() {
@@ -46,5 +41,7 @@ void OpenChestPanel::ConfirmGetMultiply() {
     UIController& screens = *UIController::Instante;
     screens.StartRoutine(screens.GetChestMoney(core::MultiplyMoney(moneyCount, kChestAdMultiplier)));
 }
+
+ads::RewardCompletion OpenChestPanel::AdCompletion() { return {.onRewarded = [this] { ConfirmGetMultiply(); }}; }
 
 }  // namespace ember::ui

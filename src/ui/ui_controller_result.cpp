@@ -257,7 +257,12 @@ void UIController::WheelClaimWin() {
         return;
     }
     wheelIsSpining = true;
-    ads::AdsControllerReward::Instante->ShowAdReward("wheel_reward", ads::AdRewardType::MoneyWheel);
+    ads::AdsControllerReward::Instante->ShowAdReward("wheel_reward", ads::AdRewardType::MoneyWheel, WheelAdCompletion());
+}
+
+ads::RewardCompletion UIController::WheelAdCompletion() {
+    // Without the reward the pointer sweeps again.
+    return {.onRewarded = [this] { WheelTakeMoney(); }, .onNotRewarded = [this] { wheelIsSpining = false; }};
 }
 
 void UIController::WheelTakeMoney() {

@@ -175,6 +175,15 @@ TEST(BuyEntityButton, AWatchedAdvertisementGivesTwoFreeUnitsOfTheLine) {
     }
 }
 
+TEST(BuyEntityButton, ARewardCallbackSentTwiceStillGivesTwoUnits) {
+    Lobby lobby({.money = 199, .level = 2, .units = 2});
+    lobby.ads.sdk.SetRewardDelivery(2, false);
+    lobby.Press(Line::Dragon);
+    lobby.ads.world.Seconds(3.0);
+    EXPECT_EQ(lobby.Grid().GetEntityCount(), 4);
+    EXPECT_STREQ(lobby.UnitOn(5), "");
+}
+
 TEST(BuyEntityButton, TheRewardOnABoardWithOneFreeCellAddsOneUnit) {
     Lobby lobby({.money = 199, .level = 2, .units = 15});
     lobby.Press(Line::Monster);
