@@ -5,6 +5,7 @@
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
+#include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/ui_controller.h"
@@ -26,7 +27,10 @@ bool IsMoneyMode() {
     return Money() >= kEntityPrice || isBeforeAdOffer;
 }
 
-bool BoardHasEmptyCell() { return merge::MergeGrid::Instante->HaveEmptySlots(); }
+// The advertisement's reward is never cut short: it is offered only while every unit fits.
+bool BoardFitsAdReward() { return merge::kCellCount - merge::MergeGrid::Instante->GetEntityCount() >= kAdRewardUnits; }
+
+void ShowNoEmptyCellsInfo() { SetShown(UIController::Instante->noEmptyCellsInfo, true); }
 
 }  // namespace
 
@@ -43,7 +47,11 @@ const char* BuyButtonModeName(BuyButtonMode mode) {
 ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line) {
     return {.onRewarded = [line] {
         UIController& screens = *UIController::Instante;
-        for (int unit = 0; unit < 2; ++unit) {
+        if (!BoardFitsAdReward()) {
+            log::Line("The board has no room for every unit of the advertisement's reward");
+            ShowNoEmptyCellsInfo();
+        }
+        for (int unit = 0; unit < kAdRewardUnits; ++unit) {
             if (line == merge::EntityType::Dragon) {
                 screens.BuyDragon();
             } else {
@@ -82,7 +90,7 @@ void BuyEntityButton::UpdateLook() {
             priceText->Object().SetActive(true);
         }
     } else {
-        isActive = CheckAd() && BoardHasEmptyCell();
+        isActive = CheckAd() && BoardFitsAdReward();
         SetShown(isActive ? adActivePanel : adUnactivePanel, true);
         if (priceText != nullptr) priceText->color = kPriceUnavailableColour;
     }
@@ -97,8 +105,8 @@ void BuyEntityButton::Press(merge::EntityType line) {
     UIController& screens = *UIController::Instante;
     const bool isDragon = line == merge::EntityType::Dragon;
     if (IsShown(adActivePanel) || IsShown(adUnactivePanel)) {
-        if (!BoardHasEmptyCell()) {
-            SetShown(screens.noEmptyCellsInfo, true);
+        if (!BoardFitsAdReward()) {
+            ShowNoEmptyCellsInfo();
         } else if (!CheckAd()) {
             SetShown(screens.noAdInfo, true);
         } else {
