@@ -135,6 +135,9 @@ int ScenarioRunner::Execute(const script::Command& command) {
         case Kind::Screenshot: return Screenshot(command);
         case Kind::Background: return Background(command);
         case Kind::Type: return Type(command);
+        case Kind::Back:
+            host_.Input().RequestBack();
+            return Frames(1) ? 0 : Interrupted(command);
     }
     return Refuse(command, "unknown command");
 }
