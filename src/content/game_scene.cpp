@@ -80,7 +80,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
     auto& game = scene.CreateObject("GameController").AddComponent<core::GameController>();
     game.DebugMode = build.desc.debugMode;
-    BuildLevelController(scene, BuildLocations(scene, *build.levels));
+    BuildLevelController(scene, BuildLocations(scene, *build.levels), *build.units);
     BuildAudioManager(scene);
     BuildBoard(scene, build);
     const ArenaObjects arena = BuildArena(scene);

@@ -186,16 +186,12 @@ void GameController::SpawnCoin(const units::Entity& ent, std::int32_t share) {
     Random& random = GetRuntime().GetRandom();
     glm::vec3 start = ent.tr->Position();
     for (int axis = 0; axis < 3; ++axis) start[axis] *= random.Range(kCoinSpreadMin, kCoinSpreadMax);
-    GameObject* coin = ObjectPooling::Instante->GetObject(kFlyCoinName, true);
-    if (coin == nullptr) return;
-    ui::UIController& screens = *ui::UIController::Instante;
-    if (screens.flyCoinPanel != nullptr) coin->GetTransform().SetParent(&screens.flyCoinPanel->GetTransform(), true);
-    auto* flyCoin = coin->GetComponent<ui::FlyCoin>();
-    if (const camera::Camera* camera = camera::Camera::Main(GetRuntime()); flyCoin != nullptr && camera != nullptr) {
+    ui::FlyCoin* flyCoin = ui::TakeShowerCoin();
+    if (flyCoin == nullptr) return;
+    if (const camera::Camera* camera = camera::Camera::Main(GetRuntime())) {
         flyCoin->PlaceAt(glm::vec2(camera->WorldToScreenPoint(start)));
     }
-    if (flyCoin != nullptr) flyCoin->moneyCount = share;
-    screens.allCoinsInScreen.push_back(coin);
+    flyCoin->moneyCount = share;
 }
 
 bool GameController::CollectChests() {

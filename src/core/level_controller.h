@@ -33,8 +33,9 @@ inline constexpr int kMaxPlacementAttempts = 32;  // ring points tried before sn
 
 class LevelController : public Singleton<LevelController> {
 public:
-    /// `allLevels` must hold at least one level.
-    LevelController(GameObject& object, std::vector<LevelData> allLevels);
+    /// `allLevels` must hold at least one level. `unitStats` are the loaded unit templates' names,
+    /// health and damage, that the bot armies are made of.
+    LevelController(GameObject& object, std::vector<LevelData> allLevels, StatTables unitStats = {});
 
     std::vector<LevelData> allLevels;
     std::vector<GameObject*> botsInLevel;  // borrowed from the pool, in placement order
@@ -81,7 +82,8 @@ private:
     void AfterLevelChange();
     void SetPlatformTrigger(const LevelData& level, const char* trigger);
 
-    [[nodiscard]] StatTables ReadStatTables() const;
+    StatTables unitStats_;
+
     [[nodiscard]] float CircleSize() const;
     [[nodiscard]] float DrawRingRadius();
     void PlaceZone(arena::BotZone& zone, float angle, float r1, float r2, std::int32_t level, std::size_t army);

@@ -34,9 +34,6 @@ constexpr std::int32_t kDropPulseMilliseconds = 75;
 constexpr std::int32_t kDropPulseAmplitude = 3;
 constexpr glm::vec3 kStandingSearch{1.0f, 1.0f, 1.0f};    // m: as far as an agent's placement looks
 
-constexpr std::string_view kFirstDragonName = "DragonLVL1";    // bought, never announced
-constexpr std::string_view kFirstMonsterName = "MonsterLVL1";  // bought, never announced
-
 std::size_t Slot(std::int32_t index) { return static_cast<std::size_t>(index - 1); }
 
 void SetDragCollider(units::Entity* unit, bool enabled) {

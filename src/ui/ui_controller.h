@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "ads/reward_completion.h"
+#include "core/platform_state.h"
 #include "core/singleton.h"
 
 namespace ember::arena {
@@ -102,7 +103,7 @@ public:
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
     CardInfoPanel* cardInfoPanel = nullptr;
-    std::int32_t platformState = 0;  // how the arena platform changes at battle start: 1 sinks, 2 scales
+    core::PlatformState platformState = core::PlatformState::None;  // how the arena platform changes at battle start
 
     // Chest panel and resurrect offer
     ui::OpenChestPanel* openChestPanel = nullptr;  // on chestPanel

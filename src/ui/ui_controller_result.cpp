@@ -28,8 +28,6 @@ constexpr float kLevelOneWindowLow = 50.0f;   // degrees: strictly inside the x5
 constexpr float kLevelOneWindowHigh = 80.0f;
 constexpr float kLevelOneWheelDelaySeconds = 1.0f;
 constexpr float kCoinShowerDelaySeconds = 0.5f;
-constexpr float kCoinSpreadMin = 0.9f;
-constexpr float kCoinSpreadMax = 1.1f;
 constexpr float kNoAdInfoSeconds = 2.0f;  // s the no-advertisement note stays
 constexpr std::int32_t kLevelOne = 1;
 constexpr std::int32_t kFirstLevelWithInterstitials = 2;
@@ -329,17 +327,11 @@ Routine UIController::SpawnCoins(std::int32_t money, std::int32_t coinCount, glm
     std::int32_t left = money;
     for (const std::int32_t share : shares) {
         Show(wheelWinMoneyText, left);
-        GameObject* coin = core::ObjectPooling::Instante->GetObject(core::kFlyCoinName, true);
-        if (coin != nullptr) {
-            if (flyCoinPanel != nullptr) coin->GetTransform().SetParent(&flyCoinPanel->GetTransform(), true);
-            auto* flyCoin = coin->GetComponent<FlyCoin>();
-            if (flyCoin != nullptr) {
-                const float r1 = random.Range(kCoinSpreadMin, kCoinSpreadMax);
-                const float r2 = random.Range(kCoinSpreadMin, kCoinSpreadMax);
-                flyCoin->PlaceAt({pos.x * r1, pos.y * r2});
-                flyCoin->moneyCount = share;
-            }
-            allCoinsInScreen.push_back(coin);
+        if (FlyCoin* flyCoin = TakeShowerCoin()) {
+            const float r1 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
+            const float r2 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
+            flyCoin->PlaceAt({pos.x * r1, pos.y * r2});
+            flyCoin->moneyCount = share;
         }
         left -= share;
         co_await NextPhysicsStep{};

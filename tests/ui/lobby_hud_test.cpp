@@ -243,7 +243,7 @@ TEST(LobbyButtons, ThePlatformChoiceCopiesTheDropdownsIndex) {
     dropdown.AddListener([](int) { Screens().ChangePlatformState(); });
     for (int index : {2, 1, 0}) {
         dropdown.SetValue(index);
-        EXPECT_EQ(Screens().platformState, index);
+        EXPECT_EQ(static_cast<int>(Screens().platformState), index);
     }
 }
 

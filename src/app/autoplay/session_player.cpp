@@ -15,6 +15,7 @@
 #include "merge/merge_grid.h"
 #include "merge/unit_catalogue.h"
 #include "platform/log/log.h"
+#include "platform/runtime/random.h"
 #include "platform/runtime/game_object.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/ui_elements.h"
@@ -66,10 +67,13 @@ int TopUnitLevel() {
     return top;
 }
 
+/// The thumb's error draws from a stream of its own, apart from the game's, the ads' and the monkey's.
+std::uint64_t ThumbSeed(std::uint64_t sessionSeed) { return MixSeed(sessionSeed + 0xA0761D6478BD642Full); }
+
 }  // namespace
 
 SessionPlayer::SessionPlayer(app::GameHost& host, const SessionDesc& desc)
-    : host_(host), desc_(desc), driver_(host), runner_(host, driver_, std::cout), thumb_(desc.noise, desc.seed ^ 0x5eedu) {}
+    : host_(host), desc_(desc), driver_(host), runner_(host, driver_, std::cout), thumb_(desc.noise, ThumbSeed(desc.seed)) {}
 
 SessionRecord SessionPlayer::Play() {
     SessionRecord record;
