@@ -1,5 +1,5 @@
 #pragma once
-// The back key (Escape on the desktop, the browser's and the phone's back button) closes the
+// The back key (Escape in the window and in the page, a phone's back button) closes the
 // topmost open panel the way its own close control does; with no such panel open it does
 // nothing. The press comes through the input queue, so recordings hold it and replays repeat it.
 #include <functional>
