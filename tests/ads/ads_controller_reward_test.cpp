@@ -149,9 +149,8 @@ TEST(AdsControllerReward, TheConnectionParameterIsTheReachabilityAtTheMomentOfAs
         ads.Reward().ShowAdReward("get_dragon_reward", AdRewardType::BuyDragon, {});
         ads.world.Seconds(3.0);  // the probes of the offline questions have called back by now
         ASSERT_EQ(ads.AdEvents().size(), 3u);
-        for (const auto& event : ads.AdEvents()) {
-            EXPECT_EQ(event.parameters.back(), (analytics::EventParameter{"connection", isOnline})) << event.name;
-        }
+        const analytics::EventParameter want{"connection", isOnline};
+        for (const auto& event : ads.AdEvents()) EXPECT_EQ(event.parameters.back(), want) << event.name;
     }
 }
 
