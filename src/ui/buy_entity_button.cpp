@@ -1,7 +1,6 @@
 #include "ui/buy_entity_button.h"
 
 #include "ads/ads_controller_reward.h"
-#include "ads/internet_connection.h"
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "merge/merge_grid.h"
@@ -68,11 +67,7 @@ BuyButtonMode BuyEntityButton::Mode() const {
     return BuyButtonMode::Money;
 }
 
-bool BuyEntityButton::CheckAd() {
-    const bool haveNetwork = ads::HaveInternet(*this);
-    const auto* reward = ads::AdsControllerReward::Instante;
-    return haveNetwork && reward != nullptr && reward->HaveRewardAd();
-}
+bool BuyEntityButton::CheckAd() { return ads::CanOfferRewardAd(*this); }
 
 void BuyEntityButton::UpdateLook() {
     SetShown(activePanel, false);

@@ -8,7 +8,6 @@
 
 #include "ads/ads_controller_interstitial.h"
 #include "ads/ads_controller_reward.h"
-#include "ads/internet_connection.h"
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "core/object_pooling.h"
@@ -187,10 +186,7 @@ void UIController::OnFrame() {
 
 std::int32_t UIController::GetWheelMultiplier() const { return WheelMultiplierAt(wheelAngle); }
 
-bool UIController::CheckClaimButton() {
-    const ads::AdsControllerReward* reward = ads::AdsControllerReward::Instante;
-    return ads::HaveInternet(*this) && reward != nullptr && reward->HaveRewardAd();
-}
+bool UIController::CheckClaimButton() { return ads::CanOfferRewardAd(*this); }
 
 // --- The wheel ------------------------------------------------------------------------------------
 
