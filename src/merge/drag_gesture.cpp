@@ -11,6 +11,7 @@
 #include "platform/physics/collision_system.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "ui/card_info_panel.h"
 #include "ui/ui_controller.h"
 #include "units/entity.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr std::int32_t kGesturePulseMilliseconds = 75;
 constexpr std::int32_t kGesturePulseAmplitude = 3;
-
-bool IsShown(const GameObject* panel) { return panel != nullptr && panel->ActiveInHierarchy(); }
 
 void CancelPress(units::Entity& unit) {
     MergeGrid& grid = *MergeGrid::Instante;
@@ -89,8 +88,8 @@ bool IsBoardGestureBlocked() {
     if (UIHoverListener::Instante->Refresh()) return true;
     const ui::UIController& controller = *ui::UIController::Instante;
     const GameObject* cardInfo = controller.cardInfoPanel != nullptr ? &controller.cardInfoPanel->Object() : nullptr;
-    return IsShown(controller.settingsPanel) || IsShown(controller.gameModesPanel) ||
-           IsShown(controller.collectionPanel) || IsShown(cardInfo);
+    return IsShownInHierarchy(controller.settingsPanel) || IsShownInHierarchy(controller.gameModesPanel) ||
+           IsShownInHierarchy(controller.collectionPanel) || IsShownInHierarchy(cardInfo);
 }
 
 std::optional<std::int32_t> CellNumberOf(const GameObject& object) {

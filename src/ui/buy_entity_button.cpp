@@ -6,17 +6,12 @@
 #include "merge/merge_grid.h"
 #include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
 namespace {
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
 
 std::int32_t Money() { return core::GameController::Instante->moneyCount; }
 
@@ -61,9 +56,9 @@ ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line) {
 }
 
 BuyButtonMode BuyEntityButton::Mode() const {
-    if (IsShown(adActivePanel)) return BuyButtonMode::Ad;
-    if (IsShown(adUnactivePanel)) return BuyButtonMode::AdUnavailable;
-    if (IsShown(unactivePanel)) return BuyButtonMode::MoneyUnaffordable;
+    if (IsShownSelf(adActivePanel)) return BuyButtonMode::Ad;
+    if (IsShownSelf(adUnactivePanel)) return BuyButtonMode::AdUnavailable;
+    if (IsShownSelf(unactivePanel)) return BuyButtonMode::MoneyUnaffordable;
     return BuyButtonMode::Money;
 }
 
@@ -99,7 +94,7 @@ void BuyEntityButton::OnBuyMonster() { Press(merge::EntityType::Monster); }
 void BuyEntityButton::Press(merge::EntityType line) {
     UIController& screens = *UIController::Instante;
     const bool isDragon = line == merge::EntityType::Dragon;
-    if (IsShown(adActivePanel) || IsShown(adUnactivePanel)) {
+    if (IsShownSelf(adActivePanel) || IsShownSelf(adUnactivePanel)) {
         if (!BoardFitsAdReward()) {
             ShowNoEmptyCellsInfo();
         } else if (!CheckAd()) {

@@ -17,15 +17,12 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "units/money_chest.h"
 
 namespace ember::ui {
 namespace {
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 bool HoldsMoneyChest(const arena::EntityZone& zone) {
     return std::any_of(zone.allEntity.begin(), zone.allEntity.end(), [](const units::Entity* unit) {

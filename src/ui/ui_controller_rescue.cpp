@@ -9,6 +9,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "ui/open_chest_panel.h"
 #include "ui/resurrect_panel.h"
 #include "ui/ui_controller.h"
@@ -18,10 +19,6 @@ namespace ember::ui {
 namespace {
 
 constexpr int kCoinsPerChest = 10;
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 // Where `camera` shows `world`; the screen's corner in a scene without a camera.
 glm::vec3 ScreenPointOf(const camera::Camera* camera, glm::vec3 world) {

@@ -14,6 +14,7 @@
 #include "core/save_load_manager.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/audio_manager.h"
 #include "platform/ui/ui_state_animator.h"
@@ -39,12 +40,6 @@ struct WheelBound {
 constexpr WheelBound kWheelBounds[] = {{10.0f, 3},   {46.5f, 2},  {82.4f, 5},  {118.0f, 2}, {154.0f, 3},
                                        {190.2f, 2},  {225.8f, 2}, {262.1f, 3}, {297.7f, 2}, {334.9f, 3},
                                        {360.0f, 3}};
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
 
 void Show(Text* label, std::int64_t amount) {
     if (label != nullptr) label->text = std::to_string(amount);
@@ -158,7 +153,7 @@ void UIController::ShowResultWheel() {
     if (isLevelOneWheelPending_) StartLevelOneWheel();
 }
 
-bool UIController::IsResultShown() const { return IsShown(resultScreenPanel); }
+bool UIController::IsResultShown() const { return IsShownInHierarchy(resultScreenPanel); }
 
 void UIController::SetWheelAngle(float degrees) {
     wheelAngle = std::fmod(degrees, 360.0f);
@@ -266,9 +261,9 @@ void UIController::WheelTakeMoney() {
     wheelWinMoney = ClampMoney(MultipliedEarnings(*this) - game.collectMoneyCount);
     SetShown(wheelNoThanksBtn, false);
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
-    if (IsShown(resultWinTitle)) {
+    if (IsShownInHierarchy(resultWinTitle)) {
         SetShown(wheelNextLevelBtn, true);
-    } else if (IsShown(resultLoseTitle)) {
+    } else if (IsShownInHierarchy(resultLoseTitle)) {
         SetShown(wheelReplayBtn, true);
     }
     game.CollectMoney(wheelWinMoney);
@@ -279,9 +274,9 @@ void UIController::WheelTakeMoney() {
 void UIController::WheelDontClaimWin() {
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
     SetShown(wheelNoThanksBtn, false);
-    if (IsShown(resultWinTitle)) {
+    if (IsShownInHierarchy(resultWinTitle)) {
         WheelNextLevel();
-    } else if (IsShown(resultLoseTitle)) {
+    } else if (IsShownInHierarchy(resultLoseTitle)) {
         WheelReplayLevel();
     }
 }
@@ -309,7 +304,7 @@ void UIController::LeaveResult(bool toNextLevel) {
 
 void UIController::GameResultInterstitials() {
     if (core::LevelController::Instante->currentLevel < kFirstLevelWithInterstitials || !showResultInterstitial) return;
-    const char* placement = IsShown(resultWinTitle) ? "Win_Level" : IsShown(resultLoseTitle) ? "Lose_Level" : nullptr;
+    const char* placement = IsShownInHierarchy(resultWinTitle) ? "Win_Level" : IsShownInHierarchy(resultLoseTitle) ? "Lose_Level" : nullptr;
     if (placement == nullptr || ads::AdsControllerInterstitial::Instante == nullptr) return;
     ads::AdsControllerInterstitial::Instante->ShowAdInterstitials(placement);
 }

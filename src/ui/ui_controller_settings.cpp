@@ -4,18 +4,13 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/audio_manager.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
 namespace {
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 std::int32_t OnOff(const Toggle* toggle) { return toggle != nullptr && toggle->IsOn() ? 1 : 0; }
 
@@ -35,9 +30,9 @@ void UIController::OpenSettings() {
     if (grid.IsBusy()) return;
     // Opened twice, the second opening would find the battle HUD hidden by the first and never
     // bring it back.
-    if (IsShown(settingsPanel)) return;
-    inGameOpened = IsShown(inGamePanel);
-    resultOpened = IsShown(resultScreenPanel);
+    if (IsShownSelf(settingsPanel)) return;
+    inGameOpened = IsShownSelf(inGamePanel);
+    resultOpened = IsShownSelf(resultScreenPanel);
     SetShown(resultScreenPanel, false);
     SetShown(inGamePanel, false);
     GetRuntime().GetClock().SetPaused(PauseReason::Menu, true);

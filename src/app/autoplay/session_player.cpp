@@ -18,6 +18,7 @@
 #include "platform/runtime/random.h"
 #include "platform/runtime/game_object.h"
 #include "platform/camera/camera.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_hit_test.h"
 #include "ui/buy_entity_button.h"
@@ -38,8 +39,6 @@ constexpr int kMaxFailedMerges = 3;        // drags in a row that changed nothin
 constexpr double kAfterBuySeconds = 0.4;    // a person looks at the new unit before the next tap
 constexpr double kAfterClaimSeconds = 1.0;  // and watches the coins fly
 constexpr float kLeastAxis = 0.05f;         // the stick moves the zone only with both axes off zero
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
 
 script::Command TapCommand(const char* name) {
     return {.kind = script::Kind::Tap, .text = std::string("tap ") + name, .arguments = script::Tap{name}};
@@ -148,22 +147,22 @@ bool SessionPlayer::PlayBattle(BattleRecord& battle) {
     const ads::AdsControllerReward& reward = *ads::AdsControllerReward::Instante;
     RecordStartStrengths(battle);
     while (Now() - start < kMaxBattleSeconds) {
-        if (IsShown(screens.resultScreenPanel)) {
-            battle.isWon = IsShown(screens.resultWinTitle);
+        if (IsShownInHierarchy(screens.resultScreenPanel)) {
+            battle.isWon = IsShownInHierarchy(screens.resultWinTitle);
             battle.seconds = Now() - start;
             return true;
         }
         glm::vec2 axes(0.0f);
         if (host_.Ads().Showing()) {
             // the card counts down and closes itself; an early close would forfeit the reward
-        } else if (screens.resurrectPanel != nullptr && IsShown(&screens.resurrectPanel->Object())) {
+        } else if (screens.resurrectPanel != nullptr && IsShownInHierarchy(&screens.resurrectPanel->Object())) {
             if (reward.HaveRewardAd() && IsTappable("resurrectBtn")) {
                 battle.isResurrected = true;
                 if (!Tap("resurrectBtn")) return false;
             } else if (IsTappable("declineBtn") && !Tap("declineBtn")) {
                 return false;
             }
-        } else if (screens.openChestPanel != nullptr && IsShown(&screens.openChestPanel->Object())) {
+        } else if (screens.openChestPanel != nullptr && IsShownInHierarchy(&screens.openChestPanel->Object())) {
             const char* button = reward.HaveRewardAd() && IsTappable("multiplyBtn") ? "multiplyBtn" : "claimBtn";
             if (IsTappable(button) && !Tap(button)) return false;
         } else if (!game.isFighting && !game.gameResult) {
@@ -188,7 +187,7 @@ bool SessionPlayer::FinishResult(bool isWon) {
     const double start = Now();
     bool hasClaimed = false;
     while (Now() - start < kMaxScreenSeconds) {
-        if (!IsShown(screens.resultScreenPanel) && !IsInArena() && !host_.Ads().Showing()) return true;
+        if (!IsShownInHierarchy(screens.resultScreenPanel) && !IsInArena() && !host_.Ads().Showing()) return true;
         if (host_.Ads().Showing()) {
             if (!Frames(1)) return false;
         } else if (!hasClaimed && reward.HaveRewardAd() && IsTappable("wheelClaimBtn")) {
