@@ -17,6 +17,23 @@ void ReportAdEvent(Runtime& runtime, const AdEvent& event) {
     reporter->SendBuffer();
 }
 
+void ReportShowRequest(Runtime& runtime, std::string_view adType, std::string_view placement, bool isShown,
+                       bool connection) {
+    ReportAdEvent(runtime, {kAdsAvailableEvent, std::string(adType), std::string(placement),
+                            std::string(isShown ? kResultSuccess : kResultNotAvailable), connection});
+}
+
+void ReportAdStarted(Runtime& runtime, std::string_view adType, std::string_view placement, std::string_view adResult,
+                     bool connection) {
+    ReportAdEvent(runtime, {kAdsStartedEvent, std::string(adType), std::string(placement), std::string(adResult),
+                            connection});
+}
+
+void ReportAdWatched(Runtime& runtime, std::string_view adType, std::string_view placement, bool connection) {
+    ReportAdEvent(runtime, {kAdsWatchEvent, std::string(adType), std::string(placement), std::string(kResultWatched),
+                            connection});
+}
+
 float LoadRetryDelaySeconds(int retryAttempt) {
     const int exponent = std::clamp(retryAttempt, 0, kMaxRetryExponent);
     return static_cast<float>(1 << exponent);

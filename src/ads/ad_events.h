@@ -29,6 +29,16 @@ struct AdEvent {
 /// Reports the event through the analytics reporter and flushes it; without a reporter, nothing.
 void ReportAdEvent(Runtime& runtime, const AdEvent& event);
 
+// The three reports of one full-screen show request, as both full-screen controllers make them.
+/// After every show request: "success" when an advertisement was ready and shown.
+void ReportShowRequest(Runtime& runtime, std::string_view adType, std::string_view placement, bool isShown,
+                       bool connection);
+/// Right after a successful show, with the last state the callbacks left.
+void ReportAdStarted(Runtime& runtime, std::string_view adType, std::string_view placement, std::string_view adResult,
+                     bool connection);
+/// When the advertisement closes.
+void ReportAdWatched(Runtime& runtime, std::string_view adType, std::string_view placement, bool connection);
+
 inline constexpr int kMaxRetryExponent = 6;  // the delay stops growing at 2^6 = 64 s
 
 /// Seconds before the next load after `retryAttempt` consecutive failures: 2, 4, 8, 16, 32, 64,

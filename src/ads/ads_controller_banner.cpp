@@ -12,17 +12,6 @@ constexpr const char* kRefreshSeconds = "30";
 constexpr glm::vec4 kBannerBackground{1.0f, 1.0f, 1.0f, 1.0f};  // white
 }  // namespace
 
-mediation::AdMediation& AdsControllerBanner::Sdk() const { return GetRuntime().GetServices().ads; }
-
-void AdsControllerBanner::OnStart() {
-    Sdk().SubscribeInitialized(this, [this] { OnSdkInitialized(); });
-    if (Object().GetTransform().Parent() == nullptr) GetRuntime().KeepAcrossScenes(Object());
-}
-
-void AdsControllerBanner::OnDestroy() {
-    Sdk().Unsubscribe(this);
-}
-
 void AdsControllerBanner::OnSdkInitialized() {
     mediation::AdMediation& sdk = Sdk();
     sdk.CreateBanner(bannerAdUnitId, mediation::BannerPosition::BottomCenter);

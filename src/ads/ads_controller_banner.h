@@ -6,15 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "core/singleton.h"
-
-namespace ember::mediation { class AdMediation; }
+#include "ads/ad_sdk_client.h"
 
 namespace ember::ads {
 
-class AdsControllerBanner : public core::Singleton<AdsControllerBanner> {
+class AdsControllerBanner : public AdSdkClient<AdsControllerBanner> {
 public:
-    using Singleton::Singleton;
+    using AdSdkClient::AdSdkClient;
 
     std::string bannerAdUnitId;  // a setting: 16 lowercase hexadecimal digits
     bool oneTime = true;         // the banner is to be shown at the next chance
@@ -23,13 +21,8 @@ public:
     std::function<std::optional<std::int32_t>()> currentLevel;
 
 protected:
-    void OnStart() override;
     void OnPhysicsStep() override;
-    void OnDestroy() override;
-
-private:
-    [[nodiscard]] mediation::AdMediation& Sdk() const;
-    void OnSdkInitialized();
+    void OnSdkInitialized() override;
 };
 
 }  // namespace ember::ads

@@ -13,22 +13,15 @@ constexpr const char* kAdType = "interstitials";
 constexpr const char* kLoadOperation = "LoadInterstitial";
 }  // namespace
 
-mediation::AdMediation& AdsControllerInterstitial::Sdk() const { return GetRuntime().GetServices().ads; }
-
 void AdsControllerInterstitial::OnCreate() {
     Singleton::OnCreate();
     DefineOperation(kLoadOperation, [this] { LoadInterstitial(); });
 }
 
-void AdsControllerInterstitial::OnStart() {
-    Sdk().SubscribeInitialized(this, [this] { OnSdkInitialized(); });
+// This controller starts the SDK for the whole game.
+void AdsControllerInterstitial::OnSubscribedToStart() {
     Sdk().SetSdkKey(sdkKey);
     Sdk().InitializeSdk();
-    if (Object().GetTransform().Parent() == nullptr) GetRuntime().KeepAcrossScenes(Object());
-}
-
-void AdsControllerInterstitial::OnDestroy() {
-    Sdk().Unsubscribe(this);
 }
 
 void AdsControllerInterstitial::OnSdkInitialized() {
@@ -67,19 +60,17 @@ void AdsControllerInterstitial::ShowAdInterstitials(const std::string& placement
     const bool connection = HaveInternet(*this);
     const bool isShown = Sdk().IsInterstitialReady(adUnitId);
     if (isShown) Sdk().ShowInterstitial(adUnitId);
-    ReportAdEvent(GetRuntime(), {kAdsAvailableEvent, currentAdType, placement,
-                                 std::string(isShown ? kResultSuccess : kResultNotAvailable), connection});
+    ReportShowRequest(GetRuntime(), currentAdType, placement, isShown, connection);
     if (isShown) OnAdStart();
 }
 
 void AdsControllerInterstitial::OnAdStart() {
-    ReportAdEvent(GetRuntime(), {kAdsStartedEvent, currentAdType, currentPlacement, adResult, HaveInternet(*this)});
+    ReportAdStarted(GetRuntime(), currentAdType, currentPlacement, adResult, HaveInternet(*this));
 }
 
 void AdsControllerInterstitial::OnAdEnd() {
     time = 0.0f;
-    ReportAdEvent(GetRuntime(), {kAdsWatchEvent, currentAdType, currentPlacement, std::string(kResultWatched),
-                                 HaveInternet(*this)});
+    ReportAdWatched(GetRuntime(), currentAdType, currentPlacement, HaveInternet(*this));
 }
 
 }  // namespace ember::ads

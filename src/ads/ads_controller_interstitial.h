@@ -5,17 +5,15 @@
 // "not_available" and leaves the gate open. Load failures back off as the rewarded ones do.
 #include <string>
 
-#include "core/singleton.h"
-
-namespace ember::mediation { class AdMediation; }
+#include "ads/ad_sdk_client.h"
 
 namespace ember::ads {
 
 inline constexpr float kInterstitialGateSeconds = 30.0f;  // s between the end of one and the next
 
-class AdsControllerInterstitial : public core::Singleton<AdsControllerInterstitial> {
+class AdsControllerInterstitial : public AdSdkClient<AdsControllerInterstitial> {
 public:
-    using Singleton::Singleton;
+    using AdSdkClient::AdSdkClient;
 
     std::string currentAdType;     // "interstitials" once a request has passed the gate
     std::string currentPlacement;  // of the last request that passed the gate
@@ -31,13 +29,11 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override;
     void OnFrame() override;
-    void OnDestroy() override;
+    void OnSdkInitialized() override;
+    void OnSubscribedToStart() override;
 
 private:
-    [[nodiscard]] mediation::AdMediation& Sdk() const;
-    void OnSdkInitialized();
     void LoadInterstitial();
     void OnAdStart();
     void OnAdEnd();

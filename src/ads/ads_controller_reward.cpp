@@ -13,20 +13,9 @@ constexpr const char* kAdType = "rewarded";
 constexpr const char* kLoadOperation = "LoadRewardedAd";
 }  // namespace
 
-mediation::AdMediation& AdsControllerReward::Sdk() const { return GetRuntime().GetServices().ads; }
-
 void AdsControllerReward::OnCreate() {
     Singleton::OnCreate();
     DefineOperation(kLoadOperation, [this] { LoadRewardedAd(); });
-}
-
-void AdsControllerReward::OnStart() {
-    Sdk().SubscribeInitialized(this, [this] { OnSdkInitialized(); });
-    if (Object().GetTransform().Parent() == nullptr) GetRuntime().KeepAcrossScenes(Object());
-}
-
-void AdsControllerReward::OnDestroy() {
-    Sdk().Unsubscribe(this);
 }
 
 void AdsControllerReward::OnSdkInitialized() {
@@ -81,7 +70,7 @@ void AdsControllerReward::OnAdLoadFailed(const mediation::AdError& /*error*/) {
     Invoke(kLoadOperation, LoadRetryDelaySeconds(retryAttempt));
 }
 
-void AdsControllerReward::ShowAdReward(const std::string& placement, AdRewardType type) {
+void AdsControllerReward::ShowAdReward(const std::string& placement, AdRewardType type, RewardCompletion completion) {
     log::Linef("Rewarded Load : {} : {}", placement, AdRewardTypeName(type));
     takeReward = false;
     rewardType = type;
@@ -90,11 +79,10 @@ void AdsControllerReward::ShowAdReward(const std::string& placement, AdRewardTyp
     const bool connection = HaveInternet(*this);
     const bool isShown = HaveRewardAd();
     if (isShown) {
-        isShowingAd_ = true;
+        request_ = Request{.completion = std::move(completion)};
         Sdk().ShowRewardedAd(adUnitId);
     }
-    ReportAdEvent(GetRuntime(), {kAdsAvailableEvent, currentAdType, placement,
-                                 std::string(isShown ? kResultSuccess : kResultNotAvailable), connection});
+    ReportShowRequest(GetRuntime(), currentAdType, placement, isShown, connection);
     if (isShown) OnAdStart();
 }
 
@@ -104,59 +92,40 @@ void AdsControllerReward::OnAdDisplayFailed(const mediation::AdError& error) {
     adResult = "fail";
     LoadRewardedAd();
     log::Linef("Rewarded ad failed to display: {} {}", error.code, error.message);
-    if (!isShowingAd_) return;
-    isShowingAd_ = false;
-    if (!takeReward) RunFailurePath();
+    EndRequest();
 }
 
 void AdsControllerReward::OnAdRewardReceived() {
-    PayReward();
+    if (!request_ || request_->isPaid) {
+        log::Line("Rewarded ad: a reward with no advertisement waiting for it pays nothing");
+        return;
+    }
+    request_->isPaid = true;
     if (rewardType == AdRewardType::MoneyWheel || rewardType == AdRewardType::Resurrect) takeReward = true;
+    // A copy: the payout may ask for the next advertisement, which replaces the request.
+    const std::function<void()> pay = request_->completion.onRewarded;
+    if (pay) pay();
 }
 
 void AdsControllerReward::OnAdHidden() {
-    if (isShowingAd_ && !takeReward) RunFailurePath();
-    isShowingAd_ = false;
+    EndRequest();
     LoadRewardedAd();
     OnAdEnd();
 }
 
+void AdsControllerReward::EndRequest() {
+    if (!request_) return;
+    const Request ended = std::move(*request_);
+    request_.reset();
+    if (!ended.isPaid && ended.completion.onNotRewarded) ended.completion.onNotRewarded();
+}
+
 void AdsControllerReward::OnAdStart() {
-    ReportAdEvent(GetRuntime(), {kAdsStartedEvent, currentAdType, currentPlacement, adResult, HaveInternet(*this)});
+    ReportAdStarted(GetRuntime(), currentAdType, currentPlacement, adResult, HaveInternet(*this));
 }
 
 void AdsControllerReward::OnAdEnd() {
-    ReportAdEvent(GetRuntime(), {kAdsWatchEvent, currentAdType, currentPlacement, std::string(kResultWatched),
-                                 HaveInternet(*this)});
-}
-
-void AdsControllerReward::PayReward() {
-    switch (rewardType) {
-        case AdRewardType::MoneyWheel: CallHook(rewardHooks.WheelTakeMoney, "WheelTakeMoney"); break;
-        case AdRewardType::BuyDragon:
-            CallHook(rewardHooks.BuyDragon, "BuyDragon");
-            CallHook(rewardHooks.BuyDragon, "BuyDragon");
-            break;
-        case AdRewardType::BuyMonster:
-            CallHook(rewardHooks.BuyMonster, "BuyMonster");
-            CallHook(rewardHooks.BuyMonster, "BuyMonster");
-            break;
-        case AdRewardType::OpenChest: CallHook(rewardHooks.ConfirmGetMultiply, "ConfirmGetMultiply"); break;
-        case AdRewardType::Resurrect: CallHook(rewardHooks.ConfirmResurrect, "ConfirmResurrect"); break;
-    }
-}
-
-void AdsControllerReward::RunFailurePath() {
-    if (rewardType == AdRewardType::MoneyWheel) CallHook(rewardHooks.ReleaseWheel, "ReleaseWheel");
-    if (rewardType == AdRewardType::Resurrect) CallHook(rewardHooks.FailResurrect, "FailResurrect");
-}
-
-void AdsControllerReward::CallHook(const std::function<void()>& hook, std::string_view name) {
-    if (hook) {
-        hook();
-    } else {
-        log::Linef("No object: {}", name);
-    }
+    ReportAdWatched(GetRuntime(), currentAdType, currentPlacement, HaveInternet(*this));
 }
 
 }  // namespace ember::ads

@@ -3,24 +3,25 @@
 //
 // Loading: a failed load is retried after 2, 4, 8, … 64 s (LoadRetryDelaySeconds); while none is
 // ready a load is also requested every 3 s of frames, and at once after every close or display
-// failure. A shown advertisement pays from the SDK's reward callback; closed (or never displayed)
-// without the reward, the reward type's failure path runs instead, once. Every show request, start
-// and close is reported as an advertisement event (ad_events.h).
+// failure. Every show request carries its own completion: the SDK's reward callback pays it, at
+// most once per advertisement; closed (or never displayed) without the reward, its failure path
+// runs instead, once. A reward callback repeated, or arriving after the advertisement was hidden
+// (when the screen that asked may be gone), pays nothing. Every show request, start and close is
+// reported as an advertisement event (ad_events.h).
+#include <optional>
 #include <string>
 
-#include "ads/ad_reward_hooks.h"
 #include "ads/ad_reward_type.h"
-#include "core/singleton.h"
-
-namespace ember::mediation { class AdMediation; struct AdError; }
+#include "ads/ad_sdk_client.h"
+#include "ads/reward_completion.h"
 
 namespace ember::ads {
 
 inline constexpr float kRewardReloadSeconds = 3.0f;  // s without a ready advertisement before another load
 
-class AdsControllerReward : public core::Singleton<AdsControllerReward> {
+class AdsControllerReward : public AdSdkClient<AdsControllerReward> {
 public:
-    using Singleton::Singleton;
+    using AdSdkClient::AdSdkClient;
 
     std::string adUnitId;          // a setting: 16 lowercase hexadecimal digits
     int retryAttempt = 0;          // consecutive load failures
@@ -31,25 +32,25 @@ public:
     AdRewardType rewardType = AdRewardType::MoneyWheel;
     float noAdTime = 0.0f;         // s since an advertisement was last ready
 
-    /// Where the rewards land; the screens that offer them set their own.
-    AdRewardHooks rewardHooks;
-
     /// Whether an advertisement is ready to show.
     [[nodiscard]] bool HaveRewardAd() const;
-    /// Shows an advertisement if one is ready; the reward comes later, from the SDK's callback.
-    void ShowAdReward(const std::string& placement, AdRewardType type);
+    /// Shows an advertisement if one is ready; `completion` runs later, from the SDK's callbacks.
+    /// With none ready nothing runs (the caller has checked HaveRewardAd).
+    void ShowAdReward(const std::string& placement, AdRewardType type, RewardCompletion completion);
     /// True from a successful show until it is closed or fails to display.
-    [[nodiscard]] bool IsShowingAd() const { return isShowingAd_; }
+    [[nodiscard]] bool IsShowingAd() const { return request_.has_value(); }
 
 protected:
     void OnCreate() override;
-    void OnStart() override;
     void OnFrame() override;
-    void OnDestroy() override;
+    void OnSdkInitialized() override;
 
 private:
-    [[nodiscard]] mediation::AdMediation& Sdk() const;
-    void OnSdkInitialized();
+    struct Request {
+        RewardCompletion completion;
+        bool isPaid = false;
+    };
+
     void LoadRewardedAd();
     void OnAdLoaded();
     void OnAdLoadFailed(const mediation::AdError& error);
@@ -58,11 +59,10 @@ private:
     void OnAdHidden();
     void OnAdStart();
     void OnAdEnd();
-    void PayReward();
-    void RunFailurePath();
-    void CallHook(const std::function<void()>& hook, std::string_view name);
+    /// Ends the advertisement on screen: its failure path runs unless it was paid.
+    void EndRequest();
 
-    bool isShowingAd_ = false;
+    std::optional<Request> request_;  // the advertisement on screen and what it ends in
 };
 
 /// Whether a screen can offer a rewarded advertisement: the network reachable and one ready. When

@@ -20,6 +20,10 @@
 #include "platform/host/platform_host.h"
 #include "platform/camera/camera.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/buy_entity_button.h"
+#include "ui/open_chest_panel.h"
+#include "ui/resurrect_panel.h"
+#include "ui/ui_controller.h"
 #include "units/entity.h"
 
 namespace ember::app {
@@ -131,6 +135,9 @@ int ScenarioRunner::Execute(const script::Command& command) {
         case Kind::Screenshot: return Screenshot(command);
         case Kind::Background: return Background(command);
         case Kind::Type: return Type(command);
+        case Kind::Back:
+            host_.Input().RequestBack();
+            return Frames(1) ? 0 : Interrupted(command);
     }
     return Refuse(command, "unknown command");
 }
@@ -221,6 +228,26 @@ int ScenarioRunner::Steer(const script::Command& command) {
     return isDone ? 0 : Interrupted(command);
 }
 
+namespace {
+
+// What the screen of a reward type gives with its request; nothing without that screen.
+ads::RewardCompletion CompletionOf(ads::AdRewardType type) {
+    ui::UIController* screens = ui::UIController::Instante;
+    if (screens == nullptr) return {};
+    switch (type) {
+        case ads::AdRewardType::MoneyWheel: return screens->WheelAdCompletion();
+        case ads::AdRewardType::BuyDragon: return ui::FreeUnitsAdCompletion(merge::EntityType::Dragon);
+        case ads::AdRewardType::BuyMonster: return ui::FreeUnitsAdCompletion(merge::EntityType::Monster);
+        case ads::AdRewardType::OpenChest:
+            return screens->openChestPanel != nullptr ? screens->openChestPanel->AdCompletion() : ads::RewardCompletion{};
+        case ads::AdRewardType::Resurrect:
+            return screens->resurrectPanel != nullptr ? screens->resurrectPanel->AdCompletion() : ads::RewardCompletion{};
+    }
+    return {};
+}
+
+}  // namespace
+
 // Requests an advertisement as the screen of the placement would: a rewarded one for a reward
 // placement, an interstitial (behind its time gate) for "Win_Level" and "Lose_Level".
 int ScenarioRunner::ShowAd(const script::Command& command) {
@@ -229,7 +256,7 @@ int ScenarioRunner::ShowAd(const script::Command& command) {
     auto* interstitial = ads::AdsControllerInterstitial::Instante;
     if (reward == nullptr || interstitial == nullptr) return Refuse(command, "the ad controllers are not in this scene");
     if (const auto type = ads::RewardTypeOfPlacement(placement)) {
-        reward->ShowAdReward(placement, *type);
+        reward->ShowAdReward(placement, *type, CompletionOf(*type));
     } else if (placement == "Win_Level" || placement == "Lose_Level") {
         interstitial->ShowAdInterstitials(placement);
     } else {

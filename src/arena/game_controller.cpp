@@ -17,6 +17,7 @@
 #include "platform/physics/collider.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "units/money_chest.h"
 
 namespace ember::core {
@@ -24,10 +25,6 @@ namespace {
 
 using arena::CameraController;
 using arena::CameraTarget;
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 bool PaysCoins(const units::Entity& ent) {
     const auto level = static_cast<std::size_t>(ent.entityLVL);

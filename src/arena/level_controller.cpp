@@ -59,13 +59,6 @@ std::string JoinRoster(const std::vector<std::string>& names) {
 
 prefs::Preferences& Prefs(Runtime& runtime) { return runtime.GetServices().preferences; }
 
-UnitStats StatsOf(std::string_view name) {
-    GameObject* object = ObjectPooling::Instante->GetObject(name, false);
-    const units::Entity* unit = object != nullptr ? object->GetComponent<units::Entity>() : nullptr;
-    if (unit == nullptr) return {};
-    return {unit->entityName, unit->health, unit->damage};
-}
-
 }  // namespace
 
 std::string RosterKey(std::int32_t level, std::int32_t levelLoop, std::int32_t globalCurrentLevel, std::size_t army) {
@@ -77,8 +70,8 @@ std::string PositionKey(std::int32_t levelLoop, std::int32_t level, std::string_
     return fmt::format("{0}_{1}_{2}{3}{4}", levelLoop, level, entityName, army, place);
 }
 
-LevelController::LevelController(GameObject& object, std::vector<LevelData> levels)
-    : Singleton(object), allLevels(std::move(levels)) {
+LevelController::LevelController(GameObject& object, std::vector<LevelData> levels, StatTables unitStats)
+    : Singleton(object), allLevels(std::move(levels)), unitStats_(std::move(unitStats)) {
     EMBER_ASSERT(!allLevels.empty());
 }
 
@@ -171,7 +164,7 @@ bool LevelController::HaveChestInLevel(std::int32_t level) const {
 MapPointType LevelController::GetChestStateInlevel(std::int32_t level) const {
     if (level < currentLevel - 1) return MapPointType::OpenedChest;  // earlier levels of the pass are done
     if (level < 0 || level >= static_cast<std::int32_t>(allLevels.size())) return MapPointType::ClosedChest;
-    const StatTables tables = ReadStatTables();
+    const StatTables& tables = unitStats_;
     const prefs::Preferences& prefs = Prefs(GetRuntime());
     const std::vector<BotZoneData>& armies = allLevels[static_cast<std::size_t>(level)].allBots;
     for (std::size_t army = 0; army < armies.size(); ++army) {
@@ -181,7 +174,6 @@ MapPointType LevelController::GetChestStateInlevel(std::int32_t level) const {
                 if (names[j] != chest.entityName) continue;
                 const std::string key = PositionKey(levelLoop, level + 1, names[j], army, j);
                 if (prefs.GetInt(key, 0) != 1) continue;
-                log::Line(key);
                 if (HaveChestInLevel(level)) return MapPointType::OpenedChest;
             }
         }
@@ -190,17 +182,6 @@ MapPointType LevelController::GetChestStateInlevel(std::int32_t level) const {
 }
 
 // --- Loading a level --------------------------------------------------------------------------
-
-StatTables LevelController::ReadStatTables() const {
-    StatTables tables;
-    for (int k = 1; k <= kStatTableLevels; ++k) {
-        const auto entry = static_cast<std::size_t>(k - 1);
-        tables.dragons[entry] = StatsOf(fmt::format("DragonLVL{0}", k));
-        tables.monsters[entry] = StatsOf(fmt::format("MonsterLVL{0}", k));
-        tables.chests[entry] = StatsOf(fmt::format("MoneyChestLVL{0}", k));
-    }
-    return tables;
-}
 
 float LevelController::CircleSize() const { return GameController::Instante->circleZone->zone->LocalScale().x; }
 
@@ -260,10 +241,9 @@ void LevelController::LoadLevel(std::int32_t levelNum) {
     EMBER_ASSERT(level >= 1 && level <= static_cast<std::int32_t>(allLevels.size()));
     const LevelData& data = allLevels[static_cast<std::size_t>(level - 1)];
     RemoveAllBots();
-    if (platformState == 1) SetPlatformTrigger(data, "Underground");
-    if (platformState == 2) SetPlatformTrigger(data, "Scale");
+    if (const char* trigger = core::PlatformTrigger(platformState)) SetPlatformTrigger(data, trigger);
 
-    const StatTables tables = ReadStatTables();
+    const StatTables& tables = unitStats_;
     prefs::Preferences& prefs = Prefs(GetRuntime());
     float f = 0.0f;
     // The army list is read again at every step: the developer panel may change it in between.

@@ -19,6 +19,7 @@
 
 #include "core/bot_army_generator.h"
 #include "core/level_data.h"
+#include "core/platform_state.h"
 #include "core/event.h"
 #include "core/save/save_data.h"
 #include "core/singleton.h"
@@ -35,8 +36,9 @@ inline constexpr int kMaxPlacementAttempts = 32;  // ring points tried before sn
 
 class LevelController : public Singleton<LevelController> {
 public:
-    /// `allLevels` must hold at least one level.
-    LevelController(GameObject& object, std::vector<LevelData> allLevels);
+    /// `allLevels` must hold at least one level. `unitStats` are the loaded unit templates' names,
+    /// health and damage, that the bot armies are made of.
+    LevelController(GameObject& object, std::vector<LevelData> allLevels, StatTables unitStats = {});
 
     std::vector<LevelData> allLevels;
     std::vector<GameObject*> botsInLevel;  // borrowed from the pool, in placement order
@@ -45,7 +47,7 @@ public:
     std::int32_t levelLoop = 1;
     std::int32_t tempCurrentLevel = 1;  // level changes since the game started, plus 1
     float timeInLevel = 0.0f;           // s since the last LoadLevel, in physics steps
-    std::int32_t platformState = 0;     // the developer's choice of how the arena platform changes at battle start: 1 sinks, 2 scales
+    core::PlatformState platformState = core::PlatformState::None;  // the developer's choice of how the arena platform changes at battle start
 
     core::Event<> levelChanged;  // the level position was read at start or changed since
 
@@ -89,7 +91,8 @@ private:
     void AfterLevelChange();
     void SetPlatformTrigger(const LevelData& level, const char* trigger);
 
-    [[nodiscard]] StatTables ReadStatTables() const;
+    StatTables unitStats_;
+
     [[nodiscard]] float CircleSize() const;
     [[nodiscard]] float DrawRingRadius();
     void PlaceZone(arena::BotZone& zone, float angle, float r1, float r2, std::int32_t level, std::size_t army);

@@ -115,17 +115,6 @@ void BuildAdObjects(Scene& scene, const AdIds& ids) {
     interstitial.sdkKey = ids.sdkKey;
     auto& reward = scene.CreateObject("AdsControllerReward").AddComponent<ads::AdsControllerReward>();
     reward.adUnitId = ids.rewardedAdUnitId;
-    // The result wheel pays its multiple, or sweeps again after an advertisement without reward;
-    // the buy buttons' advertisement gives two units. The chest panel and the resurrect offer set
-    // their reward hooks when first shown.
-    if (GameObject* screensObject = scene.FindAny("UIController"); screensObject != nullptr) {
-        if (auto* screens = screensObject->GetComponent<ui::UIController>(); screens != nullptr) {
-            reward.rewardHooks.WheelTakeMoney = [screens] { screens->WheelTakeMoney(); };
-            reward.rewardHooks.ReleaseWheel = [screens] { screens->wheelIsSpining = false; };
-            reward.rewardHooks.BuyDragon = [screens] { screens->BuyDragon(); };
-            reward.rewardHooks.BuyMonster = [screens] { screens->BuyMonster(); };
-        }
-    }
     auto& banner = scene.CreateObject("AdsControllerBanner").AddComponent<ads::AdsControllerBanner>();
     banner.bannerAdUnitId = ids.bannerAdUnitId;
     BuildAdCard(scene);

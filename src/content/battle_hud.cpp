@@ -18,6 +18,8 @@
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_state_animator.h"
+#include "ui/back_key.h"
+#include "ui/card_info_panel.h"
 #include "ui/fly_coin.h"
 #include "ui/joystick_view.h"
 #include "ui/start_fight_button.h"
@@ -197,6 +199,19 @@ void BuildResultPanel(Scene& scene, GameObject& canvas, ui::UIController& screen
     BuildSettingsButton(scene, result, screens);
 }
 
+// Each panel closes as its own close control closes it.
+void BuildBackKey(GameObject& canvas, ui::UIController& screens, GameObject& debugPanel) {
+    const auto hide = [](GameObject* panel) { return [panel] { panel->SetActive(false); }; };
+    ui::UIController* controller = &screens;
+    canvas.AddComponent<ui::BackKey>().panels = {
+        {&screens.cardInfoPanel->Object(), [controller] { controller->CloseCardInfo(); }},
+        {screens.settingsPanel, [controller] { controller->CloseSettings(); }},
+        {&debugPanel, hide(&debugPanel)},
+        {screens.collectionPanel, hide(screens.collectionPanel)},
+        {screens.gameModesPanel, hide(screens.gameModesPanel)},
+    };
+}
+
 }  // namespace
 
 void AddHudObjectTemplates(GameBuild& build) {
@@ -218,10 +233,11 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);
-    BuildDebugPanels(scene, canvas, screens);
+    GameObject& debugPanel = BuildDebugPanels(scene, canvas, screens);
     BuildSettingsPanel(scene, canvas, screens);  // over everything it pauses
     BuildCardInfoPanel(scene, canvas, screens);
     BuildNoAdNotice(scene, canvas, screens);
+    BuildBackKey(canvas, screens, debugPanel);
 }
 
 }  // namespace ember::content

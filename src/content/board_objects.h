@@ -1,7 +1,7 @@
 #pragma once
 // The lobby: the merge board with its 16 cells, the ground under it and the camera over it, and
-// the listener that keeps board gestures away from the interface. Until the screens are built, the
-// board's stand-in UIController is made here too.
+// the listener that keeps board gestures away from the interface. The screens' UIController is
+// made here too, ahead of the board that calls it; the HUD's builder gives it its panels.
 #include "content/game_build.h"
 
 namespace ember::content {

@@ -1,6 +1,7 @@
 #include "content/collection_state.h"
 
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/card_info_panel.h"
 #include "ui/entity_collection_panel.h"
@@ -9,14 +10,13 @@
 namespace ember::content {
 namespace {
 
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
 bool IsSet(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
 
 nlohmann::json TextOf(const ui::Text* label) { return label != nullptr ? nlohmann::json(label->text) : nullptr; }
 
 nlohmann::json DescribeTabs(const ui::UIController& screens) {
     const auto* tabs = screens.collectionPanel != nullptr ? screens.collectionPanel->GetComponent<ui::EntityCollectionPanel>() : nullptr;
-    nlohmann::json collection = {{"knob", IsShown(screens.collectionKnob)}};
+    nlohmann::json collection = {{"knob", IsShownInHierarchy(screens.collectionKnob)}};
     if (tabs == nullptr) return collection;
     // The tab markers as the tabs last left them, also while the collection is closed.
     collection["dragonsKnob"] = IsSet(tabs->dragonPanelKnob);
@@ -33,14 +33,14 @@ void DescribeCollection(nlohmann::json& state) {
     state["collection"] = DescribeTabs(*screens);
     const ui::CardInfoPanel* popup = screens->cardInfoPanel;
     if (popup == nullptr) return;
-    state["cardInfo"] = {{"visible", IsShown(&popup->Object())},
+    state["cardInfo"] = {{"visible", IsShownInHierarchy(&popup->Object())},
                          {"name", popup->_name},
                          {"button", TextOf(popup->buttonText)},
-                         {"newCardTitle", IsShown(popup->newCardTitle)},
-                         {"particle", IsShown(screens->cardInfoParticle)},
+                         {"newCardTitle", IsShownInHierarchy(popup->newCardTitle)},
+                         {"particle", IsShownInHierarchy(screens->cardInfoParticle)},
                          {"damage", TextOf(popup->damageText)},
                          {"health", TextOf(popup->healthText)},
-                         {"flyCard", screens->flyCard != nullptr && IsShown(&screens->flyCard->Object())}};
+                         {"flyCard", screens->flyCard != nullptr && IsShownInHierarchy(&screens->flyCard->Object())}};
 }
 
 }  // namespace ember::content

@@ -126,7 +126,7 @@ GameObject& BuildDebugPanel(Scene& scene, GameObject& canvas) {
 
 }  // namespace
 
-void BuildDebugPanels(Scene& scene, GameObject& canvas, ui::UIController& screens) {
+GameObject& BuildDebugPanels(Scene& scene, GameObject& canvas, ui::UIController& screens) {
     GameObject& counter = Element(scene, "fpsCounter", canvas, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0},
                                                                  .anchoredPosition = {12, 8}, .sizeDelta = {220, 40}});
     auto& label = counter.AddComponent<ui::Text>("", 28.0f);
@@ -143,6 +143,7 @@ void BuildDebugPanels(Scene& scene, GameObject& canvas, ui::UIController& screen
     open.AddListener([opened] { opened->SetActive(true); });
     open.Object().SetActive(false);
     screens.debugPanels = {&counter, &open.Object()};
+    return panel;
 }
 
 }  // namespace ember::content

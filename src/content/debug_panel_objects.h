@@ -11,6 +11,7 @@ namespace ember::content {
 
 inline constexpr float kFpsUpdateSeconds = 0.5f;  // s of game time between the frame counter's refreshes
 
-void BuildDebugPanels(Scene& scene, GameObject& canvas, ui::UIController& screens);
+/// Returns the developer panel (hidden until the "DEV" button opens it).
+GameObject& BuildDebugPanels(Scene& scene, GameObject& canvas, ui::UIController& screens);
 
 }  // namespace ember::content

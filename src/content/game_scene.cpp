@@ -84,7 +84,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     scene.CreateObject("UnitEvents").AddComponent<units::UnitEvents>();
     auto& game = scene.CreateObject("GameController").AddComponent<core::GameController>();
     game.DebugMode = build.desc.debugMode;
-    BuildLevelController(scene, BuildLocations(scene, *build.levels));
+    BuildLevelController(scene, BuildLocations(scene, *build.levels), *build.units);
     BuildAudioManager(scene);
     BuildBoard(scene, build);
     const ArenaObjects arena = BuildArena(scene);

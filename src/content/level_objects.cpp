@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "arena/bot_zone.h"
 #include "content/art/game_sounds.h"
+#include "content/unit_templates.h"
 #include "content/zone_objects.h"
 #include "arena/level_controller.h"
 #include "platform/anim/animation_controller.h"
@@ -127,6 +130,22 @@ anim::AnimationController& BuildPlatform(Scene& scene, GameObject& location, con
     return anim;
 }
 
+// The bot armies' building blocks: every level of each line, as the unit templates give them.
+core::StatTables UnitStatTables(const UnitTemplates& units) {
+    const auto stats = [&units](std::string_view line, int level) {
+        const UnitTemplate* unit = units.Find(fmt::format("{}LVL{}", line, level));
+        return unit != nullptr ? core::UnitStats{unit->entityName, unit->health, unit->damage} : core::UnitStats{};
+    };
+    core::StatTables tables;
+    for (int level = 1; level <= core::kStatTableLevels; ++level) {
+        const auto entry = static_cast<std::size_t>(level - 1);
+        tables.dragons[entry] = stats("Dragon", level);
+        tables.monsters[entry] = stats("Monster", level);
+        tables.chests[entry] = stats("MoneyChest", level);
+    }
+    return tables;
+}
+
 }  // namespace
 
 std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& levels) {
@@ -149,8 +168,8 @@ std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& level
     return records;
 }
 
-void BuildLevelController(Scene& scene, std::vector<core::LevelData> levels) {
-    scene.CreateObject("LevelController").AddComponent<core::LevelController>(std::move(levels));
+void BuildLevelController(Scene& scene, std::vector<core::LevelData> levels, const UnitTemplates& units) {
+    scene.CreateObject("LevelController").AddComponent<core::LevelController>(std::move(levels), UnitStatTables(units));
 }
 
 ObjectTemplate BotZoneTemplate() {

@@ -28,7 +28,7 @@ inline constexpr float kLocationGroundScale = 1.5f;
 std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& levels);
 
 /// The level controller with `levels`.
-void BuildLevelController(Scene& scene, std::vector<core::LevelData> levels);
+void BuildLevelController(Scene& scene, std::vector<core::LevelData> levels, const UnitTemplates& units);
 
 /// A bot zone: the zone body, tag "Bot", its own navigation agent and the BotZone component.
 ObjectTemplate BotZoneTemplate();

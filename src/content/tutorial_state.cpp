@@ -3,25 +3,21 @@
 #include "merge/tutorial_controller.h"
 #include "merge/tutorial_merge_hand.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/ui_controller.h"
 
 namespace ember::content {
-namespace {
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
-
-}  // namespace
 
 void DescribeTutorial(nlohmann::json& state) {
     const merge::TutorialController* tutorial = merge::TutorialController::Instante;
     if (tutorial == nullptr) return;
     const ui::UIController* screens = ui::UIController::Instante;
     state["tutorialStep"] = tutorial->GetCurrentStep();
-    state["tutorialHands"] = {{"buyDragon", IsShown(tutorial->buyDragonHand)},
-                              {"merge", tutorial->mergeHand != nullptr && IsShown(&tutorial->mergeHand->Object())},
-                              {"startFight", IsShown(tutorial->startFightHand)},
-                              {"battle", screens != nullptr && IsShown(screens->tutorialHand)}};
+    state["tutorialHands"] = {{"buyDragon", IsShownInHierarchy(tutorial->buyDragonHand)},
+                              {"merge", tutorial->mergeHand != nullptr && IsShownInHierarchy(&tutorial->mergeHand->Object())},
+                              {"startFight", IsShownInHierarchy(tutorial->startFightHand)},
+                              {"battle", screens != nullptr && IsShownInHierarchy(screens->tutorialHand)}};
     nlohmann::json locked = nlohmann::json::array();
     for (const ui::Button* button : {tutorial->buyDragonBtn, tutorial->buyMonsterBtn, tutorial->startFightBtn,
                                      tutorial->collectionBtn, tutorial->settingsBtn}) {

@@ -17,6 +17,10 @@
 
 namespace ember::merge {
 
+/// The level-1 unit of each line: what the buy buttons buy.
+inline constexpr std::string_view kFirstDragonName = "DragonLVL1";
+inline constexpr std::string_view kFirstMonsterName = "MonsterLVL1";
+
 /// The kind a unit reports in its `entityType`. Only the Dragon, Monster and MoneyChest kind
 /// components set it; Archer and Mage units keep the initial `Dragon`, whichever line they are on.
 enum class EntityType : std::int32_t { Dragon = 0, Monster = 1, MoneyChest = 2 };

@@ -21,10 +21,6 @@ namespace {
 constexpr std::int32_t kGesturePulseMilliseconds = 75;
 constexpr std::int32_t kGesturePulseAmplitude = 3;
 
-void SetAgentEnabled(units::Entity& unit, bool enabled) {
-    if (unit.agent != nullptr) unit.agent->SetEnabled(enabled);
-}
-
 }  // namespace
 
 bool IsBoardGestureBlocked() {
@@ -37,7 +33,7 @@ void DragGesture::Press(units::Entity& unit) {
     if (IsBoardGestureBlocked()) return;
     MergeGrid& grid = *MergeGrid::Instante;
     grid.isDrag = true;
-    SetAgentEnabled(unit, false);
+    unit.SetAgentEnabled(false);
     grid.DisableAllColliders();  // this unit's too: the router keeps sending it the gesture
     // With every unit's collider off, the ray towards this unit meets the cell it stands on.
     Runtime& runtime = unit.GetRuntime();
@@ -55,7 +51,7 @@ void DragGesture::Press(units::Entity& unit) {
 void DragGesture::CancelPress(units::Entity& unit) {
     MergeGrid& grid = *MergeGrid::Instante;
     grid.isDrag = false;
-    SetAgentEnabled(unit, true);
+    unit.SetAgentEnabled(true);
     if (!grid.isMerging) grid.EnableAllColliders();  // a running animation switches them on when it ends
 }
 
@@ -64,8 +60,9 @@ void DragGesture::Drag(units::Entity& unit, const PointerEvent& event) {
     Runtime& runtime = unit.GetRuntime();
     const auto ray = PointerRay(runtime, event.position);
     const auto hit = ray ? CastBoardRay(runtime, *ray) : std::nullopt;
+    // With nothing under the pointer the unit heads for the middle of the world at drag height.
     const glm::vec3 under = hit ? hit->point : glm::vec3(0.0f);
-    unit.dragPos = {under.x, kDragHeight, under.z};
+    unit.dragPos = glm::vec3{under.x, kDragHeight, under.z};
     const std::int32_t target = hit && hit->cell ? *hit->cell : unit.startGridIndex;
     MergeGrid::Instante->ChangeGridSlotState(unit.startGridIndex, target);
 }

@@ -31,17 +31,10 @@ constexpr std::int32_t kDropPulseMilliseconds = 75;
 constexpr std::int32_t kDropPulseAmplitude = 3;
 constexpr glm::vec3 kStandingSearch{1.0f, 1.0f, 1.0f};    // m: as far as an agent's placement looks
 
-constexpr std::string_view kFirstDragonName = "DragonLVL1";    // bought, never announced
-constexpr std::string_view kFirstMonsterName = "MonsterLVL1";  // bought, never announced
-
 std::size_t Slot(std::int32_t index) { return static_cast<std::size_t>(index - 1); }
 
 void SetDragCollider(units::Entity* unit, bool enabled) {
     if (unit != nullptr && unit->dragCollider != nullptr) unit->dragCollider->SetEnabled(enabled);
-}
-
-void SetAgentEnabled(units::Entity& unit, bool enabled) {
-    if (unit.agent != nullptr) unit.agent->SetEnabled(enabled);
 }
 
 // How a skipped save entry is named in the log: its place in the list, its name and its cell.
@@ -136,9 +129,9 @@ std::int32_t MergeGrid::FirstEmptyCell() const {
 }
 
 void MergeGrid::PutOnCell(units::Entity& unit, std::int32_t index) {
-    SetAgentEnabled(unit, false);
+    unit.SetAgentEnabled(false);
     unit.tr->SetPosition(allGridSlots[Slot(index)]->tr->Position());
-    SetAgentEnabled(unit, true);
+    unit.SetAgentEnabled(true);
     allEntity[Slot(index)] = &unit;
     SetDragCollider(&unit, true);
 }
@@ -179,9 +172,9 @@ void MergeGrid::SetEntityToGrid() {
         units::Entity* unit = EntityAt(cell);
         if (unit == nullptr) continue;
         if (!unit->Object().ActiveSelf()) unit->Object().SetActive(true);  // fallen in battle
-        SetAgentEnabled(*unit, false);
+        unit->SetAgentEnabled(false);
         unit->tr->SetPosition(allGridSlots[Slot(cell)]->tr->Position());
-        SetAgentEnabled(*unit, true);
+        unit->SetAgentEnabled(true);
         unit->tr->SetRotation(math::EulerDegrees(kBoardFacing));
         unit->SetMergeIdle(true);
         unit->ResetStats();
@@ -338,9 +331,7 @@ Routine MergeGrid::ReplaceEntity(units::Entity* firstEntity, units::Entity* seco
     allEntity[Slot(firstIndex)] = secondEntity;
     allEntity[Slot(secondIndex)] = firstEntity;
 
-    const auto isGliding = [](const units::Entity* unit) {
-        return unit != nullptr && unit->dragPos != glm::vec3(0.0f);
-    };
+    const auto isGliding = [](const units::Entity* unit) { return unit != nullptr && unit->dragPos; };
     while (isGliding(firstEntity) || isGliding(secondEntity)) co_await EndOfFrame{};
 
     isMerging = false;
@@ -370,7 +361,7 @@ Routine MergeGrid::MergeEntity(units::Entity* firstEntity, units::Entity* second
     SetDragCollider(firstEntity, false);
     SetDragCollider(secondEntity, false);
     co_await EndOfFrame{};
-    while (firstEntity->dragPos != glm::vec3(0.0f)) co_await EndOfFrame{};  // still gliding onto the other
+    while (firstEntity->dragPos) co_await EndOfFrame{};  // still gliding onto the other
 
     isMerging = false;
     SetDragCollider(firstEntity, true);

@@ -45,6 +45,9 @@ public:
     std::int32_t lastSelectIndex = -1;     // cell last highlighted as a drop target; −1: none
     DragGesture dragGesture;               // hears the units' pointer (units::UnitEvents)
 
+    /// A gesture or a drop animation runs: lobby actions (buying, the panels, the battle) wait.
+    [[nodiscard]] bool IsBusy() const { return isDrag || isMerging; }
+
     /// Puts a new unit named `_name` into cell `index` (1 … 16), or into the first empty cell for
     /// kFirstFreeCell. `isMerging` (a merge or a purchase) plays the arrival; false is a rebuild.
     /// Does nothing on a full board, for an index that names no cell, or for a name that no unit

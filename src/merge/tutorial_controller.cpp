@@ -4,16 +4,13 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 
 namespace ember::merge {
 namespace {
 
 constexpr const char* kTutorialDoneKey = "first_tutorial";
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 void SetInteractable(ui::Button* button, bool interactable) {
     if (button != nullptr) button->interactable = interactable;

@@ -5,18 +5,14 @@
 #include "arena/game_controller.h"
 #include "arena/level_controller.h"
 #include "merge/merge_grid.h"
+#include "platform/log/log.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
 namespace {
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
 
 std::int32_t Money() { return core::GameController::Instante->wallet.Balance(); }
 
@@ -26,7 +22,10 @@ bool IsMoneyMode() {
     return Money() >= kEntityPrice || isBeforeAdOffer;
 }
 
-bool BoardHasEmptyCell() { return merge::MergeGrid::Instante->HaveEmptySlots(); }
+// The advertisement's reward is never cut short: it is offered only while every unit fits.
+bool BoardFitsAdReward() { return merge::kCellCount - merge::MergeGrid::Instante->GetEntityCount() >= kAdRewardUnits; }
+
+void ShowNoEmptyCellsInfo() { SetShown(UIController::Instante->noEmptyCellsInfo, true); }
 
 }  // namespace
 
@@ -40,18 +39,31 @@ const char* BuyButtonModeName(BuyButtonMode mode) {
     return "money";
 }
 
+ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line) {
+    return {.onRewarded = [line] {
+        UIController& screens = *UIController::Instante;
+        if (!BoardFitsAdReward()) {
+            log::Line("The board has no room for every unit of the advertisement's reward");
+            ShowNoEmptyCellsInfo();
+        }
+        for (int unit = 0; unit < kAdRewardUnits; ++unit) {
+            if (line == merge::EntityType::Dragon) {
+                screens.BuyDragon();
+            } else {
+                screens.BuyMonster();
+            }
+        }
+    }};
+}
+
 BuyButtonMode BuyEntityButton::Mode() const {
-    if (IsShown(adActivePanel)) return BuyButtonMode::Ad;
-    if (IsShown(adUnactivePanel)) return BuyButtonMode::AdUnavailable;
-    if (IsShown(unactivePanel)) return BuyButtonMode::MoneyUnaffordable;
+    if (IsShownSelf(adActivePanel)) return BuyButtonMode::Ad;
+    if (IsShownSelf(adUnactivePanel)) return BuyButtonMode::AdUnavailable;
+    if (IsShownSelf(unactivePanel)) return BuyButtonMode::MoneyUnaffordable;
     return BuyButtonMode::Money;
 }
 
-bool BuyEntityButton::CheckAd() {
-    const bool haveNetwork = ads::HaveInternet(*this);
-    const auto* reward = ads::AdsControllerReward::Instante;
-    return haveNetwork && reward != nullptr && reward->HaveRewardAd();
-}
+bool BuyEntityButton::CheckAd() { return ads::CanOfferRewardAd(*this); }
 
 void BuyEntityButton::UpdateLook() {
     SetShown(activePanel, false);
@@ -69,7 +81,7 @@ void BuyEntityButton::UpdateLook() {
             priceText->Object().SetActive(true);
         }
     } else {
-        isActive = CheckAd() && BoardHasEmptyCell();
+        isActive = CheckAd() && BoardFitsAdReward();
         SetShown(isActive ? adActivePanel : adUnactivePanel, true);
         if (priceText != nullptr) priceText->color = kPriceUnavailableColour;
     }
@@ -83,21 +95,21 @@ void BuyEntityButton::OnBuyMonster() { Press(merge::EntityType::Monster); }
 void BuyEntityButton::Press(merge::EntityType line) {
     UIController& screens = *UIController::Instante;
     const bool isDragon = line == merge::EntityType::Dragon;
-    if (IsShown(adActivePanel) || IsShown(adUnactivePanel)) {
-        if (!BoardHasEmptyCell()) {
-            SetShown(screens.noEmptyCellsInfo, true);
+    if (IsShownSelf(adActivePanel) || IsShownSelf(adUnactivePanel)) {
+        if (!BoardFitsAdReward()) {
+            ShowNoEmptyCellsInfo();
         } else if (!CheckAd()) {
             SetShown(screens.noAdInfo, true);
         } else {
             ads::AdsControllerReward::Instante->ShowAdReward(
                 isDragon ? kDragonRewardPlacement : kMonsterRewardPlacement,
-                isDragon ? ads::AdRewardType::BuyDragon : ads::AdRewardType::BuyMonster);
+                isDragon ? ads::AdRewardType::BuyDragon : ads::AdRewardType::BuyMonster, FreeUnitsAdCompletion(line));
         }
         return;
     }
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
     core::GameController& game = *core::GameController::Instante;
-    if (grid.isMerging || grid.isDrag || !grid.HaveEmptySlots()) return;
+    if (grid.IsBusy() || !grid.HaveEmptySlots()) return;
     if (!game.wallet.TrySpend(kEntityPrice)) return;
     if (isDragon) {
         screens.BuyDragon();

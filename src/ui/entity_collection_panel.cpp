@@ -3,15 +3,12 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
 namespace {
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 void SetSprite(Image* image, const std::string& sprite) {
     if (image != nullptr) image->sprite = sprite;

@@ -93,4 +93,13 @@ void FlyCoin::Land() {
     Object().SetActive(false);
 }
 
+FlyCoin* TakeShowerCoin() {
+    GameObject* coin = core::ObjectPooling::Instante->GetObject(core::kFlyCoinName, true);
+    if (coin == nullptr) return nullptr;
+    UIController& screens = *UIController::Instante;
+    if (screens.flyCoinPanel != nullptr) coin->GetTransform().SetParent(&screens.flyCoinPanel->GetTransform(), true);
+    screens.allCoinsInScreen.push_back(coin);
+    return coin->GetComponent<FlyCoin>();
+}
+
 }  // namespace ember::ui

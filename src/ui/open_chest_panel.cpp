@@ -10,11 +10,6 @@
 
 namespace ember::ui {
 
-void OpenChestPanel::OnCreate() {
-    // Set when first shown, before any advertisement can be asked for from here.
-    if (auto* reward = ads::AdsControllerReward::Instante) reward->rewardHooks.ConfirmGetMultiply = [this] { ConfirmGetMultiply(); };
-}
-
 void OpenChestPanel::SetMoney(std::int32_t money) {
     moneyCount = money;
     for (Text* label : moneyText) {
@@ -37,12 +32,14 @@ void OpenChestPanel::Claim() {
 
 void OpenChestPanel::ClaimMultiply() {
     if (!CanClaimMultiply()) return;
-    ads::AdsControllerReward::Instante->ShowAdReward(kOpenChestPlacement, ads::AdRewardType::OpenChest);
+    ads::AdsControllerReward::Instante->ShowAdReward(kOpenChestPlacement, ads::AdRewardType::OpenChest, AdCompletion());
 }
 
 void OpenChestPanel::ConfirmGetMultiply() {
     if (!Object().ActiveSelf()) return;  // the offer was already paid
     UIController::Instante->CollectChestMoney(core::MultiplyMoney(moneyCount, kChestAdMultiplier));
 }
+
+ads::RewardCompletion OpenChestPanel::AdCompletion() { return {.onRewarded = [this] { ConfirmGetMultiply(); }}; }
 
 }  // namespace ember::ui

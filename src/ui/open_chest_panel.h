@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/reward_completion.h"
 #include "platform/runtime/component.h"
 
 namespace ember::ui {
@@ -35,11 +36,12 @@ public:
     void ClaimMultiply();
     /// The advertisement paid: three times the amount is paid out.
     void ConfirmGetMultiply();
+    /// What the triple claim's advertisement ends in: ConfirmGetMultiply when paid.
+    [[nodiscard]] ads::RewardCompletion AdCompletion();
     /// Whether the network is reachable and a rewarded advertisement is ready.
     [[nodiscard]] bool CanClaimMultiply();
 
 protected:
-    void OnCreate() override;
     void OnPhysicsStep() override;
 };
 

@@ -13,14 +13,6 @@
 
 namespace ember::ui {
 
-void ResurrectPanel::OnCreate() {
-    // Set when first shown, before any advertisement can be asked for from here.
-    if (auto* reward = ads::AdsControllerReward::Instante) {
-        reward->rewardHooks.ConfirmResurrect = [this] { ConfirmResurrect(); };
-        reward->rewardHooks.FailResurrect = [this] { FailResurrect(); };
-    }
-}
-
 void ResurrectPanel::OnActivate() {
     time = kResurrectOfferSeconds;
     isRessurect = false;
@@ -53,7 +45,7 @@ bool ResurrectPanel::CanResurrect() { return ads::CanOfferRewardAd(*this); }
 
 void ResurrectPanel::Resurrect() {
     if (isRessurect || !CanResurrect()) return;
-    ads::AdsControllerReward::Instante->ShowAdReward(kResurrectPlacement, ads::AdRewardType::Resurrect);
+    ads::AdsControllerReward::Instante->ShowAdReward(kResurrectPlacement, ads::AdRewardType::Resurrect, AdCompletion());
     isRessurect = true;
 }
 
@@ -64,6 +56,10 @@ void ResurrectPanel::ConfirmResurrect() {
 }
 
 void ResurrectPanel::FailResurrect() { isRessurect = false; }
+
+ads::RewardCompletion ResurrectPanel::AdCompletion() {
+    return {.onRewarded = [this] { ConfirmResurrect(); }, .onNotRewarded = [this] { FailResurrect(); }};
+}
 
 void ResurrectPanel::ClosePanel() {
     if (!Object().ActiveSelf()) return;

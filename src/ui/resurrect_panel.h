@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "ads/reward_completion.h"
 #include "platform/runtime/component.h"
 
 namespace ember::ui {
@@ -36,11 +37,12 @@ public:
     void ConfirmResurrect();
     /// The advertisement closed without paying: the countdown goes on from where it stood.
     void FailResurrect();
+    /// What the resurrect advertisement ends in: ConfirmResurrect or FailResurrect.
+    [[nodiscard]] ads::RewardCompletion AdCompletion();
     /// Whether the network is reachable and a rewarded advertisement is ready.
     [[nodiscard]] bool CanResurrect();
 
 protected:
-    void OnCreate() override;
     void OnActivate() override;
     void OnFrame() override;
     void OnPhysicsStep() override;

@@ -6,16 +6,11 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 
 namespace ember::ui {
 namespace {
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 std::int32_t OnOff(const Toggle* toggle) { return toggle != nullptr && toggle->IsOn() ? 1 : 0; }
 
@@ -28,9 +23,9 @@ void SettingsScreen::ShowStoredSwitches(Runtime& runtime) const {
 }
 
 void SettingsScreen::Open(Runtime& runtime, GameObject* panel, Covered covered) {
-    if (IsShown(panel)) return;
-    inGameOpened = IsShown(covered.battleHud);
-    resultOpened = IsShown(covered.resultScreen);
+    if (IsShownSelf(panel)) return;
+    inGameOpened = IsShownSelf(covered.battleHud);
+    resultOpened = IsShownSelf(covered.resultScreen);
     SetShown(covered.resultScreen, false);
     SetShown(covered.battleHud, false);
     runtime.GetClock().SetPaused(PauseReason::Menu, true);

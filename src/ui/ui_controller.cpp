@@ -17,6 +17,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/fly_coin.h"
 #include "ui/card_info_panel.h"
@@ -24,10 +25,6 @@
 
 namespace ember::ui {
 namespace {
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 bool HoldsMoneyChest(const arena::EntityZone& zone) {
     return std::any_of(zone.allEntity.begin(), zone.allEntity.end(), [](const units::Entity* unit) {
@@ -41,7 +38,7 @@ bool HoldsMoneyChest(const arena::EntityZone& zone) {
 
 void UIController::StartBattle() {
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    if (grid.isMerging || grid.isDrag) return;  // refused, not remembered
+    if (grid.IsBusy()) return;  // refused, not remembered
     if (auto* tutorial = merge::TutorialController::Instante; tutorial != nullptr && tutorial->currentStep == kTutorialFightStep) {
         tutorial->NextStep();
     }
@@ -94,15 +91,12 @@ void UIController::ShowResult(bool isWin) {
 
 // The coin is only the money's picture: a scene without coins or a camera still pays.
 void UIController::DropCoin(glm::vec3 start, std::int32_t share) {
-    GameObject* coin = core::ObjectPooling::Instante->GetObject(core::kFlyCoinName, true);
-    if (coin == nullptr) return;
-    if (flyCoinPanel != nullptr) coin->GetTransform().SetParent(&flyCoinPanel->GetTransform(), true);
-    auto* flyCoin = coin->GetComponent<FlyCoin>();
-    if (const camera::Camera* camera = camera::Camera::Main(GetRuntime()); flyCoin != nullptr && camera != nullptr) {
+    FlyCoin* flyCoin = TakeShowerCoin();
+    if (flyCoin == nullptr) return;
+    if (const camera::Camera* camera = camera::Camera::Main(GetRuntime())) {
         flyCoin->PlaceAt(glm::vec2(camera->WorldToScreenPoint(start)));
     }
-    if (flyCoin != nullptr) flyCoin->moneyCount = share;
-    allCoinsInScreen.push_back(coin);
+    flyCoin->moneyCount = share;
 }
 
 }  // namespace ember::ui

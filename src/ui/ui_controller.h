@@ -14,6 +14,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "ads/reward_completion.h"
+#include "core/platform_state.h"
 #include "core/singleton.h"
 #include "ui/settings_screen.h"
 
@@ -137,6 +139,8 @@ public:
     void WheelReplayLevel();
     /// Pays the extra money under the pointer and sends it to the balance as a coin shower.
     void WheelTakeMoney();
+    /// What the claim button's advertisement ends in: WheelTakeMoney, or the pointer sweeping again.
+    [[nodiscard]] ads::RewardCompletion WheelAdCompletion();
     [[nodiscard]] std::int32_t GetWheelMultiplier() const;
     /// Whether a wheel advertisement can be offered: network and a ready advertisement.
     [[nodiscard]] bool CheckClaimButton();

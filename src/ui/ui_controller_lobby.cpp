@@ -20,13 +20,11 @@
 namespace ember::ui {
 namespace {
 
-constexpr const char* kFirstDragonName = "DragonLVL1";
-constexpr const char* kFirstMonsterName = "MonsterLVL1";
 constexpr std::int32_t kTutorialBuyStep = 0;  // the tutorial step buying a dragon completes
 
 bool IsBoardBusy() {
     const merge::MergeGrid* grid = merge::MergeGrid::Instante;
-    return grid != nullptr && (grid->isMerging || grid->isDrag);
+    return grid != nullptr && grid->IsBusy();
 }
 
 }  // namespace
@@ -43,13 +41,13 @@ void UIController::BuyDragon() {
     if (auto* tutorial = merge::TutorialController::Instante; tutorial != nullptr && tutorial->GetCurrentStep() == kTutorialBuyStep) {
         tutorial->NextStep();
     }
-    PlaceBoughtUnit(kFirstDragonName);
+    PlaceBoughtUnit(merge::kFirstDragonName);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }
 
 void UIController::BuyMonster() {
-    PlaceBoughtUnit(kFirstMonsterName);
+    PlaceBoughtUnit(merge::kFirstMonsterName);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }
@@ -110,7 +108,9 @@ void UIController::ShowTopLevelInfo() {
 }
 
 void UIController::ChangePlatformState() {
-    if (platformStateDropdown != nullptr) core::LevelController::Instante->platformState = platformStateDropdown->Value();
+    if (platformStateDropdown != nullptr) {
+        core::LevelController::Instante->platformState = static_cast<core::PlatformState>(platformStateDropdown->Value());
+    }
 }
 
 }  // namespace ember::ui

@@ -3,6 +3,7 @@
 #include "platform/camera/camera.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "ui/open_chest_panel.h"
 #include "ui/resurrect_panel.h"
 #include "ui/ui_controller.h"
@@ -11,10 +12,6 @@ namespace ember::ui {
 namespace {
 
 constexpr int kCoinsPerChest = 10;
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 // Where `camera` shows `world`; the screen's corner in a scene without a camera.
 glm::vec3 ScreenPointOf(const camera::Camera* camera, glm::vec3 world) {

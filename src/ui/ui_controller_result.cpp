@@ -15,6 +15,7 @@
 #include "core/save_load_manager.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "core/audio_manager.h"
 #include "platform/ui/ui_state_animator.h"
@@ -28,8 +29,6 @@ constexpr float kLevelOneWindowLow = 50.0f;   // degrees: strictly inside the x5
 constexpr float kLevelOneWindowHigh = 80.0f;
 constexpr float kLevelOneWheelDelaySeconds = 1.0f;
 constexpr float kCoinShowerDelaySeconds = 0.5f;
-constexpr float kCoinSpreadMin = 0.9f;
-constexpr float kCoinSpreadMax = 1.1f;
 constexpr float kNoAdInfoSeconds = 2.0f;  // s the no-advertisement note stays
 constexpr std::int32_t kLevelOne = 1;
 constexpr std::int32_t kFirstLevelWithInterstitials = 2;
@@ -42,12 +41,6 @@ struct WheelBound {
 constexpr WheelBound kWheelBounds[] = {{10.0f, 3},   {46.5f, 2},  {82.4f, 5},  {118.0f, 2}, {154.0f, 3},
                                        {190.2f, 2},  {225.8f, 2}, {262.1f, 3}, {297.7f, 2}, {334.9f, 3},
                                        {360.0f, 3}};
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
 
 void Show(Text* label, std::int64_t amount) {
     if (label != nullptr) label->text = std::to_string(amount);
@@ -157,7 +150,7 @@ void UIController::ShowResultWheel() {
     if (isLevelOneWheelPending_) StartLevelOneWheel();
 }
 
-bool UIController::IsResultShown() const { return IsShown(resultScreenPanel); }
+bool UIController::IsResultShown() const { return IsShownInHierarchy(resultScreenPanel); }
 
 void UIController::SetWheelAngle(float degrees) {
     wheelAngle = std::fmod(degrees, 360.0f);
@@ -185,10 +178,7 @@ void UIController::OnFrame() {
 
 std::int32_t UIController::GetWheelMultiplier() const { return WheelMultiplierAt(wheelAngle); }
 
-bool UIController::CheckClaimButton() {
-    const ads::AdsControllerReward* reward = ads::AdsControllerReward::Instante;
-    return ads::HaveInternet(*this) && reward != nullptr && reward->HaveRewardAd();
-}
+bool UIController::CheckClaimButton() { return ads::CanOfferRewardAd(*this); }
 
 // --- The wheel ------------------------------------------------------------------------------------
 
@@ -253,7 +243,12 @@ void UIController::WheelClaimWin() {
         return;
     }
     wheelIsSpining = true;
-    ads::AdsControllerReward::Instante->ShowAdReward("wheel_reward", ads::AdRewardType::MoneyWheel);
+    ads::AdsControllerReward::Instante->ShowAdReward("wheel_reward", ads::AdRewardType::MoneyWheel, WheelAdCompletion());
+}
+
+ads::RewardCompletion UIController::WheelAdCompletion() {
+    // Without the reward the pointer sweeps again.
+    return {.onRewarded = [this] { WheelTakeMoney(); }, .onNotRewarded = [this] { wheelIsSpining = false; }};
 }
 
 void UIController::WheelTakeMoney() {
@@ -263,9 +258,9 @@ void UIController::WheelTakeMoney() {
     wheelWinMoney = core::ExtraMoney(MultipliedEarnings(*this), game.wallet.Earned());
     SetShown(wheelNoThanksBtn, false);
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
-    if (IsShown(resultWinTitle)) {
+    if (IsShownInHierarchy(resultWinTitle)) {
         SetShown(wheelNextLevelBtn, true);
-    } else if (IsShown(resultLoseTitle)) {
+    } else if (IsShownInHierarchy(resultLoseTitle)) {
         SetShown(wheelReplayBtn, true);
     }
     game.CollectWheelMoney(wheelWinMoney);
@@ -275,9 +270,9 @@ void UIController::WheelTakeMoney() {
 void UIController::WheelDontClaimWin() {
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
     SetShown(wheelNoThanksBtn, false);
-    if (IsShown(resultWinTitle)) {
+    if (IsShownInHierarchy(resultWinTitle)) {
         WheelNextLevel();
-    } else if (IsShown(resultLoseTitle)) {
+    } else if (IsShownInHierarchy(resultLoseTitle)) {
         WheelReplayLevel();
     }
 }
@@ -301,7 +296,7 @@ void UIController::LeaveResult(bool toNextLevel) {
 
 void UIController::GameResultInterstitials() {
     if (core::LevelController::Instante->currentLevel < kFirstLevelWithInterstitials || !showResultInterstitial) return;
-    const char* placement = IsShown(resultWinTitle) ? "Win_Level" : IsShown(resultLoseTitle) ? "Lose_Level" : nullptr;
+    const char* placement = IsShownInHierarchy(resultWinTitle) ? "Win_Level" : IsShownInHierarchy(resultLoseTitle) ? "Lose_Level" : nullptr;
     if (placement == nullptr || ads::AdsControllerInterstitial::Instante == nullptr) return;
     ads::AdsControllerInterstitial::Instante->ShowAdInterstitials(placement);
 }
@@ -315,17 +310,11 @@ Routine UIController::SpawnCoins(std::int32_t money, std::int32_t coinCount, glm
     std::int32_t left = money;
     for (const std::int32_t share : shares) {
         Show(wheelWinMoneyText, left);
-        GameObject* coin = core::ObjectPooling::Instante->GetObject(core::kFlyCoinName, true);
-        if (coin != nullptr) {
-            if (flyCoinPanel != nullptr) coin->GetTransform().SetParent(&flyCoinPanel->GetTransform(), true);
-            auto* flyCoin = coin->GetComponent<FlyCoin>();
-            if (flyCoin != nullptr) {
-                const float r1 = random.Range(kCoinSpreadMin, kCoinSpreadMax);
-                const float r2 = random.Range(kCoinSpreadMin, kCoinSpreadMax);
-                flyCoin->PlaceAt({pos.x * r1, pos.y * r2});
-                flyCoin->moneyCount = share;
-            }
-            allCoinsInScreen.push_back(coin);
+        if (FlyCoin* flyCoin = TakeShowerCoin()) {
+            const float r1 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
+            const float r2 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
+            flyCoin->PlaceAt({pos.x * r1, pos.y * r2});
+            flyCoin->moneyCount = share;
         }
         left -= share;
         co_await NextPhysicsStep{};

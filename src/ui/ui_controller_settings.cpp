@@ -4,16 +4,10 @@
 #include "merge/merge_grid.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
-namespace {
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-}  // namespace
 
 void UIController::OnStart() {
     settings.ShowStoredSwitches(GetRuntime());
@@ -23,7 +17,7 @@ void UIController::OnStart() {
 
 void UIController::OpenSettings() {
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    if (grid.isMerging || grid.isDrag) return;
+    if (grid.IsBusy()) return;
     settings.Open(GetRuntime(), settingsPanel, {inGamePanel, resultScreenPanel});
 }
 

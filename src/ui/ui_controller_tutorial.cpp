@@ -5,27 +5,23 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/shown.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
-namespace {
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
-
-}  // namespace
 
 Routine UIController::TutorialHand() {
     float idleSeconds = 0.0f;
     const Joystick* stick = nullptr;  // kept once found: a hidden stick holds no axes
-    while (IsShown(inGamePanel) && core::GameController::Instante != nullptr && !core::GameController::Instante->IsArenaFrozen()) {
+    while (IsShownInHierarchy(inGamePanel) && core::GameController::Instante != nullptr && !core::GameController::Instante->IsArenaFrozen()) {
         idleSeconds += kPhysicsStep;
         if (stick == nullptr) stick = FindJoystick(GetRuntime());
         const bool isSteering = stick != nullptr && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f);
         const arena::PlayerZone* zone = core::GameController::Instante->playerZone;
         const bool isFighting = zone != nullptr && zone->isFighting;
-        if (isSteering || isFighting || IsShown(settingsPanel)) {
+        if (isSteering || isFighting || IsShownInHierarchy(settingsPanel)) {
             idleSeconds = 0.0f;
-            if (IsShown(tutorialHand)) tutorialHand->SetActive(false);
+            if (IsShownInHierarchy(tutorialHand)) tutorialHand->SetActive(false);
         }
         if (idleSeconds >= timeToShowTutorial && tutorialHand != nullptr) tutorialHand->SetActive(true);
         co_await NextPhysicsStep{};

@@ -69,13 +69,14 @@ void Entity::OnPhysicsStep() {
 // A gliding unit is moved by the board, not by the crowd: with its agent on, every warp onto
 // the glide's next point would shove the units it passes off their cells and turn them.
 void Entity::Glide(float dt) {
-    if (dragPos == glm::vec3(0.0f)) return;
+    if (!dragPos) return;
     SetAgentEnabled(false);
+    const glm::vec3 target = *dragPos;
     const glm::vec3 position = tr->Position();
-    const glm::vec3 next = position + (dragPos - position) * std::clamp(dt * kGlideRate, 0.0f, 1.0f);
-    if (glm::distance(next, dragPos) <= kGlideSnap) {
-        tr->SetPosition(dragPos);
-        dragPos = glm::vec3(0.0f);
+    const glm::vec3 next = position + (target - position) * std::clamp(dt * kGlideRate, 0.0f, 1.0f);
+    if (glm::distance(next, target) <= kGlideSnap) {
+        tr->SetPosition(target);
+        dragPos.reset();
         if (!isHeldOnBoard) SetAgentEnabled(true);  // landed; a held unit stays off until its drop lands
     } else {
         tr->SetPosition(next);

@@ -6,6 +6,7 @@
 // Zones choose targets and decide fights; the pointer handlers announce presses on the unit to
 // the board's drag gesture above (units::UnitEvents).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -51,7 +52,7 @@ public:
     Entity* enemyTarget = nullptr;
     std::int32_t currentHealth = 0;
     std::int32_t currentDamage = 0;
-    glm::vec3 dragPos{0.0f};  // glide target on the board; zero: none
+    std::optional<glm::vec3> dragPos;  // glide target on the board, while it glides
     bool isEnemyEntity = false;
     EntityType entityType = EntityType::Dragon;
     std::string positionNameOnLevel;
@@ -60,6 +61,7 @@ public:
     bool isHeldOnBoard = false;  // the board's drag gesture holds this unit: it lands without its agent
 
     void SetTargetEnemy(Entity* target);
+    void SetAgentEnabled(bool enabled);  // the crowd agent, off while the board moves the unit
     void MoveToPosition(glm::vec3 position);
     void ResetStats();
     void SetMergeIdle(bool enable);
@@ -92,7 +94,6 @@ private:
     void SetAnimationTrigger(const char* clear, const char* set);
     void PlayStepEffect(bool play);
     [[nodiscard]] float SquaredSpeed() const;
-    void SetAgentEnabled(bool enabled);
 };
 
 }  // namespace ember::units

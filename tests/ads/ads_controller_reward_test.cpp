@@ -14,21 +14,14 @@ using test::AdWorldDesc;
 
 constexpr float kLoadWait = 1.0f;  // s: longer than a test network's load delay
 
-// Counts the calls of every reward hook.
-struct HookCalls {
-    int wheelTakeMoney = 0, buyDragon = 0, buyMonster = 0, confirmGetMultiply = 0, confirmResurrect = 0;
-    int releaseWheel = 0, failResurrect = 0;
-    bool operator==(const HookCalls&) const = default;
+// Counts how a request's completion was called.
+struct CompletionCalls {
+    int rewarded = 0, notRewarded = 0;
+    bool operator==(const CompletionCalls&) const = default;
 };
 
-void CountHooks(AdsControllerReward& reward, HookCalls& calls) {
-    reward.rewardHooks = {.WheelTakeMoney = [&] { ++calls.wheelTakeMoney; },
-                          .BuyDragon = [&] { ++calls.buyDragon; },
-                          .BuyMonster = [&] { ++calls.buyMonster; },
-                          .ConfirmGetMultiply = [&] { ++calls.confirmGetMultiply; },
-                          .ConfirmResurrect = [&] { ++calls.confirmResurrect; },
-                          .ReleaseWheel = [&] { ++calls.releaseWheel; },
-                          .FailResurrect = [&] { ++calls.failResurrect; }};
+RewardCompletion Counting(CompletionCalls& calls) {
+    return {.onRewarded = [&] { ++calls.rewarded; }, .onNotRewarded = [&] { ++calls.notRewarded; }};
 }
 
 TEST(AdsControllerReward, LoadRetriesBackOffFromTwoSecondsToSixtyFour) {
@@ -68,39 +61,56 @@ TEST(AdsControllerReward, WithNothingReadyALoadIsRequestedEveryThreeSeconds) {
 }
 
 TEST(AdsControllerReward, EachRewardTypePaysOnlyWhenTheAdvertisementRunsToTheEnd) {
+    for (const AdRewardType type : {AdRewardType::MoneyWheel, AdRewardType::BuyDragon, AdRewardType::BuyMonster,
+                                    AdRewardType::OpenChest, AdRewardType::Resurrect}) {
+        for (const bool isClosedEarly : {false, true}) {
+            SCOPED_TRACE(std::string(AdRewardTypeName(type)) + (isClosedEarly ? " closed early" : " watched"));
+            AdWorld ads;
+            CompletionCalls calls;
+            ads.world.Seconds(kLoadWait);
+            ads.Reward().ShowAdReward("placement", type, Counting(calls));
+            ASSERT_TRUE(ads.sdk.Showing().has_value());
+            if (isClosedEarly) {
+                ads.world.Seconds(1.0);
+                ads.sdk.CloseShowingAd();
+            }
+            ads.world.Seconds(3.0);  // past the end of the advertisement
+            EXPECT_FALSE(ads.sdk.Showing().has_value());
+            EXPECT_EQ(calls, isClosedEarly ? CompletionCalls{.notRewarded = 1} : CompletionCalls{.rewarded = 1});
+            EXPECT_FALSE(ads.Reward().IsShowingAd());
+        }
+    }
+}
+
+// Some mediations repeat the reward callback, or send it after the advertisement was hidden, when
+// the screen that asked has moved on: neither pays twice, and a late one pays nothing at all.
+TEST(AdsControllerReward, ARepeatedOrLateRewardCallbackPaysAtMostOnce) {
     struct Case {
-        AdRewardType type;
-        bool isClosedEarly;
-        HookCalls want;
+        const char* what;
+        int rewardCount;
+        bool isLate;
+        CompletionCalls want;
     };
     const Case kCases[] = {
-        {AdRewardType::MoneyWheel, false, {.wheelTakeMoney = 1}},
-        {AdRewardType::MoneyWheel, true, {.releaseWheel = 1}},
-        {AdRewardType::BuyDragon, false, {.buyDragon = 2}},
-        {AdRewardType::BuyDragon, true, {}},
-        {AdRewardType::BuyMonster, false, {.buyMonster = 2}},
-        {AdRewardType::BuyMonster, true, {}},
-        {AdRewardType::OpenChest, false, {.confirmGetMultiply = 1}},
-        {AdRewardType::OpenChest, true, {}},
-        {AdRewardType::Resurrect, false, {.confirmResurrect = 1}},
-        {AdRewardType::Resurrect, true, {.failResurrect = 1}},
+        {"twice", 2, false, {.rewarded = 1}},
+        {"late", 1, true, {.notRewarded = 1}},
+        {"twice and late", 2, true, {.notRewarded = 1}},
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(AdRewardTypeName(c.type)) + (c.isClosedEarly ? " closed early" : " watched"));
+        SCOPED_TRACE(c.what);
         AdWorld ads;
-        HookCalls calls;
-        CountHooks(ads.Reward(), calls);
+        ads.sdk.SetRewardDelivery(c.rewardCount, c.isLate);
         ads.world.Seconds(kLoadWait);
-        ads.Reward().ShowAdReward("placement", c.type);
-        ASSERT_TRUE(ads.sdk.Showing().has_value());
-        if (c.isClosedEarly) {
-            ads.world.Seconds(1.0);
-            ads.sdk.CloseShowingAd();
-        }
-        ads.world.Seconds(3.0);  // past the end of the advertisement
-        EXPECT_FALSE(ads.sdk.Showing().has_value());
-        EXPECT_EQ(calls, c.want);
-        EXPECT_FALSE(ads.Reward().IsShowingAd());
+        CompletionCalls first;
+        ads.Reward().ShowAdReward("placement", AdRewardType::MoneyWheel, Counting(first));
+        ads.world.Seconds(6.0);  // past the end of the advertisement and its late callbacks
+        EXPECT_EQ(first, c.want);
+        // The next request is paid by its own advertisement only.
+        CompletionCalls second;
+        ads.Reward().ShowAdReward("placement", AdRewardType::BuyDragon, Counting(second));
+        ads.world.Seconds(6.0);
+        EXPECT_EQ(first, c.want) << "the first request is over";
+        EXPECT_EQ(second, c.want);
     }
 }
 
@@ -108,7 +118,7 @@ TEST(AdsControllerReward, AShownAdvertisementReportsAvailableStartedAndWatchedIn
     AdWorld ads;
     ads.world.Seconds(kLoadWait);
     const int sentBefore = ads.analytics.SendCount();  // the board laid out at the start sent "lobby_start"
-    ads.Reward().ShowAdReward("wheel_reward", AdRewardType::MoneyWheel);
+    ads.Reward().ShowAdReward("wheel_reward", AdRewardType::MoneyWheel, {});
     ads.world.Seconds(3.0);
     const auto events = ads.AdEvents();
     ASSERT_EQ(ads.AdEventNames(), (std::vector<std::string>{"video_ads_available", "video_ads_started", "video_ads_watch"}));
@@ -121,15 +131,14 @@ TEST(AdsControllerReward, AShownAdvertisementReportsAvailableStartedAndWatchedIn
 TEST(AdsControllerReward, ARequestWithNothingReadyOnlyReportsNotAvailable) {
     AdWorld ads;
     ads.sdk.SetFillEnabled(false);
-    HookCalls calls;
-    CountHooks(ads.Reward(), calls);
+    CompletionCalls calls;
     ads.world.Seconds(10.0);
     EXPECT_FALSE(ads.Reward().HaveRewardAd());
-    ads.Reward().ShowAdReward("resurrect_army", AdRewardType::Resurrect);
+    ads.Reward().ShowAdReward("resurrect_army", AdRewardType::Resurrect, Counting(calls));
     ads.world.Seconds(1.0);
     ASSERT_EQ(ads.AdEventNames(), std::vector<std::string>{"video_ads_available"});
     EXPECT_EQ(ads.AdEvents()[0].parameters, AdParameters("rewarded", "resurrect_army", "not_available", true));
-    EXPECT_EQ(calls, HookCalls{});  // neither a reward nor a failure path
+    EXPECT_EQ(calls, CompletionCalls{});  // neither a reward nor a failure path
 }
 
 TEST(AdsControllerReward, TheConnectionParameterIsTheReachabilityAtTheMomentOfAsking) {
@@ -137,12 +146,11 @@ TEST(AdsControllerReward, TheConnectionParameterIsTheReachabilityAtTheMomentOfAs
         SCOPED_TRACE(isOnline ? "online" : "offline");
         AdWorld ads({.isOnline = isOnline});
         ads.world.Seconds(kLoadWait);
-        ads.Reward().ShowAdReward("get_dragon_reward", AdRewardType::BuyDragon);
+        ads.Reward().ShowAdReward("get_dragon_reward", AdRewardType::BuyDragon, {});
         ads.world.Seconds(3.0);  // the probes of the offline questions have called back by now
         ASSERT_EQ(ads.AdEvents().size(), 3u);
-        for (const auto& event : ads.AdEvents()) {
-            EXPECT_EQ(event.parameters.back(), (analytics::EventParameter{"connection", isOnline})) << event.name;
-        }
+        const analytics::EventParameter want{"connection", isOnline};
+        for (const auto& event : ads.AdEvents()) EXPECT_EQ(event.parameters.back(), want) << event.name;
     }
 }
 
@@ -151,25 +159,24 @@ TEST(AdsControllerReward, TheConnectionParameterIsTheReachabilityAtTheMomentOfAs
 TEST(AdsControllerReward, ADisplayFailureRunsTheFailurePathOnceAndNeverFromInsideTheShow) {
     AdWorld ads({.network = {.fillRate = 1.0f, .loadFailureRate = 0.0f, .displayFailureRate = 1.0f,
                              .loadDelaySeconds = 0.5f}});
-    HookCalls calls;
-    CountHooks(ads.Reward(), calls);
+    CompletionCalls calls;
     ads.world.Seconds(kLoadWait);
-    ads.Reward().ShowAdReward("resurrect_army", AdRewardType::Resurrect);
-    EXPECT_EQ(calls, HookCalls{});  // nothing from inside the show
+    ads.Reward().ShowAdReward("resurrect_army", AdRewardType::Resurrect, Counting(calls));
+    EXPECT_EQ(calls, CompletionCalls{});  // nothing from inside the show
     EXPECT_TRUE(ads.Reward().IsShowingAd());
     ads.world.Frames(1);
-    EXPECT_EQ(calls, HookCalls{.failResurrect = 1});
+    EXPECT_EQ(calls, CompletionCalls{.notRewarded = 1});
     EXPECT_EQ(ads.Reward().adResult, "fail");
     EXPECT_FALSE(ads.Reward().IsShowingAd());
     ads.world.Seconds(5.0);
-    EXPECT_EQ(calls, HookCalls{.failResurrect = 1});
+    EXPECT_EQ(calls, CompletionCalls{.notRewarded = 1});
 }
 
 TEST(AdsControllerReward, TheSdkAnswersAShowInALaterFrame) {
     AdWorld ads;
     ads.world.Seconds(kLoadWait);
     ads.Reward().adResult = "clicked";  // left by an earlier advertisement
-    ads.Reward().ShowAdReward("open_chest_reward", AdRewardType::OpenChest);
+    ads.Reward().ShowAdReward("open_chest_reward", AdRewardType::OpenChest, {});
     EXPECT_EQ(ads.Reward().adResult, "clicked");  // the displayed callback has not come yet
     EXPECT_EQ(ads.AdEvents().back().parameters, AdParameters("rewarded", "open_chest_reward", "clicked", true));
     ads.world.Frames(1);

@@ -45,7 +45,7 @@ void ExpectIdleBoard(const BoardWorld& w) {
         EXPECT_TRUE(unit->dragCollider->IsActiveAndEnabled());
         EXPECT_NEAR(unit->tr->Position().x, w.CellCentre(cell).x, 1e-3f);
         EXPECT_NEAR(unit->tr->Position().z, w.CellCentre(cell).z, 1e-3f);
-        EXPECT_EQ(unit->dragPos, glm::vec3(0.0f));
+        EXPECT_FALSE(unit->dragPos.has_value());
     }
 }
 
@@ -142,6 +142,18 @@ TEST(DragAndDrop, AMergeShowsThePuffInALookOfItsOwn) {
     for (const std::string& line : capture.Lines()) EXPECT_EQ(line.find("No particle look"), std::string::npos) << line;
 }
 
+// The world's origin is a point like any other: a glide there lands instead of being taken for
+// "no glide".
+TEST(DragAndDrop, AGlideTowardsTheWorldOriginLands) {
+    BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}})});
+    units::Entity& unit = *w.UnitOn(1);
+    unit.dragPos = glm::vec3(0.0f);
+    w.world.Frames(60);
+    EXPECT_NEAR(unit.tr->Position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(unit.tr->Position().z, 0.0f, 1e-4f);  // the agent, on again, stands it on the ground
+    EXPECT_FALSE(unit.dragPos.has_value());
+}
+
 TEST(DragAndDrop, TheHeldUnitFollowsThePointerAtDragHeightWithEveryColliderOff) {
     BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"MonsterLVL1", 2}})});
     const glm::vec3 target = w.CellCentre(11);
@@ -152,7 +164,7 @@ TEST(DragAndDrop, TheHeldUnitFollowsThePointerAtDragHeightWithEveryColliderOff) 
     EXPECT_NEAR(held.tr->Position().y, kDragHeight, 1e-4f);
     EXPECT_NEAR(held.tr->Position().x, target.x, 0.05f);
     EXPECT_NEAR(held.tr->Position().z, target.z, 0.05f);
-    EXPECT_EQ(held.dragPos, glm::vec3(0.0f)) << "snapped onto the point under the pointer";
+    EXPECT_FALSE(held.dragPos.has_value()) << "snapped onto the point under the pointer";
     EXPECT_FALSE(held.dragCollider->IsActiveAndEnabled());
     EXPECT_FALSE(w.UnitOn(2)->dragCollider->IsActiveAndEnabled());
     EXPECT_EQ(held.startGridIndex, 1);
@@ -278,7 +290,7 @@ TEST(DragAndDrop, AnOpenPanelOrThePointerOverTheInterfaceKeepsGesturesAwayYetAHe
         panel->SetActive(true);
         w.PressAndMove(1, w.CellPoint(6));
         EXPECT_FALSE(w.Grid().isDrag);
-        EXPECT_EQ(w.UnitOn(1)->dragPos, glm::vec3(0.0f));
+        EXPECT_FALSE(w.UnitOn(1)->dragPos.has_value());
         panel->SetActive(false);
         w.Pointer(PointerPhase::Release, w.CellPoint(6));
         w.world.Frames(5);
@@ -315,7 +327,7 @@ TEST(DragAndDrop, AnOpenPanelOrThePointerOverTheInterfaceKeepsGesturesAwayYetAHe
     const glm::vec3 heldAt = w.UnitOn(2)->tr->Position();
     w.world.Frames(10);
     EXPECT_EQ(w.UnitOn(2)->tr->Position(), heldAt) << "the drag sets no new target over the interface";
-    EXPECT_EQ(w.UnitOn(2)->dragPos, glm::vec3(0.0f));
+    EXPECT_FALSE(w.UnitOn(2)->dragPos.has_value());
     w.Pointer(PointerPhase::Release, overBar);
     w.Settle();
     EXPECT_EQ(w.CurrentBoard(), BoardOf({"DragonLVL1", "MonsterLVL1"}));

@@ -84,6 +84,10 @@ TEST(BuyEntityButton, TheLookFollowsTheMoneyTheLevelTheBoardAndTheAdvertisement)
         {"199 on level 2 with an ad", {.money = 199, .level = 2}, BuyButtonMode::Ad, false, kPriceUnavailableColour},
         {"100 on level 3, board full", {.money = 100, .level = 3, .units = 16}, BuyButtonMode::AdUnavailable, false,
          kPriceUnavailableColour},
+        {"100 on level 3, one free cell", {.money = 100, .level = 3, .units = 15}, BuyButtonMode::AdUnavailable, false,
+         kPriceUnavailableColour},
+        {"100 on level 3, two free cells", {.money = 100, .level = 3, .units = 14}, BuyButtonMode::Ad, false,
+         kPriceUnavailableColour},
         {"100 on level 3, offline", {.money = 100, .level = 3, .isOnline = false}, BuyButtonMode::AdUnavailable, false,
          kPriceUnavailableColour},
         {"100 on level 3, nothing loaded", {.money = 100, .level = 3, .fillRate = 0.0f}, BuyButtonMode::AdUnavailable,
@@ -171,12 +175,21 @@ TEST(BuyEntityButton, AWatchedAdvertisementGivesTwoFreeUnitsOfTheLine) {
     }
 }
 
-TEST(BuyEntityButton, TheRewardOnABoardWithOneFreeCellAddsOneUnit) {
-    Lobby lobby({.money = 199, .level = 2, .units = 15});
-    lobby.Press(Line::Monster);
+TEST(BuyEntityButton, ARewardCallbackSentTwiceStillGivesTwoUnits) {
+    Lobby lobby({.money = 199, .level = 2, .units = 2});
+    lobby.ads.sdk.SetRewardDelivery(2, false);
+    lobby.Press(Line::Dragon);
     lobby.ads.world.Seconds(3.0);
-    EXPECT_STREQ(lobby.UnitOn(16), "MonsterLVL1");
+    EXPECT_EQ(lobby.Grid().GetEntityCount(), 4);
+    EXPECT_STREQ(lobby.UnitOn(5), "");
+}
+
+// The offer waits for room, so this only happens to a payout whose board filled up meanwhile.
+TEST(BuyEntityButton, ARewardWithoutRoomForBothUnitsTellsThePlayer) {
+    Lobby lobby({.money = 199, .level = 2, .units = 15});
+    FreeUnitsAdCompletion(merge::EntityType::Monster).onRewarded();
     EXPECT_EQ(lobby.Grid().GetEntityCount(), 16);
+    EXPECT_TRUE(lobby.Screens().noEmptyCellsInfo->ActiveSelf());
 }
 
 TEST(BuyEntityButton, AnAdvertisementPressThatCannotOfferShowsWhy) {
@@ -188,6 +201,7 @@ TEST(BuyEntityButton, AnAdvertisementPressThatCannotOfferShowsWhy) {
     };
     const Case kCases[] = {
         {"board full", {.money = 100, .level = 3, .units = 16}, true, false},
+        {"room for one of the two units", {.money = 100, .level = 3, .units = 15}, true, false},
         {"offline", {.money = 100, .level = 3, .isOnline = false}, false, true},
         {"nothing loaded", {.money = 100, .level = 3, .fillRate = 0.0f}, false, true},
     };

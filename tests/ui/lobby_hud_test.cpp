@@ -243,7 +243,7 @@ TEST(LobbyButtons, ThePlatformChoiceCopiesTheDropdownsIndex) {
     dropdown.AddListener([](int) { Screens().ChangePlatformState(); });
     for (int index : {2, 1, 0}) {
         dropdown.SetValue(index);
-        EXPECT_EQ(core::LevelController::Instante->platformState, index);
+        EXPECT_EQ(static_cast<int>(core::LevelController::Instante->platformState), index);
     }
 }
 

@@ -16,8 +16,10 @@
 #include "core/unit_catalogue.h"
 #include "merge/tutorial_controller.h"
 #include "platform/log/log.h"
+#include "platform/runtime/random.h"
 #include "platform/runtime/game_object.h"
 #include "platform/camera/camera.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_hit_test.h"
 #include "ui/buy_entity_button.h"
@@ -38,8 +40,6 @@ constexpr int kMaxFailedMerges = 3;        // drags in a row that changed nothin
 constexpr double kAfterBuySeconds = 0.4;    // a person looks at the new unit before the next tap
 constexpr double kAfterClaimSeconds = 1.0;  // and watches the coins fly
 constexpr float kLeastAxis = 0.05f;         // the stick moves the zone only with both axes off zero
-
-bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
 
 script::Command TapCommand(const char* name) {
     return {.kind = script::Kind::Tap, .text = std::string("tap ") + name, .arguments = script::Tap{name}};
@@ -74,10 +74,13 @@ int TopUnitLevel() {
     return top;
 }
 
+/// The thumb's error draws from a stream of its own, apart from the game's, the ads' and the monkey's.
+std::uint64_t ThumbSeed(std::uint64_t sessionSeed) { return MixSeed(sessionSeed + 0xA0761D6478BD642Full); }
+
 }  // namespace
 
 SessionPlayer::SessionPlayer(app::GameHost& host, const SessionDesc& desc)
-    : host_(host), desc_(desc), driver_(host), runner_(host, driver_, std::cout), thumb_(desc.noise, desc.seed ^ 0x5eedu) {}
+    : host_(host), desc_(desc), driver_(host), runner_(host, driver_, std::cout), thumb_(desc.noise, ThumbSeed(desc.seed)) {}
 
 SessionRecord SessionPlayer::Play() {
     SessionRecord record;
@@ -152,22 +155,22 @@ bool SessionPlayer::PlayBattle(BattleRecord& battle) {
     const ads::AdsControllerReward& reward = *ads::AdsControllerReward::Instante;
     RecordStartStrengths(battle);
     while (Now() - start < kMaxBattleSeconds) {
-        if (IsShown(screens.resultScreenPanel)) {
-            battle.isWon = IsShown(screens.resultWinTitle);
+        if (IsShownInHierarchy(screens.resultScreenPanel)) {
+            battle.isWon = IsShownInHierarchy(screens.resultWinTitle);
             battle.seconds = Now() - start;
             return true;
         }
         glm::vec2 axes(0.0f);
         if (host_.Ads().Showing()) {
             // the card counts down and closes itself; an early close would forfeit the reward
-        } else if (screens.resurrectPanel != nullptr && IsShown(&screens.resurrectPanel->Object())) {
+        } else if (screens.resurrectPanel != nullptr && IsShownInHierarchy(&screens.resurrectPanel->Object())) {
             if (reward.HaveRewardAd() && IsTappable("resurrectBtn")) {
                 battle.isResurrected = true;
                 if (!Tap("resurrectBtn")) return false;
             } else if (IsTappable("declineBtn") && !Tap("declineBtn")) {
                 return false;
             }
-        } else if (screens.openChestPanel != nullptr && IsShown(&screens.openChestPanel->Object())) {
+        } else if (screens.openChestPanel != nullptr && IsShownInHierarchy(&screens.openChestPanel->Object())) {
             const char* button = reward.HaveRewardAd() && IsTappable("multiplyBtn") ? "multiplyBtn" : "claimBtn";
             if (IsTappable(button) && !Tap(button)) return false;
         } else if (!game.IsFighting() && !game.IsArenaFrozen()) {
@@ -192,7 +195,7 @@ bool SessionPlayer::FinishResult(bool isWon) {
     const double start = Now();
     bool hasClaimed = false;
     while (Now() - start < kMaxScreenSeconds) {
-        if (!IsShown(screens.resultScreenPanel) && !IsInArena() && !host_.Ads().Showing()) return true;
+        if (!IsShownInHierarchy(screens.resultScreenPanel) && !IsInArena() && !host_.Ads().Showing()) return true;
         if (host_.Ads().Showing()) {
             if (!Frames(1)) return false;
         } else if (!hasClaimed && reward.HaveRewardAd() && IsTappable("wheelClaimBtn")) {
@@ -290,7 +293,7 @@ bool SessionPlayer::Seconds(double seconds) { return Frames(static_cast<int>(std
 bool SessionPlayer::SettleBoard() {
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
     const double start = Now();
-    while (grid.isDrag || grid.isMerging || host_.Ads().Showing()) {
+    while (grid.IsBusy() || host_.Ads().Showing()) {
         if (Now() - start > kMaxScreenSeconds || !Frames(1)) return false;
     }
     return true;

@@ -144,7 +144,7 @@ std::optional<std::string> SoakChecks::CheckSaveFile() {
     // A save written in the lobby with no gesture under way is the board at rest: what the next
     // start lays out. (In a battle the board's units are lent to the arena.)
     const merge::MergeGrid* grid = merge::MergeGrid::Instante;
-    if (grid == nullptr || grid->isDrag || grid->isMerging || !IsInLobby()) return std::nullopt;
+    if (grid == nullptr || grid->IsBusy() || !IsInLobby()) return std::nullopt;
     if (auto difference = CompareBoardWithSave(std::get<core::SaveData>(read))) {
         return "a save written at rest differs from the board: " + *difference;
     }

@@ -18,6 +18,7 @@ std::string_view KindName(Kind kind) {
         case Kind::Network: return "network";
         case Kind::AdsFill: return "ads fill";
         case Kind::Background: return "background";
+        case Kind::Back: return "back";
         case Kind::Type: return "type";
         case Kind::AdsShow: return "ads show";
         case Kind::Pref: return "pref";

@@ -32,6 +32,7 @@ enum class Kind {
     Screenshot,
     Background,
     Type,
+    Back,
 };
 
 /// The command as written in a script: "wait", "ads fill", ...
@@ -108,7 +109,7 @@ struct Type {
     bool operator==(const Type&) const = default;
 };
 
-/// `state` has no arguments: std::monostate. `background on|off` takes a Switch.
+/// `state` and `back` have no arguments: std::monostate. `background on|off` takes a Switch.
 using Arguments = std::variant<std::monostate, Wait, Frames, Tap, Pointer, Drag, Joystick, Steer, Switch,
                                AdShow, Pref, Expectation, Screenshot, Type>;
 

@@ -298,7 +298,7 @@ struct Syntax {
     Parsed (*parse)(Cursor&);
 };
 
-constexpr std::array<Syntax, 18> kSyntax = {{
+constexpr std::array<Syntax, 19> kSyntax = {{
     {"wait", Kind::Wait, "wait SECONDS", ParseWait},
     {"frames", Kind::Frames, "frames N", ParseFrames},
     {"tap", Kind::Tap, "tap NAME", ParseTap},
@@ -317,6 +317,7 @@ constexpr std::array<Syntax, 18> kSyntax = {{
     {"screenshot", Kind::Screenshot, "screenshot FILE.png", ParseScreenshot},
     {"background", Kind::Background, "background on|off", ParseSwitch},
     {"type", Kind::Type, "type NAME TEXT", ParseType},
+    {"back", Kind::Back, "back", ParseState},
 }};
 
 // Consumes the command's words from `cursor`; on a mismatch the cursor is left partly read.

@@ -124,9 +124,14 @@ void AdMediation::ClickShowingAd() {
 void AdMediation::EndShowing(bool hasRunToTheEnd) {
     const FullScreenCallbacks& callbacks = CallbacksOf(showing_->format);
     const bool pays = hasRunToTheEnd && showing_->format == AdFormat::Rewarded;
-    Queue([&callbacks, unitId = showing_->unitId, pays] {
-        if (pays && callbacks.onRewardReceived) callbacks.onRewardReceived(unitId);
+    const auto reward = [&callbacks, unitId = showing_->unitId, count = pays ? rewardCount_ : 0] {
+        for (int i = 0; i < count && callbacks.onRewardReceived; ++i) callbacks.onRewardReceived(unitId);
+    };
+    const bool isLate = isRewardLate_;
+    Queue([this, &callbacks, unitId = showing_->unitId, reward, isLate] {
+        if (!isLate) reward();
         if (callbacks.onHidden) callbacks.onHidden(unitId);
+        if (isLate) Queue(reward);  // queued while delivering: the next frame
     });
     showing_.reset();
     if (cardView_ != nullptr) cardView_->HideCard();

@@ -104,6 +104,13 @@ public:
     /// A test world's switch: with fill off every later load fails with "no fill".
     void SetFillEnabled(bool isEnabled) { fillEnabled_ = isEnabled; }
     [[nodiscard]] bool IsFillEnabled() const { return fillEnabled_; }
+    /// A test world's switch for the reward callback of a rewarded advertisement that ran to its
+    /// end, as some real mediations deliver it: `count` times instead of once, and with `isLate`
+    /// a frame after the advertisement was hidden instead of just before.
+    void SetRewardDelivery(int count, bool isLate) {
+        rewardCount_ = count;
+        isRewardLate_ = isLate;
+    }
 
     // SDK start.
     /// Every subscription names its owner, so an owner that goes away can take all of its back.
@@ -196,6 +203,8 @@ private:
     AdNetworkDesc desc_;
     Random random_;
     bool fillEnabled_ = true;
+    int rewardCount_ = 1;
+    bool isRewardLate_ = false;
     std::string sdkKey_;
     template <typename Callbacks>
     struct Subscription {

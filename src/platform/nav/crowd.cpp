@@ -1,132 +1,38 @@
+// The crowd over either backend (crowd_backend.h): the ids and slots, the stopping distance,
+// stop and release, warping with an on-mesh answer, real velocities and the speed x dt limit.
 #include "platform/nav/crowd.h"
-
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cmath>
-#include <new>
-#include <vector>
 
-#include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <glm/vector_relational.hpp>
 
-#include "platform/debug/assert.h"
 #include "platform/log/log.h"
+#include "platform/nav/crowd_backend.h"
 #include "platform/nav/crowd_slots.h"
+#include "platform/nav/nav_mesh_rules.h"
 
 namespace ember::nav {
-namespace {
-
-static_assert(sizeof(dtPolyRef) == sizeof(MeshPoint::ref));
-
-constexpr float kSlideTolerance = 0.01f;  // m; a dragged path end this close reached its target
-constexpr int kSearchNodes = 512;  // our own query only moves along the surface
-
-constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                                       DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
-                                       DT_CROWD_OPTIMIZE_TOPO;
-
-struct FreeCrowd {
-    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
-};
-struct FreeQuery {
-    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
-};
-using CrowdPtr = std::unique_ptr<dtCrowd, FreeCrowd>;
-using QueryPtr = std::unique_ptr<dtNavMeshQuery, FreeQuery>;
-
-bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-glm::vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
-
-bool IsPlanning(const dtCrowdAgent& agent) {
-    return agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-/// Medium quality: the crowd's stock setting samples about three times as many velocities for
-/// little visible gain with armies that mostly walk the same way.
-dtObstacleAvoidanceParams AvoidanceParams() {
-    dtObstacleAvoidanceParams p{};
-    p.velBias = 0.5f;
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
-    p.adaptiveDivs = 7;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = 2;
-    return p;
-}
-
-}  // namespace
 
 struct CrowdState {
-    dtNavMesh* mesh = nullptr;
     CrowdDesc desc;
-    CrowdPtr crowd;
     int crowdCapacity = 0;
     int agentsOnMesh = 0;
-    QueryPtr query;  // ours, for moving along the surface; Detour's crowd keeps its own private
-    dtQueryFilter filter;
     AgentSlots agents;
+    CrowdBackendPtr backend;
 
     AgentSlot* Find(AgentId id) { return agents.Find(id); }
     const AgentSlot* Find(AgentId id) const { return agents.Find(id); }
-    dtCrowdAgent& Agent(const AgentSlot& slot) { return *crowd->getEditableAgent(slot.crowdIndex); }
-    const dtCrowdAgent& Agent(const AgentSlot& slot) const {
-        return *crowd->getEditableAgent(slot.crowdIndex);
-    }
 };
-
-AgentSlots& SlotsOf(CrowdState& state) { return state.agents; }
-const AgentSlots& SlotsOf(const CrowdState& state) { return state.agents; }
 
 namespace {
 
 using State = CrowdState;
 
-CrowdPtr MakeDetourCrowd(dtNavMesh& mesh, const CrowdDesc& desc, int capacity) {
-    CrowdPtr crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(capacity, std::max(desc.maxAgentRadius, kMinNeighbourRange), &mesh)) {
-        throw std::bad_alloc();
-    }
-    const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
-    return crowd;
-}
-
-dtCrowdAgentParams MakeParams(const CrowdDesc& crowd, const AgentDesc& desc) {
-    dtCrowdAgentParams p{};
-    p.radius = desc.radius;
-    p.height = desc.height;
-    p.maxAcceleration = desc.acceleration;
-    p.maxSpeed = desc.speed;
-    p.collisionQueryRange = NeighbourRange(crowd, desc.radius);
-    p.pathOptimizationRange = kPathOptimizationRange;
-    p.separationWeight = NonNegative(crowd.separationWeight);
-    p.updateFlags = kUpdateFlags;
-    p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
-    p.userData = nullptr;
-    return p;
-}
-
 std::optional<MeshPoint> FindMeshPoint(const State& s, glm::vec3 point, glm::vec3 halfExtents) {
-    MeshPoint found;
-    const dtStatus status = s.query->findNearestPoly(&point.x, &halfExtents.x, &s.filter,
-                                                     &found.ref, &found.position.x);
-    if (dtStatusFailed(status) || found.ref == 0) return std::nullopt;
-    // Detour's nearest point may lie outside the box (it measures to whole polygons touching
-    // it); an agent is never snapped farther than it asked.
-    if (!glm::all(glm::lessThanEqual(glm::abs(found.position - point), halfExtents))) {
+    const std::optional<MeshPoint> found = NearestPolygon(*s.backend, point, halfExtents);
+    // An agent is never snapped farther than it asked.
+    if (!found || !IsWithinBox(found->position, point, halfExtents)) {
         return std::nullopt;
     }
     return found;
@@ -139,9 +45,9 @@ std::optional<MeshPoint> SnapDestination(const State& s, glm::vec3 target) {
     return FindMeshPoint(s, target, far);
 }
 
-void RemoveFromCrowd(State& s, AgentSlot& slot) {
+void TakeOffMesh(State& s, AgentSlot& slot) {
     if (!slot.IsOnMesh()) return;
-    s.crowd->removeAgent(slot.crowdIndex);
+    RemoveFromCrowd(*s.backend, slot.crowdIndex);
     slot.crowdIndex = -1;
     --s.agentsOnMesh;
 }
@@ -151,22 +57,24 @@ bool GrowCrowd(State& s);
 /// Adds the slot's agent to Detour's crowd at `point`, which must be on the mesh.
 void PlaceInCrowd(State& s, AgentSlot& slot, glm::vec3 point) {
     if (s.agentsOnMesh == s.crowdCapacity) GrowCrowd(s);
-    const dtCrowdAgentParams params = MakeParams(s.desc, slot.desc);
-    const int index = s.crowd->addAgent(&point.x, &params);
-    if (index < 0) return;  // cannot happen: Add caps live agents at the most the crowd grows to
-    if (s.crowd->getAgent(index)->state != DT_CROWDAGENT_STATE_WALKING) {
-        s.crowd->removeAgent(index);
-        return;
-    }
-    slot.crowdIndex = index;
-    slot.position = ToVec(s.crowd->getAgent(index)->npos);
+    slot.steeringSpeed = slot.isStopped ? 0.0f : slot.desc.speed;
+    // None cannot happen for want of room: Add caps live agents at the most the crowd grows to.
+    const std::optional<PlacedAgent> placed = AddToCrowd(*s.backend, s.desc, slot, point);
+    if (!placed) return;
+    slot.crowdIndex = placed->crowdIndex;
+    slot.position = placed->position;
     ++s.agentsOnMesh;
+}
+
+void PlaceNear(State& s, AgentSlot& slot, glm::vec3 position) {
+    if (auto point = FindMeshPoint(s, position, s.desc.placementExtents)) {
+        PlaceInCrowd(s, slot, point->position);
+    }
 }
 
 /// Sends Detour's agent to the slot's destination with a full plan.
 void RequestPath(State& s, AgentSlot& slot) {
-    s.crowd->requestMoveTarget(slot.crowdIndex, slot.destination.ref,
-                               &slot.destination.position.x);
+    RequestMove(*s.backend, slot);
     slot.isDestinationDeferred = false;
 }
 
@@ -175,7 +83,7 @@ void RequestPath(State& s, AgentSlot& slot) {
 bool GrowCrowd(State& s) {
     if (s.crowdCapacity >= kMaxCrowdAgents) return false;
     const int capacity = std::min(s.crowdCapacity * 2, kMaxCrowdAgents);
-    s.crowd = MakeDetourCrowd(*s.mesh, s.desc, capacity);
+    RebuildCrowd(*s.backend, s.desc, capacity);
     s.crowdCapacity = capacity;
     s.agentsOnMesh = 0;
     for (AgentSlot& slot : s.agents.All()) {
@@ -184,43 +92,20 @@ bool GrowCrowd(State& s) {
         slot.crowdIndex = -1;
         PlaceInCrowd(s, slot, slot.position);
         if (!slot.IsOnMesh()) continue;
-        dtVcopy(s.Agent(slot).vel, &velocity.x);
+        SetAgentVelocity(*s.backend, slot, velocity);
         if (slot.hasDestination) RequestPath(s, slot);
     }
     log::Linef("Crowd: grew to {} agents", capacity);
     return true;
 }
 
-/// Drags the end of the agent's path to `target` when that is a short move along the surface
-/// from where it ends now. Returns false (the caller plans anew) otherwise.
-bool TrySlideDestination(State& s, AgentSlot& slot, glm::vec3 target) {
-    dtCrowdAgent& agent = s.Agent(slot);
-    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID) return false;
-    if (agent.corridor.getLastPoly() != agent.targetRef) return false;  // partial path
-    if (Distance2D(target, ToVec(agent.targetPos)) > kMaxTargetSlide) return false;
-    if (!agent.corridor.moveTargetPosition(&target.x, s.query.get(), &s.filter)) return false;
-    MeshPoint end{agent.corridor.getLastPoly(), ToVec(agent.corridor.getTarget())};
-    if (Distance2D(end.position, target) > kSlideTolerance) return false;
-    float height = end.position.y;
-    if (dtStatusSucceed(s.query->getPolyHeight(end.ref, &end.position.x, &height))) {
-        end.position.y = height;
-    }
-    // Detour replans from these when the path becomes invalid, so they must follow the slide.
-    agent.targetRef = end.ref;
-    dtVcopy(agent.targetPos, &end.position.x);
-    slot.destination = end;
-    slot.hasDestination = true;
-    slot.isDestinationDeferred = false;
-    return true;
-}
-
 bool ApplyDestination(State& s, AgentSlot& slot, glm::vec3 target) {
-    if (TrySlideDestination(s, slot, target)) return true;  // only once a path is ready
+    if (TrySlideDestination(*s.backend, slot, target)) return true;  // only once a path is ready
     const std::optional<MeshPoint> point = SnapDestination(s, target);
     if (!point) return false;
-    const dtCrowdAgent& agent = s.Agent(slot);
-    const bool canWait = slot.hasDestination && IsPlanning(agent) &&
-                         Distance2D(point->position, ToVec(agent.targetPos)) <= kMaxTargetSlide;
+    const PathView path = ReadPath(*s.backend, slot);
+    const bool canWait = slot.hasDestination && path.isPlanning &&
+                         Distance2D(point->position, path.targetPosition) <= kMaxTargetSlide;
     slot.destination = *point;
     slot.hasDestination = true;
     if (canWait) {
@@ -234,10 +119,10 @@ bool ApplyDestination(State& s, AgentSlot& slot, glm::vec3 target) {
 void ApplyDeferredDestinations(State& s) {
     for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh() || !slot.isDestinationDeferred) continue;
-        if (IsPlanning(s.Agent(slot))) continue;
+        if (ReadPath(*s.backend, slot).isPlanning) continue;
         slot.isDestinationDeferred = false;
         const MeshPoint wanted = slot.destination;
-        if (!TrySlideDestination(s, slot, wanted.position)) {
+        if (!TrySlideDestination(*s.backend, slot, wanted.position)) {
             slot.destination = wanted;
             RequestPath(s, slot);
         }
@@ -249,58 +134,43 @@ void ApplyDeferredDestinations(State& s) {
 float RemainingDistanceOf(const State& s, const AgentSlot& slot) {
     if (!slot.hasDestination) return 0.0f;
     const glm::vec3 goal = slot.destination.position;
-    if (!slot.IsOnMesh()) return Distance2D(slot.position, goal);
-    const dtCrowdAgent& agent = s.Agent(slot);
-    if (slot.isDestinationDeferred || agent.targetState != DT_CROWDAGENT_TARGET_VALID) {
-        return Distance2D(slot.position, goal);
-    }
+    if (!slot.IsOnMesh() || slot.isDestinationDeferred) return Distance2D(slot.position, goal);
+    const PathView path = ReadPath(*s.backend, slot);
+    if (!path.isValid) return Distance2D(slot.position, goal);
     float total = 0.0f;
     glm::vec3 from = slot.position;
-    const int corners = std::clamp(agent.ncorners, 0, DT_CROWDAGENT_MAX_CORNERS);
+    const int corners = std::clamp(path.cornerCount, 0, kMaxSteeringCorners);
     for (int i = 0; i < corners; ++i) {
-        const glm::vec3 corner = ToVec(&agent.cornerVerts[i * 3]);
-        total += Distance2D(from, corner);
-        from = corner;
+        total += Distance2D(from, path.corners[i]);
+        from = path.corners[i];
     }
     return total + Distance2D(from, goal);
-}
-
-void ClampLength(float* v, float maxLength) {
-    const float length = dtVlen(v);
-    if (length > maxLength) dtVscale(v, v, length > 0.0f ? maxLength / length : 0.0f);
 }
 
 void PrepareSteering(State& s) {
     for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh()) continue;
-        dtCrowdAgent& agent = s.Agent(slot);
-        agent.params.maxSpeed = SteeringSpeed(slot, [&] { return RemainingDistanceOf(s, slot); });
+        slot.steeringSpeed = SteeringSpeed(slot, [&] { return RemainingDistanceOf(s, slot); });
         slot.stepSpeedLimit = slot.isStopped ? 0.0f : slot.desc.speed;
         // A lowered speed or a stop takes hold now, not after braking at the acceleration.
-        ClampLength(agent.vel, slot.stepSpeedLimit);
+        PrepareAgentSteering(*s.backend, s.desc, slot);
     }
 }
 
 /// Takes back the part of a step beyond the agent's speed x dt (Detour's collision pushes are
 /// not bounded by speed) by moving back along the surface, so the agent stays on the mesh.
-glm::vec3 LimitStep(State& s, AgentSlot& slot, glm::vec3 moved, float maxStep) {
+glm::vec3 LimitStep(State& s, const AgentSlot& slot, glm::vec3 moved, float maxStep) {
     const glm::vec3 from = slot.position;
     const float travelled = Distance2D(from, moved);
     if (travelled <= maxStep + kStepSlack) return moved;
-    dtCrowdAgent& agent = s.Agent(slot);
     const glm::vec3 allowed = from + (moved - from) * (maxStep / travelled);
-    for (const glm::vec3& goal : {allowed, from}) {  // back to the start if a wall is in the way
-        agent.corridor.movePosition(&goal.x, s.query.get(), &s.filter);
-        dtVcopy(agent.npos, agent.corridor.getPos());
-        if (Distance2D(from, ToVec(agent.npos)) <= maxStep + kStepSlack) break;
-    }
-    return ToVec(agent.npos);
+    return TakeStepBack(*s.backend, slot, allowed, maxStep);
 }
 
 void FinishStep(State& s, float dt) {
     for (AgentSlot& slot : s.agents.All()) {
         if (!slot.isAlive || !slot.IsOnMesh()) continue;
-        const glm::vec3 moved = ToVec(s.Agent(slot).npos);
+        const glm::vec3 moved = AgentPosition(*s.backend, slot);
         const glm::vec3 kept = LimitStep(s, slot, moved, slot.stepSpeedLimit * dt);
         slot.velocity = (kept - slot.position) / dt;
         slot.position = kept;
@@ -311,12 +181,9 @@ void FinishStep(State& s, float dt) {
 
 Crowd::Crowd(const NavMesh& mesh, const CrowdDesc& desc) : state_(std::make_unique<CrowdState>()) {
     State& s = *state_;
-    s.mesh = &DetourMeshOf(mesh);
     s.desc = desc;
     s.crowdCapacity = std::clamp(desc.capacity, 1, kMaxCrowdAgents);
-    s.crowd = MakeDetourCrowd(*s.mesh, desc, s.crowdCapacity);
-    s.query.reset(dtAllocNavMeshQuery());
-    if (!s.query || dtStatusFailed(s.query->init(s.mesh, kSearchNodes))) throw std::bad_alloc();
+    s.backend = MakeCrowdBackend(mesh, desc, s.crowdCapacity);
 }
 
 Crowd::~Crowd() = default;
@@ -333,9 +200,7 @@ AgentId Crowd::Add(glm::vec3 position, const AgentDesc& desc) {
     }
     AgentId id;
     AgentSlot& slot = s.agents.Acquire(id, position, desc);
-    if (auto point = FindMeshPoint(s, position, s.desc.placementExtents)) {
-        PlaceInCrowd(s, slot, point->position);
-    }
+    PlaceNear(s, slot, position);
     return id;
 }
 
@@ -343,9 +208,13 @@ void Crowd::Remove(AgentId id) {
     State& s = *state_;
     AgentSlot* slot = s.Find(id);
     if (!slot) return;
-    RemoveFromCrowd(s, *slot);
+    TakeOffMesh(s, *slot);
     s.agents.Free(id);
 }
+
+bool Crowd::IsAlive(AgentId id) const { return state_->agents.FindLive(id) != nullptr; }
+
+std::size_t Crowd::Count() const { return state_->agents.LiveCount(); }
 
 bool Crowd::SetDestination(AgentId id, glm::vec3 target) {
     State& s = *state_;
@@ -357,19 +226,23 @@ bool Crowd::SetDestination(AgentId id, glm::vec3 target) {
     return true;
 }
 
+std::optional<glm::vec3> Crowd::Destination(AgentId id) const {
+    const AgentSlot* slot = state_->Find(id);
+    if (!slot || !slot->hasDestination) return std::nullopt;
+    return slot->destination.position;
+}
+
 bool Crowd::Warp(AgentId id, glm::vec3 position) {
     State& s = *state_;
     AgentSlot* slot = s.Find(id);
     if (!slot || !IsFinite(position)) return false;
-    RemoveFromCrowd(s, *slot);
+    TakeOffMesh(s, *slot);
     slot->hasDestination = false;
     slot->isDestinationDeferred = false;
     slot->isResting = false;
     slot->velocity = glm::vec3{0.0f};
     slot->position = position;
-    if (auto point = FindMeshPoint(s, position, s.desc.placementExtents)) {
-        PlaceInCrowd(s, *slot, point->position);
-    }
+    PlaceNear(s, *slot, position);
     return slot->IsOnMesh();
 }
 
@@ -380,11 +253,21 @@ void Crowd::Stop(AgentId id) {
     slot->isStopped = true;
     slot->velocity = glm::vec3{0.0f};
     if (!slot->IsOnMesh()) return;
-    dtCrowdAgent& agent = s.Agent(*slot);
-    agent.params.maxSpeed = 0.0f;
-    dtVset(agent.vel, 0.0f, 0.0f, 0.0f);
-    dtVset(agent.dvel, 0.0f, 0.0f, 0.0f);
-    dtVset(agent.nvel, 0.0f, 0.0f, 0.0f);
+    slot->steeringSpeed = 0.0f;
+    HoldAgentStill(*s.backend, s.desc, *slot);
+}
+
+void Crowd::Release(AgentId id) {
+    if (AgentSlot* slot = state_->Find(id)) slot->isStopped = false;
+}
+
+bool Crowd::IsStopped(AgentId id) const {
+    const AgentSlot* slot = state_->Find(id);
+    return slot && slot->isStopped;
+}
+
+void Crowd::SetSpeed(AgentId id, float metresPerSecond) {
+    if (AgentSlot* slot = state_->Find(id)) slot->desc.speed = NonNegative(metresPerSecond);
 }
 
 void Crowd::SetAcceleration(AgentId id, float metresPerSecondSquared) {
@@ -392,7 +275,7 @@ void Crowd::SetAcceleration(AgentId id, float metresPerSecondSquared) {
     AgentSlot* slot = s.Find(id);
     if (!slot) return;
     slot->desc.acceleration = NonNegative(metresPerSecondSquared);
-    if (slot->IsOnMesh()) s.Agent(*slot).params.maxAcceleration = slot->desc.acceleration;
+    if (slot->IsOnMesh()) PushAgentParams(*s.backend, s.desc, *slot);
 }
 
 void Crowd::SetRadius(AgentId id, float metres) {
@@ -400,10 +283,31 @@ void Crowd::SetRadius(AgentId id, float metres) {
     AgentSlot* slot = s.Find(id);
     if (!slot) return;
     slot->desc.radius = NonNegative(metres);
-    if (!slot->IsOnMesh()) return;
-    dtCrowdAgentParams& params = s.Agent(*slot).params;
-    params.radius = slot->desc.radius;
-    params.collisionQueryRange = NeighbourRange(s.desc, slot->desc.radius);
+    if (slot->IsOnMesh()) PushAgentParams(*s.backend, s.desc, *slot);
+}
+
+void Crowd::SetStoppingDistance(AgentId id, float metres) {
+    if (AgentSlot* slot = state_->Find(id)) slot->desc.stoppingDistance = NonNegative(metres);
+}
+
+float Crowd::Speed(AgentId id) const { return DescValue(id, &AgentDesc::speed); }
+float Crowd::Acceleration(AgentId id) const { return DescValue(id, &AgentDesc::acceleration); }
+float Crowd::Radius(AgentId id) const { return DescValue(id, &AgentDesc::radius); }
+float Crowd::StoppingDistance(AgentId id) const { return DescValue(id, &AgentDesc::stoppingDistance); }
+
+float Crowd::DescValue(AgentId id, float AgentDesc::*field) const {
+    const AgentSlot* slot = state_->Find(id);
+    return slot ? slot->desc.*field : 0.0f;  // the empty id reads as zero
+}
+
+glm::vec3 Crowd::Position(AgentId id) const {
+    const AgentSlot* slot = state_->Find(id);
+    return slot ? slot->position : glm::vec3{0.0f};
+}
+
+glm::vec3 Crowd::Velocity(AgentId id) const {
+    const AgentSlot* slot = state_->Find(id);
+    return slot ? slot->velocity : glm::vec3{0.0f};
 }
 
 float Crowd::RemainingDistance(AgentId id) const {
@@ -416,12 +320,17 @@ bool Crowd::HasArrived(AgentId id) const {
     return slot && HasArrivedAt(*slot, RemainingDistanceOf(*state_, *slot));
 }
 
+bool Crowd::IsOnMesh(AgentId id) const {
+    const AgentSlot* slot = state_->Find(id);
+    return slot && slot->IsOnMesh();
+}
+
 void Crowd::Update(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     State& s = *state_;
     ApplyDeferredDestinations(s);
     PrepareSteering(s);
-    s.crowd->update(dt, nullptr);
+    UpdateCrowd(*s.backend, dt);
     // After the crowd update, not before: Detour moves agents in its own buffers.
     FinishStep(s, dt);
 }

@@ -52,7 +52,7 @@ struct CrowdDesc {
 /// no level comes close).
 inline constexpr int kMaxCrowdAgents = 4096;
 
-struct CrowdState;  // Detour's crowd, our agent slots and the free list; defined in crowd.cpp
+struct CrowdState;  // our agent slots and the backend's Detour crowd; defined in crowd.cpp
 
 class Crowd {
 public:

@@ -1,7 +1,6 @@
 #pragma once
-// What both crowd backends (Detour's library on the desktop, its web port in the browser) share:
-// the margins of stopping and arrival, the agents' slots behind their ids, and the rules that
-// read only those slots. Each backend keeps its Detour crowd beside them in its CrowdState.
+// The crowd's own layer over Detour (crowd.cpp, over either backend): the margins of stopping
+// and arrival, the agents' slots behind their ids, and the rules that read only those slots.
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +35,7 @@ inline constexpr float kNeighbourRangeRadii = 4.0f;  // the separation range is 
 inline constexpr float kMinNeighbourRange = 0.1f;    // m; Detour divides by the range
 /// m: how far along the path Detour looks for shortcuts each update; each look is a ray cast.
 inline constexpr float kPathOptimizationRange = 8.0f;
+inline constexpr int kMaxSteeringCorners = 4;  // Detour's crowd steers by at most four corners
 
 struct MeshPoint {
     std::uint32_t ref = 0;  // Detour's polygon
@@ -88,14 +88,16 @@ private:
     std::size_t liveCount_ = 0;
 };
 
-/// Each backend's crowd keeps its slots in its CrowdState.
-AgentSlots& SlotsOf(CrowdState& state);
-const AgentSlots& SlotsOf(const CrowdState& state);
-
 inline float Distance2D(glm::vec3 a, glm::vec3 b) {
     const float dx = a.x - b.x;
     const float dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
+}
+
+/// Whether `point` lies within the box of `halfExtents` around `centre`.
+inline bool IsWithinBox(glm::vec3 point, glm::vec3 centre, glm::vec3 halfExtents) {
+    return std::abs(point.x - centre.x) <= halfExtents.x && std::abs(point.y - centre.y) <= halfExtents.y &&
+           std::abs(point.z - centre.z) <= halfExtents.z;
 }
 
 float NonNegative(float value);  // NaN reads as 0 too

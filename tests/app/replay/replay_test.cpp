@@ -111,6 +111,27 @@ TEST(Replay, TypedTextTheBackgroundAndDeveloperModeReplay) {
     EXPECT_NE(tape.find(" g 1"), std::string::npos);
 }
 
+// The panels open in the line `state` printed.
+nlohmann::json ShownPanels(const std::string& out) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("{")) return nlohmann::json::parse(line)["panels"];
+    }
+    return nullptr;
+}
+
+TEST(Replay, TheBackKeyIsRecordedAndClosesThePanelAgainInTheReplay) {
+    // The buy press after it lands only once the collection has gone: the replay buys the unit too.
+    const Recording recording("pref first_tutorial 1\nframes 2\ntap collectionBtn\nback\nstate\ntap buyDragonBtn\nwait 1\n");
+    ASSERT_EQ(recording.run.exitCode, 0) << recording.run.err;
+    EXPECT_EQ(ShownPanels(recording.run.out), nlohmann::json::array({"lobbyPanel"})) << "the collection closed";
+    EXPECT_NE(testing::ReadFile(recording.Tape()).find(" b"), std::string::npos);
+    const auto replayed = recording.Replay(recording.Tape());
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(DigestLine(replayed.out), DigestLine(recording.run.out));
+    EXPECT_EQ(testing::ReadFile(recording.folder / "replayed" / "SaveData.dat"), testing::ReadFile(recording.folder / "recorded" / "SaveData.dat"));
+}
+
 TEST(Replay, ATapeMissingInputEndsElsewhereAndSaysSo) {
     const Recording recording(kBattle);
     ASSERT_EQ(recording.run.exitCode, 0) << recording.run.err;
