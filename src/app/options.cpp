@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 
@@ -18,6 +20,11 @@ std::optional<std::uint64_t> ParseWholeNumber(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// The range check alone lets "nan" through, since every comparison with it is false.
+std::string RefuseNotANumber(const std::string& text) {
+    return std::isnan(std::strtod(text.c_str(), nullptr)) ? "Value " + text + " is not a number" : std::string();
 }
 
 }  // namespace
@@ -47,6 +54,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     cli.add_option("--write-icon", iconFile, "write the program's icon as a PNG file and exit");
     double adFillRate = 0.0;
     cli.add_option("--ad-fill", adFillRate, "share of ad requests that fill (0 to 1; default: settings.json)")
+        ->check(CLI::Validator(RefuseNotANumber, "", "not nan"))
         ->check(CLI::Range(0.0, 1.0));
     std::string recordFile, replayFile;
     cli.add_option("--record", recordFile, "write the run's seed and every frame's input to FILE, to replay it");

@@ -106,6 +106,9 @@ TEST(CommandLine, OptionValuesOutsideWhatTheyNameAreRefused) {
         {"--seed -1 --version", "--seed -1: N must be a whole number from 0 to 18446744073709551615"},
         {"--seed 18446744073709551616 --version", "--seed 18446744073709551616: N must be"},
         {"--seed 1.5 --version", "--seed 1.5: N must be"},
+        {"--ad-fill inf --version", "--ad-fill"},
+        {"--ad-fill nan --version", "--ad-fill: Value nan is not a number"},
+        {"--ad-fill -nan --version", "--ad-fill: Value -nan is not a number"},
     };
     for (const Case& c : kCases) {
         const auto result = testing::RunProgram(c.arguments);
