@@ -85,12 +85,16 @@ LevelController::LevelController(GameObject& object, std::vector<LevelData> leve
 
 // --- Level position ---------------------------------------------------------------------------
 
-void LevelController::OnStart() {
+void LevelController::OnCreate() {
+    Singleton::OnCreate();
     const SaveData& record = SaveLoadManager::Instante->saveData;
     globalCurrentLevel = record.globalCurrentLevel;
     currentLevel = record.level;
     levelLoop = record.levelLoop;
     BringSavedLevelIntoList();
+}
+
+void LevelController::OnStart() {
     SetLocation(allLevels[CurrentIndex()].location);
     ui::UIController::Instante->UpdateTopPanelInfo();
 }
