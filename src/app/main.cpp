@@ -54,7 +54,7 @@ int ReportAlreadyRunning(const files::DataFolder& folder, bool headless) {
 // Opens the log, and says once when nothing can be kept; clears what an earlier crash left.
 void PrepareDataFolder(const files::DataFolder& folder, const std::optional<files::FolderLockError>& lockError) {
     if (!folder.WriteProblem().empty()) {
-        log::Linef("The data folder {} cannot be written ({}): the game starts on its defaults and progress cannot be kept",
+        log::Linef("The data folder {} cannot be written ({}): the game plays on what it holds and progress cannot be kept",
                    folder.Root().string(), folder.WriteProblem());
         return;
     }

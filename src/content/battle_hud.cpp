@@ -220,6 +220,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildSettingsPanel(scene, canvas, screens);  // over everything it pauses
     BuildCardInfoPanel(scene, canvas, screens);
     BuildNoAdNotice(scene, canvas, screens);
+    BuildProgressNotice(scene, canvas);
 }
 
 }  // namespace ember::content
