@@ -303,5 +303,20 @@ TEST(DataFolderFaults, ADamagedSaveIsKeptAsideAndThePlayerIsToldItsNameOnce) {
     EXPECT_NE(run.out.find("\"progressNotice\":\"" + notice + "\""), std::string::npos) << run.out;
 }
 
+// A folder the player may not read hides their progress: the game must not start as if new.
+TEST(DataFolderFaults, AFolderThatCannotBeReadStopsTheGameWithStatus2NamingIt) {
+    if (geteuid() == 0 && !testing::IsOnPath("setpriv")) GTEST_SKIP() << "root needs setpriv to play as another user";
+    OtherUsersFolder shared;
+    fs::permissions(shared.data, fs::perms::owner_write);  // neither listed nor opened by anyone but root
+    const auto before = Snapshot(shared.data);
+
+    const auto run = shared.PlayAsReader("frames 1\n");
+
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("Cannot use the data folder " + shared.data.string() + ": Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(CountLines(run.err, "Game data"), 0) << run.err;
+    EXPECT_TRUE(Snapshot(shared.data) == before) << "the folder changed";
+}
+
 }  // namespace
 }  // namespace ember::app
