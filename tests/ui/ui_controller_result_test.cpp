@@ -264,9 +264,10 @@ TEST(ResultWheel, NoThanksLeavesForTheLevelAfterAWinOrTheSameAfterALossWithTheIn
         std::int32_t levelAfter;
         const char* placement;
     };
-    constexpr Case kCases[] = {{2, true, 3, "Win_Level"}, {3, false, 3, "Lose_Level"}};
+    // Level 1 shows none, won or lost: the first interstitial follows a result of level 2.
+    constexpr Case kCases[] = {{2, true, 3, "Win_Level"}, {3, false, 3, "Lose_Level"}, {1, true, 2, ""}, {1, false, 1, ""}};
     for (const Case& c : kCases) {
-        SCOPED_TRACE(c.placement);
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << (c.isWin ? " won" : " lost"));
         BattleWorld w;
         w.PressFight();
         ads::AdsControllerInterstitial::Instante->time = 1e6f;  // past its time gate
