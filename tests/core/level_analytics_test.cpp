@@ -37,6 +37,26 @@ TEST(LevelAnalytics, TheFirstBattleOfANewGameReportsLevelOneThenTheLobbysEndAndS
     EXPECT_EQ(w.analytics.SentEvents(), want) << "sent at once";
 }
 
+// "level_count" counts the levels played since this start, not the levels ever played.
+TEST(LevelAnalytics, TheLevelCountStartsAtOneEachRunWhateverLevelTheSaveHolds) {
+    SaveData record = BoardOf({EntityData("DragonLVL1", 1)});
+    record.level = 4;
+    record.globalCurrentLevel = 14;
+    record.levelLoop = 2;
+    LevelWorld w({.save = record});
+    const auto levelCount = [&] {
+        w.analytics = {};
+        LevelAnalytics::ReportLevelStart();
+        for (const auto& [key, value] : w.analytics.Events().at(0).parameters) {
+            if (key == "level_count") return std::get<std::int32_t>(value);
+        }
+        return -1;
+    };
+    EXPECT_EQ(levelCount(), 1);
+    w.Level().NextLevel();
+    EXPECT_EQ(levelCount(), 2);
+}
+
 TEST(LevelAnalytics, WithOnlyDragonsTheMonsterNameIsEmpty) {
     LevelWorld w({.save = BoardOf({EntityData("DragonLVL2", 1), EntityData("DragonLVL1", 5)})});
     LevelAnalytics::ReportLevelStart();
