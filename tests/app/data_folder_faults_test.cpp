@@ -196,7 +196,7 @@ public:
         const auto written = testing::RunProgram("save write " + Quoted(data / "SaveData.dat"),
                                                  ReadText(kScenarios / "battle_lost.save.json"));
         EXPECT_EQ(written.exitCode, 0) << written.err;
-        WriteText(folder / "owner.txt", "pref first_tutorial 1\nframes 1\n");
+        WriteText(folder / "owner.txt", "pref first_tutorial 1\npref sound 0\nframes 1\n");
         const auto owner = Play(data, folder / "owner.txt");
         EXPECT_EQ(owner.exitCode, 0) << owner.err;
         for (const auto& entry : fs::directory_iterator(data)) {
@@ -239,6 +239,7 @@ expect level == 4
 expect money == 600
 expect board.5 == "DragonLVL1"
 expect tutorialStep == -1
+expect settings.sound == 0
 expect progressNotice == "Progress cannot be kept: the game's data folder cannot be written (Permission denied). You can play, but nothing will be saved."
 tap buyDragonBtn
 wait 1
@@ -287,7 +288,8 @@ TEST(DataFolderFaults, ADamagedSaveIsKeptAsideAndThePlayerIsToldItsNameOnce) {
     const fs::path data = folder / "data";
     fs::create_directory(data);
     WriteText(data / "SaveData.dat", "not a save");
-    WriteText(folder / "play.txt", "pref first_tutorial 1\nframes 1\nexpect level == 1\nstate\nwait 9\nexpect progressNotice == null\n");
+    WriteText(folder / "play.txt", "pref first_tutorial 1\nframes 1\nexpect level == 1\nstate\nwait 6\n"
+                                   "expect progressNotice != null\nwait 3\nexpect progressNotice == null\n");
 
     const auto run = Play(data, folder / "play.txt");
 

@@ -44,17 +44,19 @@ TEST(LevelAnalytics, TheLevelCountStartsAtOneEachRunWhateverLevelTheSaveHolds) {
     record.globalCurrentLevel = 14;
     record.levelLoop = 2;
     LevelWorld w({.save = record});
-    const auto levelCount = [&] {
+    const auto startValue = [&](const std::string& name) {
         w.analytics = {};
         LevelAnalytics::ReportLevelStart();
         for (const auto& [key, value] : w.analytics.Events().at(0).parameters) {
-            if (key == "level_count") return std::get<std::int32_t>(value);
+            if (key == name) return std::get<std::int32_t>(value);
         }
         return -1;
     };
-    EXPECT_EQ(levelCount(), 1);
+    EXPECT_EQ(startValue("level_count"), 1);
+    EXPECT_EQ(startValue("level_number"), 14) << "the overall level";
+    EXPECT_EQ(startValue("level_loop"), 2);
     w.Level().NextLevel();
-    EXPECT_EQ(levelCount(), 2);
+    EXPECT_EQ(startValue("level_count"), 2);
 }
 
 TEST(LevelAnalytics, WithOnlyDragonsTheMonsterNameIsEmpty) {
