@@ -41,6 +41,9 @@ render::FrameDraw MessageFrame(const std::string& text, glm::ivec2 size) {
 }  // namespace
 
 bool ShowMessageWindow(const MessageWindowDesc& desc) {
+#ifdef __EMSCRIPTEN__
+    return false;  // the page's one thread must go back to the browser: a waiting loop would hang it
+#endif
     auto assets = render::BuildRenderAssets();
     if (auto* error = std::get_if<render::FontError>(&assets)) {
         log::Line(error->Message());
