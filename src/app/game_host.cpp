@@ -44,7 +44,7 @@ content::GameSettings LoadSettings(const files::DataFolder& folder, Runtime& run
 GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     : options_(options),
       folder_(folder),
-      analytics_(folder.AnalyticsFile()),
+      analytics_(KeepsProgress(folder) ? folder.AnalyticsFile() : std::filesystem::path{}),
       platform_(PlatformDesc{.runtime = {.seed = options.seed},
                              .preferences = OpenPreferences(folder)}) {
     platform_.GetRuntime().GetServices().analytics = &analytics_;

@@ -251,6 +251,7 @@ expect progressNotice == null
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(CountLines(run.err, "progress cannot be kept"), 1) << run.err;
     EXPECT_EQ(CountLines(run.err, "Game data"), 1) << run.err;  // "loaded!", and no save is tried
+    EXPECT_EQ(CountLines(run.err, "could not be written"), 0) << run.err;  // nor any other write
     EXPECT_TRUE(Snapshot(shared.data) == before) << "the folder changed";
 }
 
