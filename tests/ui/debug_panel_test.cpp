@@ -60,6 +60,7 @@ TEST(DebugPanelText, MoneyIsAWholeThirtyTwoBitNumber) {
         {"2147483648", std::nullopt}, {"12abc", std::nullopt}, {"--1", std::nullopt},
         // A number followed by more than blanks, even of the characters a number may hold.
         {"1 2", std::nullopt}, {"12-3", std::nullopt}, {"5+", std::nullopt}, {"7 -", std::nullopt},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()}, {"-2147483649", std::nullopt},
     };
     for (const auto& [text, want] : kCases) EXPECT_EQ(ParseWholeText(text), want) << '"' << text << '"';
 }
