@@ -372,5 +372,31 @@ TEST(GameWindow, ClosingTheWindowWritesNothing) {
     EXPECT_EQ(ReadAll(data / "emberclash.log").find("Game data saved"), std::string::npos);
 }
 
+// A data folder that cannot be used stops the game, but only once the player has had the reason
+// in front of them: the message waits in a window (the desktop's box, or ours where that fails)
+// until it is closed, and the game then ends with status 2.
+TEST(GameWindow, AnUnusableDataFolderIsToldInAWindowThatWaitsForThePlayer) {
+    TempFolder folder;
+    std::ofstream(folder.Path() / "blocker") << "a file where the data folder's parent should be";
+    const pid_t game = Start(folder.Path(), "--seed 3 --data-dir blocker/data");
+    ASSERT_GT(game, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(waitpid(game, nullptr, WNOHANG), 0) << "it left without waiting: " << ReadAll(folder.Path() / "err");
+    kill(game, SIGTERM);  // what closing the message's window amounts to
+    int raw = 0;
+    pid_t ended = 0;
+    for (int tenth = 0; tenth < 200 && ended == 0; ++tenth) {
+        ended = waitpid(game, &raw, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (ended == 0) {
+        kill(game, SIGKILL);
+        waitpid(game, &raw, 0);
+        FAIL() << "the message did not close: " << ReadAll(folder.Path() / "err");
+    }
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << ReadAll(folder.Path() / "err");
+    EXPECT_NE(ReadAll(folder.Path() / "err").find("Cannot use the data folder"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ember::testing
