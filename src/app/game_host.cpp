@@ -16,10 +16,10 @@ namespace {
 
 bool KeepsProgress(const files::DataFolder& folder) { return folder.WriteProblem().empty(); }
 
-// In a folder that cannot be written the game runs on defaults, quietly: the program has
-// already said once that progress cannot be kept.
+// In a folder that cannot be written the game plays on what the folder holds and keeps this
+// run's changes in memory; the game scene tells the player that nothing is kept.
 std::unique_ptr<prefs::Preferences> OpenPreferences(const files::DataFolder& folder) {
-    if (!KeepsProgress(folder)) return std::make_unique<prefs::MemoryPreferences>();
+    if (!KeepsProgress(folder)) return prefs::LoadPreferencesReadOnly(folder.PreferencesFile());
     return prefs::OpenPreferencesOrMemory(folder.PreferencesFile());
 }
 
@@ -44,7 +44,7 @@ content::GameSettings LoadSettings(const files::DataFolder& folder, Runtime& run
 GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     : options_(options),
       folder_(folder),
-      analytics_(folder.AnalyticsFile()),
+      analytics_(KeepsProgress(folder) ? folder.AnalyticsFile() : std::filesystem::path{}),
       platform_(PlatformDesc{.runtime = {.seed = options.seed},
                              .preferences = OpenPreferences(folder)}) {
     platform_.GetRuntime().GetServices().analytics = &analytics_;
@@ -55,7 +55,7 @@ GameHost::GameHost(const Options& options, const files::DataFolder& folder)
     if (options.adFillRate) settings.adNetwork.fillRate = static_cast<float>(*options.adFillRate);
     platform_.Ads().Configure(settings.adNetwork);
     content::RegisterGameScene(platform_.GetRuntime(), content::GameSceneDesc{.dataFolder = folder_.Root(),
-                                                                              .keepsProgress = KeepsProgress(folder),
+                                                                              .writeProblem = folder.WriteProblem(),
                                                                               .contentFolder = options.contentDir,
                                                                               .adIds = settings.ads,
                                                                               .debugMode = options.debug});

@@ -48,7 +48,7 @@ private:
     Options options_;
     files::DataFolder folder_;
     // Before the platform: its scenes report to it until they are gone.
-    analytics::JsonLinesAnalytics analytics_;  // analytics.jsonl in the data folder
+    analytics::JsonLinesAnalytics analytics_;  // analytics.jsonl in the data folder, if it can be written
     PlatformHost platform_;
     std::unique_ptr<replay::FrameRecorder> recorder_;  // with --record
     BackgroundPause background_{platform_.GetRuntime().GetClock()};

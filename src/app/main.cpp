@@ -52,10 +52,18 @@ int ReportAlreadyRunning(const files::DataFolder& folder, bool headless) {
     return kUsageError;
 }
 
+// A data folder that cannot be used (not made, not read) stops the game before it starts: in a
+// window the player reads why, where a line on standard error would go unseen.
+int ReportUnusableFolder(const files::FolderError& error, bool headless) {
+    std::fprintf(stderr, "%s\n", error.Message().c_str());
+    if (!headless) front::ShowMessageBox("Emberclash", error.Message());
+    return kUsageError;
+}
+
 // Opens the log, and says once when nothing can be kept; clears what an earlier crash left.
 void PrepareDataFolder(const files::DataFolder& folder, const std::optional<files::FolderLockError>& lockError) {
     if (!folder.WriteProblem().empty()) {
-        log::Linef("The data folder {} cannot be written ({}): the game starts on its defaults and progress cannot be kept",
+        log::Linef("The data folder {} cannot be written ({}): the game plays on what it holds and progress cannot be kept",
                    folder.Root().string(), folder.WriteProblem());
         return;
     }
@@ -131,10 +139,7 @@ int main(int argc, char** argv) {
     }
 
     auto folder = files::DataFolder::Open(options.dataDir.value_or(std::filesystem::path{}));
-    if (auto* error = std::get_if<files::FolderError>(&folder)) {
-        std::fprintf(stderr, "%s\n", error->Message().c_str());
-        return kUsageError;
-    }
+    if (auto* error = std::get_if<files::FolderError>(&folder)) return ReportUnusableFolder(*error, options.headless);
     const files::DataFolder& dataFolder = std::get<files::DataFolder>(folder);
     auto lock = files::FolderLock::Acquire(dataFolder.LockFile());  // held until the program ends
     if (std::holds_alternative<files::FolderBusy>(lock)) return ReportAlreadyRunning(dataFolder, options.headless);

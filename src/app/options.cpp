@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -24,6 +26,11 @@ std::optional<std::uint64_t> ParseWholeNumber(const std::string& text) {
 
 // Validators name no range of their own in the option's label: each description says it.
 CLI::Validator Quiet(CLI::Validator validator) { return validator.description(""); }
+
+// The range check alone lets "nan" through, since every comparison with it is false.
+std::string RefuseNotANumber(const std::string& text) {
+    return std::isnan(std::strtod(text.c_str(), nullptr)) ? "Value " + text + " is not a number" : std::string();
+}
 
 // The option table, bound to where each parsed value goes. --help and the manual page are both
 // made from it, so the two never differ.
@@ -62,6 +69,7 @@ CommandLine::CommandLine() {
     cli.add_option("--write-icon", iconFile, "write the program's icon as a PNG file and exit")->type_name("FILE");
     cli.add_option("--write-manual", manualFile, "write this manual page (roff, section 6) to FILE and exit")->type_name("FILE");
     cli.add_option("--ad-fill", adFillRate, "share of ad requests that fill (0 to 1; default: settings.json)")
+        ->check(Quiet(CLI::Validator(RefuseNotANumber, "", "not nan")))
         ->check(Quiet(CLI::Range(0.0, 1.0)))->type_name("RATE");
     cli.add_option("--record", recordFile, "write the run's seed and every frame's input to FILE, to replay it")->type_name("FILE");
     cli.add_option("--replay", replayFile, "play a recorded run back to its end (with --headless)")->type_name("FILE");

@@ -77,12 +77,16 @@ LevelController::LevelController(GameObject& object, std::vector<LevelData> leve
 
 // --- Level position ---------------------------------------------------------------------------
 
-void LevelController::OnStart() {
+void LevelController::OnCreate() {
+    Singleton::OnCreate();
     const SaveData& record = SaveLoadManager::Instante->saveData;
     globalCurrentLevel = record.globalCurrentLevel;
     currentLevel = record.level;
     levelLoop = record.levelLoop;
     BringSavedLevelIntoList();
+}
+
+void LevelController::OnStart() {
     SetLocation(allLevels[CurrentIndex()].location);
     levelChanged.Announce();
 }

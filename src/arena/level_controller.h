@@ -81,7 +81,10 @@ public:
     [[nodiscard]] std::string CurrentLocationName() const;
     [[nodiscard]] const LevelData& CurrentLevelData() const { return allLevels[CurrentIndex()]; }
 
-    void OnStart() override;  // takes the level position from the loaded save record
+    // The level position comes from the save record at creation, not at the first run: the game
+    // controller's first run lays out the board and reports "lobby_start", which names the level.
+    void OnCreate() override;
+    void OnStart() override;  // shows the saved level's location
     void OnPhysicsStep() override;
 
 private:

@@ -238,6 +238,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildCardInfoPanel(scene, canvas, screens);
     BuildNoAdNotice(scene, canvas, screens);
     BuildBackKey(canvas, screens, debugPanel);
+    BuildProgressNotice(scene, canvas);
 }
 
 }  // namespace ember::content

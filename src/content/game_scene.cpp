@@ -77,8 +77,8 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     GameBuild& build = *shared;
     if (!build.levels) return;  // a content file failed: the program is quitting with status 2
     scene.CreateObject("GameContent").AddComponent<SharedData>(shared);  // the pool borrows its templates
-    const std::filesystem::path saveFile = build.desc.keepsProgress ? build.desc.dataFolder / "SaveData.dat" : std::filesystem::path{};
-    scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(saveFile);
+    scene.CreateObject("SaveLoadManager")
+        .AddComponent<core::SaveLoadManager>(build.desc.dataFolder / "SaveData.dat", build.desc.writeProblem);
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
     scene.CreateObject("UnitEvents").AddComponent<units::UnitEvents>();

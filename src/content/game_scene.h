@@ -2,6 +2,7 @@
 // The game scene: every controller of the game, its object templates and its pool, built in
 // steps while the loading screen shows.
 #include <filesystem>
+#include <string>
 
 #include "content/game_settings.h"
 #include "platform/nav/flat_ground.h"
@@ -12,7 +13,7 @@ namespace ember::content {
 
 struct GameSceneDesc {
     std::filesystem::path dataFolder;           // where the save file lives
-    bool keepsProgress = true;                  // false: the folder cannot be written, nothing is read or saved
+    std::string writeProblem = {};              // why the folder cannot be written; set: the save is read, never written
     std::filesystem::path contentFolder;        // the game's data files, such as units.json
     AdIds adIds{};                              // from the data folder's settings
     bool debugMode = false;                     // the developer panels show (--debug)

@@ -19,6 +19,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/open_chest_panel.h"
+#include "ui/progress_notice_view.h"
 #include "ui/resurrect_panel.h"
 #include "ui/ui_controller.h"
 #include "units/entity.h"
@@ -180,6 +181,14 @@ void DescribeAnalytics(Runtime& runtime, nlohmann::json& state) {
     state["analytics"] = std::move(events);
 }
 
+// The start-up notice about the player's progress while it shows, else null.
+void DescribeProgressNotice(Runtime& runtime, nlohmann::json& state) {
+    const GameObject* holder = runtime.ActiveScene().FindAny("progressNotice");
+    const auto* view = holder != nullptr ? holder->GetComponent<ui::ProgressNoticeView>() : nullptr;
+    const std::string shown = view != nullptr ? view->ShownText() : std::string();
+    state["progressNotice"] = shown.empty() ? nlohmann::json() : nlohmann::json(shown);
+}
+
 }  // namespace
 
 nlohmann::json DescribeGame(Runtime& runtime) {
@@ -198,6 +207,7 @@ nlohmann::json DescribeGame(Runtime& runtime) {
     DescribeTutorial(state);
     DescribeSettings(runtime, state);
     DescribeCollection(state);
+    DescribeProgressNotice(runtime, state);
     return state;
 }
 

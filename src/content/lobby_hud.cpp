@@ -13,6 +13,7 @@
 #include "ui/level_button_unlock.h"
 #include "ui/map_point.h"
 #include "ui/money_label.h"
+#include "ui/progress_notice_view.h"
 #include "ui/start_fight_button.h"
 #include "ui/timed_notice.h"
 #include "ui/ui_controller.h"
@@ -30,6 +31,7 @@ constexpr float kMapSlotSpacing = 112.0f;   // canvas units between the level ma
 constexpr glm::vec2 kMapSlotSize{76, 76};
 constexpr glm::vec2 kMapPointSize{58, 58};
 constexpr glm::vec2 kSideButtonSize{128, 128};
+constexpr float kProgressNoticeSeconds = 8.0f;  // s: two or three lines to read, once a run
 constexpr float kSideButtonsY = -(kTopPanelHeight + 90.0f);  // canvas units from the top
 constexpr std::int32_t kGameModesFromLevel = 2;  // the game-modes button's "new" star shows from here
 
@@ -209,6 +211,24 @@ void BuildLobbyControls(Scene& scene, GameObject& lobby, GameObject& fightButton
 
 void BuildNoAdNotice(Scene& scene, GameObject& canvas, ui::UIController& screens) {
     screens.noAdInfo = &Notice(scene, canvas, "noAdInfo", "No video right now, try again soon");
+}
+
+void BuildProgressNotice(Scene& scene, GameObject& canvas) {
+    GameObject& holder = Element(scene, "progressNotice", canvas, kFullScreen);
+    auto& view = holder.AddComponent<ui::ProgressNoticeView>();
+    view.notKeptText = "Progress cannot be kept: the game's data folder cannot be written ({0}). "
+                       "You can play, but nothing will be saved.";
+    view.damagedSetAsideText = "Your save was damaged and could not be read. A copy was kept as {0}, "
+                               "and a new game starts.";
+    view.saveLeftAsItIsText = "Your save could not be read ({0}). It is left as it is, and nothing "
+                              "will be saved this time.";
+    GameObject& panel = Element(scene, "progressNoticePanel", holder, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
+                                                                       .anchoredPosition = {0, 120}, .sizeDelta = {660, 330}});
+    panel.AddComponent<ui::Image>("panel_dark").raycastTarget = false;
+    view.label = &Label(scene, "Text", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-48, -40}}, "", 32.0f);
+    panel.AddComponent<ui::TimedNotice>().seconds = kProgressNoticeSeconds;
+    panel.SetActive(false);
+    view.panel = &panel;
 }
 
 }  // namespace ember::content

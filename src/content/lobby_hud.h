@@ -13,5 +13,8 @@ void BuildLobbyControls(Scene& scene, GameObject& lobby, GameObject& fightButton
 /// The notice that no advertisement can be offered, over every panel: the buy buttons and the
 /// result wheel show the same one, and it hides itself.
 void BuildNoAdNotice(Scene& scene, GameObject& canvas, ui::UIController& screens);
+/// The notice, once at start, of what happened to the player's progress (not kept, a damaged
+/// save set aside, a save left alone), over everything.
+void BuildProgressNotice(Scene& scene, GameObject& canvas);
 
 }  // namespace ember::content

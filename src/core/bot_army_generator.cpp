@@ -70,8 +70,10 @@ Attempt Fill(const StatTables& tables, const ArmyBand& band, const ArmyRequest& 
     return attempt;
 }
 
+// An army with no unit would wander the arena with nothing in it and fall at a touch, so an empty
+// attempt never counts, even where a band starting at 0 would take it.
 bool IsInBand(const Attempt& attempt, const ArmyBand& band) {
-    return band.minDmg <= attempt.damage && attempt.damage <= band.maxDmg && band.minHp <= attempt.health &&
+    return !attempt.units.empty() && band.minDmg <= attempt.damage && attempt.damage <= band.maxDmg && band.minHp <= attempt.health &&
            attempt.health <= band.maxHp;
 }
 
@@ -83,6 +85,17 @@ double Shortfall(const Attempt& attempt, const ArmyBand& band) {
         return static_cast<double>(lower - value) / static_cast<double>(std::max<std::int64_t>(lower, 1));
     };
     return share(attempt.health, band.minHp) + share(attempt.damage, band.minDmg);
+}
+
+// The last resort when no attempt took a unit (a band below the weakest unit): one unit, the
+// weaker of the two level-1 fighters.
+Attempt WeakestFighter(const StatTables& tables) {
+    const UnitStats& dragon = tables.dragons[0];
+    const UnitStats& monster = tables.monsters[0];
+    const bool isMonsterWeaker = monster.health + monster.damage < dragon.health + dragon.damage;
+    Attempt attempt;
+    Take(attempt, isMonsterWeaker ? monster : dragon);
+    return attempt;
 }
 
 GeneratedArmy ToArmy(const Attempt& attempt, bool isInBand, int attempts) {
@@ -114,12 +127,14 @@ GeneratedArmy GenerateArmy(const StatTables& tables, const ArmyBand& band, const
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         Attempt filled = Fill(tables, band, request, random);
         if (IsInBand(filled, band)) return ToArmy(filled, true, attempt);
+        if (filled.units.empty()) continue;
         const double shortfall = Shortfall(filled, band);
-        if (attempt == 1 || shortfall < closestShortfall) {
+        if (closest.units.empty() || shortfall < closestShortfall) {
             closest = std::move(filled);
             closestShortfall = shortfall;
         }
     }
+    if (closest.units.empty()) closest = WeakestFighter(tables);
     return ToArmy(closest, false, maxAttempts);
 }
 

@@ -8,7 +8,9 @@
 // level the first army's first slot takes the strongest money chest that fits. Attempts repeat
 // until one lands inside both bands. Some bands cannot be reached by any army (a chest that eats
 // the health budget while the damage band still wants more), so the repetition stops after
-// maxAttempts and hands back the attempt that came closest.
+// maxAttempts and hands back the attempt that came closest. An army is never empty: an attempt
+// without a unit never counts, and when no attempt took one (a band below the weakest unit) the
+// army is the weaker level-1 fighter alone, above the band's upper edges.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -21,6 +21,7 @@ void SaveLoadManager::EnsureSettingKeys() {
 
 void SaveLoadManager::LoadData() {
     EnsureSettingKeys();
+    if (!writeProblem_.empty()) notice_ = {ProgressNotice::Kind::NotKept, writeProblem_};
     if (saveFile_.empty()) {
         saveData = DefaultSaveData();
         return;
@@ -39,6 +40,9 @@ void SaveLoadManager::LoadData() {
             log::Linef("The save file cannot be read: {}; it stays as it is and nothing is saved this run",
                        error->Text());
             isSavingRefused_ = true;
+            LeaveSaveAsItIs(error->Text());
+        } else if (!writeProblem_.empty()) {
+            log::Linef("The save file cannot be read: {}; it stays as it is", error->Text());  // nothing is written here
         } else {
             SetDamagedFileAside(*error);
         }
@@ -64,11 +68,18 @@ void SaveLoadManager::SetDamagedFileAside(const SaveError& error) {
     auto aside = files::SetAsideDamagedFile(saveFile_);
     if (auto* path = std::get_if<std::filesystem::path>(&aside)) {
         log::Linef("The damaged save file was kept as {}", path->string());
+        notice_ = {ProgressNotice::Kind::DamagedSetAside, path->filename().string()};
         return;
     }
     log::Linef("The damaged save file could not be kept aside: {}; it stays as it is and nothing is saved this run",
                std::get<files::SetAsideError>(aside).reason);
     isSavingRefused_ = true;
+    LeaveSaveAsItIs(error.Text());
+}
+
+// A folder that cannot be written says so already, and that covers this file too.
+void SaveLoadManager::LeaveSaveAsItIs(const std::string& why) {
+    if (notice_.kind == ProgressNotice::Kind::None) notice_ = {ProgressNotice::Kind::SaveLeftAsItIs, why};
 }
 
 // The board leaves out saved units it cannot place (an unknown name, no such cell): the next save
@@ -95,7 +106,7 @@ core::SaveData SaveLoadManager::BuildRecord() const {
 }
 
 void SaveLoadManager::SaveData() {
-    if (saveFile_.empty() || isSavingRefused_ || !GetRuntime().GetServices().preferences.HasKey("first_tutorial")) return;
+    if (saveFile_.empty() || !writeProblem_.empty() || isSavingRefused_ || !GetRuntime().GetServices().preferences.HasKey("first_tutorial")) return;
     if (!KeepFileWithUnplacedUnits()) return;
     if (auto error = WriteSaveFile(saveFile_, BuildRecord())) {
         log::Linef("Game data not saved: {}", error->Text());

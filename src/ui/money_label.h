@@ -9,7 +9,9 @@ namespace ember::ui {
 
 class Text;
 
-inline constexpr float kMoneyRollSeconds = 0.5f;  // s to count from the old amount to the new one
+// s to count from the old amount to the new one: a balance that jumps is easy to miss, one that
+// counts up shows the player that something was paid.
+inline constexpr float kMoneyRollSeconds = 0.5f;
 
 class MoneyLabel : public Behaviour {
 public:

@@ -7,7 +7,7 @@ namespace ember::ui {
 void TimedNotice::OnActivate() { StartRoutine(HideLater()); }
 
 Routine TimedNotice::HideLater() {
-    co_await WaitGameTime{kNoticeSeconds};
+    co_await WaitGameTime{seconds};
     Object().SetActive(false);
 }
 

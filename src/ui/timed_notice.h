@@ -10,6 +10,8 @@ class TimedNotice : public Behaviour {
 public:
     using Behaviour::Behaviour;
 
+    float seconds = kNoticeSeconds;  // on screen each time it is shown
+
 protected:
     void OnActivate() override;
 

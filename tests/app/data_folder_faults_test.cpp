@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,142 @@ TEST(DataFolderFaults, AReadOnlyFolderStartsOnDefaultsPlaysAndSaysOnceThatProgre
     EXPECT_EQ(CountLines(run.err, "Preferences"), 0) << run.err;
     EXPECT_EQ(Snapshot(data), before);
     if (!disk.IsMounted()) fs::permissions(data, fs::perms::owner_all);
+}
+
+// The folder's owner writes a level-4 save and the preferences of a finished tutorial; another
+// user then plays on it. Root writes whatever the permission bits say, so as root the game runs as
+// nobody, in a folder that only root may write.
+class OtherUsersFolder {
+public:
+    OtherUsersFolder() {
+        fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::create_directory(data);
+        const auto written = testing::RunProgram("save write " + Quoted(data / "SaveData.dat"),
+                                                 ReadText(kScenarios / "battle_lost.save.json"));
+        EXPECT_EQ(written.exitCode, 0) << written.err;
+        WriteText(folder / "owner.txt", "pref first_tutorial 1\npref sound 0\nframes 1\n");
+        const auto owner = Play(data, folder / "owner.txt");
+        EXPECT_EQ(owner.exitCode, 0) << owner.err;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                              fs::perms::others_read);
+        }
+    }
+    // From here on the player may read the folder but not write it.
+    void ShareReadOnly() {
+        if (geteuid() != 0) fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+        else fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    }
+    testing::ProgramResult PlayAsReader(const std::string& script) {
+        WriteText(folder / "play.txt", script);
+        fs::permissions(folder / "play.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        return PlayAsOther(data, folder / "play.txt");
+    }
+    ~OtherUsersFolder() { fs::permissions(data, fs::perms::owner_all); }
+
+    static testing::ProgramResult PlayAsOther(const fs::path& data, const fs::path& script) {
+        const std::string asOther = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+        return testing::RunProgram(std::vector<std::string>{
+            "/bin/sh", "-c", asOther + "'" + EMBER_BINARY + "' --headless --seed 3 --data-dir " + Quoted(data) +
+                                 " --script " + Quoted(script)});
+    }
+
+    testing::TempFolder folder;
+    fs::path data = folder / "data";
+};
+
+TEST(DataFolderFaults, AFolderThatCannotBeWrittenPlaysTheSavedGameTellsThePlayerOnceAndWritesNothing) {
+    if (geteuid() == 0 && !testing::IsOnPath("setpriv")) GTEST_SKIP() << "root needs setpriv to play as another user";
+    OtherUsersFolder shared;
+    shared.ShareReadOnly();
+    const auto before = Snapshot(shared.data);
+
+    const auto run = shared.PlayAsReader(R"(frames 1
+expect level == 4
+expect money == 600
+expect board.5 == "DragonLVL1"
+expect tutorialStep == -1
+expect settings.sound == 0
+expect progressNotice == "Progress cannot be kept: the game's data folder cannot be written (Permission denied). You can play, but nothing will be saved."
+tap buyDragonBtn
+wait 1
+expect board.0 == "DragonLVL1"
+wait 8
+expect progressNotice == null
+)");
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CountLines(run.err, "progress cannot be kept"), 1) << run.err;
+    EXPECT_EQ(CountLines(run.err, "Game data"), 1) << run.err;  // "loaded!", and no save is tried
+    EXPECT_EQ(CountLines(run.err, "could not be written"), 0) << run.err;  // nor any other write
+    EXPECT_TRUE(Snapshot(shared.data) == before) << "the folder changed";
+}
+
+TEST(DataFolderFaults, ASaveTheGameCannotReadIsNeverWrittenOverAndThePlayerIsTold) {
+    if (geteuid() == 0 && !testing::IsOnPath("setpriv")) GTEST_SKIP() << "root needs setpriv to play as another user";
+    testing::TempFolder folder;
+    fs::permissions(folder.Path(), fs::perms::all);
+    const fs::path data = folder / "data";
+    fs::create_directory(data);
+    fs::permissions(data, fs::perms::all);  // the player may write here, only the save is not theirs to read
+    WriteTwoDragonsSave(data / "SaveData.dat");
+    fs::permissions(data / "SaveData.dat", geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
+    const std::string saved = ReadText(data / "SaveData.dat");
+    WriteText(folder / "play.txt", R"(pref first_tutorial 1
+frames 1
+expect board.1 == "MonsterLVL1"
+tap buyDragonBtn
+wait 1
+expect board.2 == "DragonLVL1"
+state
+)");
+    fs::permissions(folder / "play.txt", fs::perms::all);
+
+    const auto run = OtherUsersFolder::PlayAsOther(data, folder / "play.txt");
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    fs::permissions(data / "SaveData.dat", fs::perms::owner_all);
+    EXPECT_EQ(ReadText(data / "SaveData.dat"), saved);
+    EXPECT_EQ(CountLines(run.err, "Game data saved"), 0) << run.err;
+    EXPECT_NE(run.out.find(R"("progressNotice":"Your save could not be read (cannot open )"), std::string::npos) << run.out;
+}
+
+TEST(DataFolderFaults, ADamagedSaveIsKeptAsideAndThePlayerIsToldItsNameOnce) {
+    testing::TempFolder folder;
+    const fs::path data = folder / "data";
+    fs::create_directory(data);
+    WriteText(data / "SaveData.dat", "not a save");
+    WriteText(folder / "play.txt", "pref first_tutorial 1\nframes 1\nexpect level == 1\nstate\nwait 6\n"
+                                   "expect progressNotice != null\nwait 3\nexpect progressNotice == null\n");
+
+    const auto run = Play(data, folder / "play.txt");
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename().string().starts_with("SaveData.dat.corrupt-")) kept.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadText(data / kept[0]), "not a save");
+    const std::string notice = "Your save was damaged and could not be read. A copy was kept as " + kept[0] +
+                               ", and a new game starts.";
+    EXPECT_NE(run.out.find("\"progressNotice\":\"" + notice + "\""), std::string::npos) << run.out;
+}
+
+// A folder the player may not read hides their progress: the game must not start as if new.
+TEST(DataFolderFaults, AFolderThatCannotBeReadStopsTheGameWithStatus2NamingIt) {
+    if (geteuid() == 0 && !testing::IsOnPath("setpriv")) GTEST_SKIP() << "root needs setpriv to play as another user";
+    OtherUsersFolder shared;
+    fs::permissions(shared.data, fs::perms::owner_write);  // neither listed nor opened by anyone but root
+    const auto before = Snapshot(shared.data);
+
+    const auto run = shared.PlayAsReader("frames 1\n");
+
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("Cannot use the data folder " + shared.data.string() + ": Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(CountLines(run.err, "Game data"), 0) << run.err;
+    EXPECT_TRUE(Snapshot(shared.data) == before) << "the folder changed";
 }
 
 }  // namespace

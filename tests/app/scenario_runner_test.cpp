@@ -11,10 +11,10 @@ namespace {
 
 struct Scenario {
     testing::TempFolder folder;
-    testing::ProgramResult Run(const std::string& script) {
+    testing::ProgramResult Run(const std::string& script, const std::string& seed = "3") {
         const auto path = folder.Path() / "scenario.txt";
         std::ofstream(path) << script;
-        return testing::RunProgram("--headless --seed 3 --data-dir '" + (folder.Path() / "data").string() +
+        return testing::RunProgram("--headless --seed " + seed + " --data-dir '" + (folder.Path() / "data").string() +
                                    "' --script '" + path.string() + "'");
     }
 };
@@ -106,6 +106,9 @@ TEST(CommandLine, OptionValuesOutsideWhatTheyNameAreRefused) {
         {"--seed -1 --version", "--seed -1: N must be a whole number from 0 to 18446744073709551615"},
         {"--seed 18446744073709551616 --version", "--seed 18446744073709551616: N must be"},
         {"--seed 1.5 --version", "--seed 1.5: N must be"},
+        {"--ad-fill inf --version", "--ad-fill"},
+        {"--ad-fill nan --version", "--ad-fill: Value nan is not a number"},
+        {"--ad-fill -nan --version", "--ad-fill: Value -nan is not a number"},
     };
     for (const Case& c : kCases) {
         const auto result = testing::RunProgram(c.arguments);
@@ -123,6 +126,18 @@ TEST(CommandLine, HelpNamesTheSaveCommandsAndTheirsIsASuccess) {
             EXPECT_NE(result.out.find(command), std::string::npos) << arguments << ": " << result.out;
         }
     }
+}
+
+// The bot zones stand where the level's draws put them: another seed, other places.
+TEST(ScenarioRunner, AnotherSeedPlaysAnotherRun) {
+    const std::string script = "pref first_tutorial 1\nframes 1\ntap startFightBtn\nframes 1\nstate\n";
+    Scenario first, second;
+    const auto a = first.Run(script, "3");
+    const auto b = second.Run(script, "4");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    const auto bots = [](const std::string& out) { return nlohmann::json::parse(out).at("bots").dump(); };
+    EXPECT_NE(bots(a.out), bots(b.out));
 }
 
 TEST(ScenarioRunner, ASeededScenarioRepeats) {

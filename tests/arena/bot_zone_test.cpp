@@ -92,6 +92,9 @@ TEST(BotZone, TheCircleEdgeCountsAsInsideAndFiveSecondsOutsideEliminateTheZoneAS
     bot.tr->SetPosition({0.0f, 0.0f, -edge});
     b.Step();
     EXPECT_EQ(bot.timeOutsideZone, 0.0f) << "exactly on the edge is inside";
+    bot.tr->SetPosition({0.0f, 0.0f, -test::kBattleCircle});  // its centre on the circle: half of it outside
+    b.Step();
+    EXPECT_GT(bot.timeOutsideZone, 0.0f) << "half outside is outside";
 
     b.SetCircle(10.0f);  // now far outside
     bot.timeOutsideZone = kEliminationSeconds - kPhysicsStep / 2.0f;
@@ -104,6 +107,25 @@ TEST(BotZone, TheCircleEdgeCountsAsInsideAndFiveSecondsOutsideEliminateTheZoneAS
     EXPECT_EQ(b.w.game->wallet.Earned(), 0) << "an eliminated army pays no coins";
     EXPECT_TRUE(b.w.game->openedChests.empty());
     EXPECT_EQ(b.level->BotsInLevel(), 1);
+}
+
+// The pool hands out zones used before: one coming back starts afresh, whatever it had counted.
+TEST(BotZone, AZoneTakenAgainFromThePoolForgetsItsTimeOutsideAndItsEnemy) {
+    BotWorld b;
+    BotZone& bot = b.AddBot({30.0f, 0.0f, 0.0f});
+    b.AddBot({-30.0f, 0.0f, 30.0f});
+    bot.Object().SetActive(false);
+    bot.timeOutsideZone = kEliminationSeconds;
+    bot.time = 3.0f;
+    bot.enemyTargetZone = b.player;
+    bot.Object().SetActive(true);
+    bot.SetEnt(b.w.SpawnRow({"DragonLVL1"}, bot.tr->Position()));
+    bot.SetEntityActive();
+    EXPECT_EQ(bot.timeOutsideZone, 0.0f);
+    EXPECT_EQ(bot.time, 0.0f);
+    EXPECT_EQ(bot.enemyTargetZone, nullptr);
+    b.Step();
+    EXPECT_TRUE(bot.Object().ActiveSelf()) << "not eliminated on its first step";
 }
 
 TEST(BotZone, EliminatingTheLastZoneWinsOnlyWhenThePlayerIsNotFighting) {

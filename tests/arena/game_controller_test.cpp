@@ -9,6 +9,7 @@
 
 #include "arena/battle_world.h"
 #include "core/money.h"
+#include "core/save/save_file.h"
 #include "platform/ui/joystick.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
@@ -227,6 +228,13 @@ constexpr glm::vec3 kFarAway{-25.0f, 0.0f, -25.0f};  // m: out of every fight
 
 bool IsDecided(const BattleWorld& w) { return !w.Player().isFighting && !w.Game().IsFighting(); }
 
+// The balance in the save file: what a quit from here on would keep.
+std::int32_t SavedMoney(const BattleWorld& w) {
+    const SaveFileRead read = ReadSaveFile(w.world.DataFolder() / "SaveData.dat");
+    const auto* saved = std::get_if<SaveData>(&read);
+    return saved != nullptr ? saved->money : -1;
+}
+
 TEST(GameControllerCollectChests, WithoutChestsNothingIsHeld) {
     BattleWorld w;
     w.PressFight();
@@ -265,6 +273,7 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
     w.world.Seconds(3.0);
     EXPECT_FALSE(w.Game().IsArenaFrozen()) << "no win sequence while a bot zone is left";
+    EXPECT_EQ(SavedMoney(w), w.Game().wallet.Balance()) << "the payout is saved";
 }
 
 TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWon) {
@@ -273,7 +282,14 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.world.Frames(1);
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
+    // The last zone is beaten, but the win waits for the chest however long the panel stays.
+    w.world.Seconds(kResultDelaySeconds + 1.0);
+    EXPECT_FALSE(IsShown(w.Screens().resultScreenPanel));
+    EXPECT_TRUE(IsShown(w.Screens().chestPanel));
     w.Screens().openChestPanel->Claim();
+    const std::int32_t paid = w.Game().wallet.Balance();
+    w.Screens().openChestPanel->ConfirmGetMultiply();  // a late reward for the offer already paid
+    EXPECT_EQ(w.Game().wallet.Balance(), paid) << "paid once";
     ASSERT_TRUE(IsDecided(w) && w.Game().openedChests.empty());
     EXPECT_TRUE(w.Game().IsArenaFrozen()) << "held until the win sequence";
     EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
@@ -281,6 +297,7 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
                            core::kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
     EXPECT_FALSE(w.Game().IsFighting());
+    EXPECT_EQ(SavedMoney(w), w.Game().wallet.Balance()) << "the payout is saved before the result";
 
     // The next battle starts with nothing left of this one.
     w.Screens().WheelNextLevel();
@@ -289,6 +306,38 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     w.PressFight();
     EXPECT_TRUE(w.Game().openedChests.empty());
     EXPECT_FALSE(w.Game().IsArenaFrozen());
+}
+
+TEST(GameControllerFraming, AFightIsFramedFromTheMidpointOfThePlayersZoneAndTheBot) {
+    BattleWorld w;
+    w.PressFight();
+    const glm::vec3 player = w.Player().tr->Position();
+    const glm::vec3 bot{20.0f, 0.0f, -12.0f};
+    w.Game().SetBattleView(bot);
+    EXPECT_TRUE(w.IsLive(CameraTarget::Battle));
+    const glm::vec3 anchor = w.Game().battleAnchor->Position();
+    EXPECT_NEAR(anchor.x, (player.x + bot.x) / 2.0f, 1e-4f);
+    EXPECT_NEAR(anchor.z, (player.z + bot.z) / 2.0f, 1e-4f);
+}
+
+// A result frames the army's mean place: an empty place in the list is no unit, a fallen unit
+// still lies where it fell and counts.
+TEST(GameControllerFraming, AResultFramesTheArmysMeanWithTheFallenAndWithoutEmptyPlaces) {
+    BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"MonsterLVL1", 2}})});
+    w.PressFight();
+    Entity& standing = *w.Player().allEntity[0];
+    Entity& fallen = *w.Player().allEntity[1];
+    standing.tr->SetPosition({2.0f, 0.0f, 0.0f});
+    fallen.tr->SetPosition({6.0f, 0.0f, 4.0f});
+    fallen.isDeath = true;
+    w.Game().SetMiddleEntityView({&standing, nullptr, &fallen});
+    EXPECT_TRUE(w.IsLive(CameraTarget::EntityMiddle));
+    const glm::vec3 anchor = w.Game().entityMiddleAnchor->Position();
+    EXPECT_NEAR(anchor.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(anchor.z, 2.0f, 1e-4f);
+    EXPECT_EQ(anchor.y, 0.0f);
+    w.Game().SetMiddleEntityView({nullptr});
+    EXPECT_EQ(w.Game().entityMiddleAnchor->Position(), glm::vec3(0.0f)) << "no unit: the arena's centre";
 }
 
 TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircleAndEarnings) {

@@ -37,6 +37,28 @@ TEST(LevelAnalytics, TheFirstBattleOfANewGameReportsLevelOneThenTheLobbysEndAndS
     EXPECT_EQ(w.analytics.SentEvents(), want) << "sent at once";
 }
 
+// "level_count" counts the levels played since this start, not the levels ever played.
+TEST(LevelAnalytics, TheLevelCountStartsAtOneEachRunWhateverLevelTheSaveHolds) {
+    SaveData record = BoardOf({EntityData("DragonLVL1", 1)});
+    record.level = 4;
+    record.globalCurrentLevel = 14;
+    record.levelLoop = 2;
+    LevelWorld w({.save = record});
+    const auto startValue = [&](const std::string& name) {
+        w.analytics = {};
+        LevelAnalytics::ReportLevelStart();
+        for (const auto& [key, value] : w.analytics.Events().at(0).parameters) {
+            if (key == name) return std::get<std::int32_t>(value);
+        }
+        return -1;
+    };
+    EXPECT_EQ(startValue("level_count"), 1);
+    EXPECT_EQ(startValue("level_number"), 14) << "the overall level";
+    EXPECT_EQ(startValue("level_loop"), 2);
+    w.Level().NextLevel();
+    EXPECT_EQ(startValue("level_count"), 2);
+}
+
 TEST(LevelAnalytics, WithOnlyDragonsTheMonsterNameIsEmpty) {
     LevelWorld w({.save = BoardOf({EntityData("DragonLVL2", 1), EntityData("DragonLVL1", 5)})});
     LevelAnalytics::ReportLevelStart();

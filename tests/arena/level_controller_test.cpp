@@ -256,6 +256,58 @@ TEST(LevelControllerLoad, ScatteringAfterAResurrectionKeepsEveryZoneInsideASmall
     }
 }
 
+// After a resurrection the scattered zones' units stand on their zone, not where they were.
+TEST(LevelControllerLoad, ScatteringAfterAResurrectionTakesEachZonesUnitsAlong) {
+    LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"}), FixedArmy({"DragonLVL2"})})});
+    w.TakeBoardToArena();
+    w.Level().LoadLevel(-1);
+    w.world.Frames(2);
+    for (arena::BotZone* bot : w.Bots()) {
+        for (units::Entity* unit : bot->allEntity) unit->agent->Warp({60.0f, 0.0f, 60.0f});  // far from any zone
+    }
+    w.Level().ResetBotsPositions();
+    for (const arena::BotZone* bot : w.Bots()) {
+        const glm::vec3 zone = bot->tr->Position();
+        for (const units::Entity* unit : bot->allEntity) {
+            const glm::vec3 at = unit->tr->Position();
+            EXPECT_LE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(zone.x, zone.z)), bot->tr->LocalScale().x)
+                << unit->entityName;
+        }
+    }
+}
+
+// The board's platform leaves the way the lobby asked: it sinks, it shrinks, or it stays.
+TEST(LevelControllerLoad, TheBattleStartSendsThePlatformTheLobbysWayOfLeaving) {
+    struct Case {
+        std::int32_t platformState;
+        const char* state;
+    };
+    constexpr Case kCases[] = {{0, "Idle"}, {1, "Underground"}, {2, "Scale"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.state);
+        LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
+        w.Level().platformState = static_cast<core::PlatformState>(c.platformState);
+        w.TakeBoardToArena();
+        w.Level().LoadLevel(-1);
+        w.world.Frames(1);
+        EXPECT_EQ(w.Level().CurrentLevelData().platformAnim->CurrentState(), c.state);
+    }
+}
+
+// Rosters stored by earlier runs (in players' preferences) are found under "level_pass_global_army".
+TEST(LevelControllerLoad, AnArmyStoredByAnEarlierRunIsFoundUnderItsLevelPassAndArmy) {
+    SaveData record = DefaultSaveData();
+    record.level = 2;
+    record.levelLoop = 3;
+    record.globalCurrentLevel = 22;
+    LevelWorld w({.levels = test::LevelList(10, {test::Band(-50.0f, 50.0f), test::Band(-50.0f, 50.0f)}), .save = record});
+    w.world.Prefs().SetString("2_3_22_1", "MonsterLVL3");
+    w.TakeBoardToArena();
+    w.Level().LoadLevel(-1);
+    ASSERT_EQ(w.Bots().size(), 2u);
+    EXPECT_EQ(LevelWorld::NamesOf(*w.Bots()[1]), std::vector<std::string>{"MonsterLVL3"});
+}
+
 TEST(LevelControllerLoad, ARingOffTheMeshIsLeftForTheNearestMeshPointWithALine) {
     log::LogCapture log;
     LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1"})})});

@@ -182,6 +182,24 @@ TEST(TargetIndicator, TotalsCountLivingUnitsAndChestMoneyIsWrittenOnce) {
     EXPECT_EQ(chestPanel.moneyCountText->text, chestMoney) << "not refreshed";
 }
 
+// The totals change at most every half second, however often the army changes.
+TEST(TargetIndicator, TheTotalsAreRewrittenAtMostEveryHalfSecond) {
+    BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}})});
+    w.PressFight();
+    BotZone& army = w.AddBot({20.0f, 0.0f, 20.0f}, {"MonsterLVL3", "DragonLVL2", "MonsterLVL1"});
+    w.world.Seconds(kTotalsRefreshSeconds + 0.1);
+    const ui::Text& health = *army.targetIndicator->healthText;
+    army.allEntity[0]->Death(false);
+    const std::string before = health.text;
+    ASSERT_TRUE(w.RunUntil([&] { return health.text != before; }, kTotalsRefreshSeconds + 0.1));
+    army.allEntity[1]->Death(false);  // just after a refresh
+    const std::string refreshed = health.text;
+    w.world.Seconds(kTotalsRefreshSeconds - 0.1);
+    EXPECT_EQ(health.text, refreshed) << "not before half a second";
+    w.world.Seconds(0.2);
+    EXPECT_EQ(health.text, std::to_string(army.allEntity[2]->currentHealth));
+}
+
 TEST(UIControllerAddTargetIndicator, ThePlayersIndicatorIsNeverAChestIndicator) {
     BattleWorld w({.save = SaveWith({{"DragonLVL1", 1}})});
     w.PressFight();

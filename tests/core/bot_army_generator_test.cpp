@@ -102,12 +102,40 @@ TEST(GenerateArmy, ABandNoArmyReachesStopsAfterTheBoundWithTheClosestAttempt) {
     EXPECT_LT(army.damage, band.minDmg);
 }
 
-TEST(GenerateArmy, ABandBelowTheWeakestUnitGivesAnEmptyArmyAtOnce) {
-    const ArmyBand band = MakeArmyBand(100, 20, 1.0f, -100.0f, -50.0f);  // at most 50 health
-    Random random(5);
-    const GeneratedArmy army = GenerateArmy(ShippedTables(), band, {.isFirstArmy = false}, random);
-    EXPECT_TRUE(army.isInBand);
-    EXPECT_TRUE(army.entityNames.empty());
+TEST(GenerateArmy, ABandBelowTheWeakestUnitGivesTheWeakestFighterAloneNeverAnEmptyArmy) {
+    const StatTables tables = ShippedTables();
+    struct Case {
+        const char* what;
+        ArmyBand band;
+        ArmyRequest request;
+    };
+    const Case kCases[] = {
+        {"a band from 0, which an empty army would meet", MakeArmyBand(100, 20, 1.0f, -100.0f, -50.0f), {}},
+        {"a band an empty army falls short of", MakeArmyBand(100, 20, 1.0f, -60.0f, -50.0f), {}},
+        {"the first army of a chest level", MakeArmyBand(100, 20, 1.0f, -60.0f, -50.0f),
+         {.isFirstArmy = true, .takesChest = true}},
+        {"one attempt only", MakeArmyBand(100, 20, 1.0f, -60.0f, -50.0f), {.maxAttempts = 1}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Random random(5);
+        const GeneratedArmy army = GenerateArmy(tables, c.band, c.request, random);
+        EXPECT_FALSE(army.isInBand);
+        ASSERT_EQ(army.entityNames.size(), 1u);
+        EXPECT_TRUE(army.entityNames[0] == "DragonLVL1" || army.entityNames[0] == "MonsterLVL1") << army.entityNames[0];
+        EXPECT_EQ(army.health, HealthOf(tables, army.entityNames[0]));
+    }
+}
+
+TEST(GenerateArmy, AnArmyNeverHoldsMoreUnitsThanTheBoardHasCells) {
+    const StatTables tables = ShippedTables();
+    const ArmyBand unreachable{.minHp = 1'000'000'000'000, .maxHp = 1'000'000'000'000,
+                               .minDmg = 1'000'000'000'000, .maxDmg = 1'000'000'000'000};
+    for (const bool isFirstArmy : {true, false}) {
+        Random random(9);
+        const GeneratedArmy army = GenerateArmy(tables, unreachable, {.isFirstArmy = isFirstArmy, .maxAttempts = 3}, random);
+        EXPECT_EQ(army.entityNames.size(), static_cast<std::size_t>(kMaxArmyUnits)) << isFirstArmy;
+    }
 }
 
 }  // namespace

@@ -204,6 +204,8 @@ TEST(BuyEntityButton, AnAdvertisementPressThatCannotOfferShowsWhy) {
         {"room for one of the two units", {.money = 100, .level = 3, .units = 15}, true, false},
         {"offline", {.money = 100, .level = 3, .isOnline = false}, false, true},
         {"nothing loaded", {.money = 100, .level = 3, .fillRate = 0.0f}, false, true},
+        // Both at once: the full board is told, as a video could not help.
+        {"board full and offline", {.money = 100, .level = 3, .units = 16, .isOnline = false}, true, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -47,6 +47,7 @@ TEST(DebugPanelText, DecimalsTakeACommaOrAPointAndAnythingElseIsNoNumber) {
         {"1.5", 1.5f}, {"1,5", 1.5f}, {"-3,25", -3.25f}, {" 2 ", 2.0f}, {"10", 10.0f}, {",5", 0.5f}, {"1e2", 100.0f},
         {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt}, {"1,5,3", std::nullopt}, {"1.5x", std::nullopt},
         {"1 2", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e40", std::nullopt}, {"-", std::nullopt},
+        {"1.5-2", std::nullopt}, {"2+", std::nullopt}, {"3e", std::nullopt},
     };
     for (const auto& [text, want] : kCases) EXPECT_EQ(ParseDecimalText(text), want) << '"' << text << '"';
 }
@@ -57,6 +58,9 @@ TEST(DebugPanelText, MoneyIsAWholeThirtyTwoBitNumber) {
         {"5000", 5000}, {" 42 ", 42}, {"-20", -20}, {"+7", 7}, {"2147483647", std::numeric_limits<std::int32_t>::max()},
         {"1.5", std::nullopt}, {"1,5", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
         {"2147483648", std::nullopt}, {"12abc", std::nullopt}, {"--1", std::nullopt},
+        // A number followed by more than blanks, even of the characters a number may hold.
+        {"1 2", std::nullopt}, {"12-3", std::nullopt}, {"5+", std::nullopt}, {"7 -", std::nullopt},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()}, {"-2147483649", std::nullopt},
     };
     for (const auto& [text, want] : kCases) EXPECT_EQ(ParseWholeText(text), want) << '"' << text << '"';
 }

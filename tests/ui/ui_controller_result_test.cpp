@@ -9,6 +9,7 @@
 #include "ads/ads_controller_interstitial.h"
 #include "ads/ads_controller_reward.h"
 #include "arena/battle_world.h"
+#include "core/save/save_file.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/net/network.h"
 #include "platform/runtime/runtime.h"
@@ -38,6 +39,13 @@ void OpenResult(BattleWorld& w, std::int32_t level, bool isWin, bool keepResurre
     w.Game().SetArenaFrozen(true);
     if (!isWin && !keepResurrectOffer) w.Game().isResurrected = true;
     isWin ? w.Screens().WinScreen() : w.Screens().LoseScreen();
+}
+
+// The balance in the save file: what a quit from here on would keep.
+std::int32_t SavedMoney(const BattleWorld& w) {
+    const core::SaveFileRead read = core::ReadSaveFile(w.world.DataFolder() / "SaveData.dat");
+    const auto* saved = std::get_if<core::SaveData>(&read);
+    return saved != nullptr ? saved->money : -1;
 }
 
 TEST(WheelMultiplierAt, EachSectorHasItsMultiplierAndEveryBoundGivesTwo) {
@@ -110,6 +118,7 @@ TEST(ResultWheel, TheFirstLevelsWheelStopsOnFiveAndPaysByItselfOnce) {
         EXPECT_EQ(screens.GetWheelMultiplier(), 5);
         EXPECT_EQ(screens.wheelWinMoney, 4 * kEarned);
         EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned);
+        EXPECT_EQ(SavedMoney(w), w.Game().wallet.Balance()) << "a quit on the result screen keeps the payout";
         EXPECT_FALSE(IsShown(screens.wheelNoThanksBtn));
         EXPECT_EQ(IsShown(screens.wheelNextLevelBtn), isWin);
         EXPECT_EQ(IsShown(screens.wheelReplayBtn), !isWin);
@@ -207,6 +216,7 @@ TEST(ResultWheel, ClaimPaysTheMultipleOnlyWhenAnAdvertisementIsReadyAndWatched) 
         if (c.isPaid) {
             EXPECT_EQ(screens.wheelWinMoney, kEarned * (multiplier - 1));
             EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + kEarned * (multiplier - 1));
+            EXPECT_EQ(SavedMoney(w), w.Game().wallet.Balance()) << "a quit on the result screen keeps the payout";
             EXPECT_TRUE(IsShown(screens.wheelNextLevelBtn));
             EXPECT_FALSE(IsShown(screens.wheelNoThanksBtn));
             EXPECT_FALSE(screens.showResultInterstitial);
@@ -264,9 +274,10 @@ TEST(ResultWheel, NoThanksLeavesForTheLevelAfterAWinOrTheSameAfterALossWithTheIn
         std::int32_t levelAfter;
         const char* placement;
     };
-    constexpr Case kCases[] = {{2, true, 3, "Win_Level"}, {3, false, 3, "Lose_Level"}};
+    // Level 1 shows none, won or lost: the first interstitial follows a result of level 2.
+    constexpr Case kCases[] = {{2, true, 3, "Win_Level"}, {3, false, 3, "Lose_Level"}, {1, true, 2, ""}, {1, false, 1, ""}};
     for (const Case& c : kCases) {
-        SCOPED_TRACE(c.placement);
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << (c.isWin ? " won" : " lost"));
         BattleWorld w;
         w.PressFight();
         ads::AdsControllerInterstitial::Instante->time = 1e6f;  // past its time gate

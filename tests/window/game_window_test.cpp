@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -31,12 +33,34 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // A virtual display for these tests' games alone, so that no other test's window can take the
 // focus from one (which pauses the game, as it should on a desktop). Xvfb picks a free display
-// number itself; the games here run one after another, so they can share it.
+// number itself; the games here run one after another, so they can share it. When it cannot be
+// started the tests fail and say why: a game on whatever display happens to be current (another
+// test's, at another size) fails later in ways that point elsewhere.
 class PrivateDisplay {
 public:
     PrivateDisplay() {
+        constexpr int kTries = 3;  // a display number taken between Xvfb's look and its lock: try again
+        for (int attempt = 1; attempt <= kTries && name_.empty(); ++attempt) TryStart();
+    }
+    ~PrivateDisplay() { Stop(); }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    static const PrivateDisplay& Get() {
+        static const PrivateDisplay display;
+        return display;
+    }
+    /// The display's name (":5"), empty when Xvfb could not be started (see Problem()).
+    [[nodiscard]] const std::string& Name() const { return name_; }
+    [[nodiscard]] const std::string& Problem() const { return problem_; }
+
+private:
+    void TryStart() {
         int fds[2];
-        if (pipe(fds) != 0) return;
+        if (pipe(fds) != 0) {
+            problem_ = fmt::format("no pipe for Xvfb's display number: {}", std::strerror(errno));
+            return;
+        }
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
@@ -45,37 +69,49 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char number[16] = {};
-        const ssize_t got = read(fds[0], number, sizeof number - 1);  // the display number once it is ready
+        const std::string number = ReadLine(fds[0]);  // the display number once it is ready
         close(fds[0]);
-        if (got > 0) name_ = ":" + std::string(number, static_cast<std::size_t>(got - (number[got - 1] == '\n' ? 1 : 0)));
+        if (!number.empty()) {
+            name_ = ":" + number;
+            return;
+        }
+        problem_ = "Xvfb gave no display number (is xvfb installed? its messages are above)";
+        Stop();
     }
-    ~PrivateDisplay() {
+    // Up to the newline or the end: a read cut short by a signal must not close the pipe early,
+    // or Xvfb fails to write the number and the tests have no display.
+    static std::string ReadLine(int fd) {
+        std::string line;
+        char c = 0;
+        for (;;) {
+            const ssize_t got = read(fd, &c, 1);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0 || c == '\n') return line;
+            line += c;
+        }
+    }
+    void Stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
-    }
-    PrivateDisplay(const PrivateDisplay&) = delete;
-    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-
-    /// The display's name (":5"), started on first use; the current display when Xvfb cannot start.
-    static std::string Name() {
-        static const PrivateDisplay display;
-        if (!display.name_.empty()) return display.name_;
-        const char* current = std::getenv("DISPLAY");
-        return current != nullptr ? current : "";
+        pid_ = -1;
     }
 
-private:
     pid_t pid_ = -1;
     std::string name_;
+    std::string problem_;
 };
 
 // Starts `EMBER_BINARY arguments` in `folder` as its own process, on the tests' own display; its
-// output goes to out and err there.
+// output goes to out and err there. Without that display the test fails here and -1 is returned.
 pid_t Start(const std::filesystem::path& folder, const std::string& arguments) {
+    const PrivateDisplay& display = PrivateDisplay::Get();
+    if (display.Name().empty()) {
+        ADD_FAILURE() << "no virtual display of the window tests' own: " << display.Problem();
+        return -1;
+    }
     const std::string command =
-        fmt::format("cd '{}' && DISPLAY='{}' exec '{}' {} >out 2>err", folder.string(), PrivateDisplay::Name(), EMBER_BINARY, arguments);
+        fmt::format("cd '{}' && DISPLAY='{}' exec '{}' {} >out 2>err", folder.string(), display.Name(), EMBER_BINARY, arguments);
     const pid_t pid = fork();
     if (pid == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -85,6 +121,7 @@ pid_t Start(const std::filesystem::path& folder, const std::string& arguments) {
 }
 
 int Finish(pid_t pid) {
+    if (pid <= 0) return -1;  // never started: waitpid(-1) would take any child
     int raw = 0;
     waitpid(pid, &raw, 0);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -321,6 +358,7 @@ TEST(GameWindow, ClosingTheWindowWritesNothing) {
     TempFolder folder;
     const std::filesystem::path data = folder.Path() / "data";
     const pid_t game = Start(folder.Path(), "--seed 3 --data-dir data");
+    ASSERT_GT(game, 0);  // kill(-1) would reach every process we may signal
     // Until the game scene is up, as its log tells, however long a busy machine takes for it (the
     // test's own time limit ends a game that never gets there).
     while (ReadAll(data / "emberclash.log").find("scene Game shown") == std::string::npos) {
@@ -332,6 +370,32 @@ TEST(GameWindow, ClosingTheWindowWritesNothing) {
     EXPECT_EQ(Finish(game), 0) << ReadAll(folder.Path() / "err");
     EXPECT_EQ(Contents(data), before);
     EXPECT_EQ(ReadAll(data / "emberclash.log").find("Game data saved"), std::string::npos);
+}
+
+// A data folder that cannot be used stops the game, but only once the player has had the reason
+// in front of them: the message waits in a window (the desktop's box, or ours where that fails)
+// until it is closed, and the game then ends with status 2.
+TEST(GameWindow, AnUnusableDataFolderIsToldInAWindowThatWaitsForThePlayer) {
+    TempFolder folder;
+    std::ofstream(folder.Path() / "blocker") << "a file where the data folder's parent should be";
+    const pid_t game = Start(folder.Path(), "--seed 3 --data-dir blocker/data");
+    ASSERT_GT(game, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(waitpid(game, nullptr, WNOHANG), 0) << "it left without waiting: " << ReadAll(folder.Path() / "err");
+    kill(game, SIGTERM);  // what closing the message's window amounts to
+    int raw = 0;
+    pid_t ended = 0;
+    for (int tenth = 0; tenth < 200 && ended == 0; ++tenth) {
+        ended = waitpid(game, &raw, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (ended == 0) {
+        kill(game, SIGKILL);
+        waitpid(game, &raw, 0);
+        FAIL() << "the message did not close: " << ReadAll(folder.Path() / "err");
+    }
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << ReadAll(folder.Path() / "err");
+    EXPECT_NE(ReadAll(folder.Path() / "err").find("Cannot use the data folder"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "image_check.h"
+#include "platform/front/message_window.h"
 
 namespace ember::testing {
 namespace {
@@ -59,6 +60,34 @@ TEST(FrontDemo, TheGameCameraShowsWorldPlusXOnTheRightAndTheGroundFromAbove) {
     // vanishes and the sky shows through where the grass should be.
     const Region band{0, kBandTop, image->width, kBandHeight};
     EXPECT_GT(CountDominant(*image, band, Channel::Green), static_cast<std::size_t>(image->width * kBandHeight / 2));
+}
+
+// Where the desktop's message box fails, the message is drawn in a window of our own: light text
+// on a dark ground, the long message wrapped over several lines, and the line on closing it.
+TEST(MessageWindow, DrawsTheWrappedTextReadably) {
+    const std::filesystem::path shot = std::filesystem::temp_directory_path() / fmt::format("ember-message-{}.png", ::getpid());
+    const std::string text = "Cannot use the data folder /home/player/.local/share/emberclash: Permission denied";
+    ASSERT_TRUE(front::ShowMessageWindow({.title = "Emberclash", .text = text, .screenshot = shot}));
+    const std::optional<Image> image = LoadPng(shot);
+    ASSERT_TRUE(image.has_value());
+    const auto lightRows = [&](int top, int bottom) {
+        int rows = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const std::uint8_t* pixel = &image->rgb[static_cast<std::size_t>((y * image->width + x) * 3)];
+                if (pixel[0] > 160 && pixel[1] > 160 && pixel[2] > 160) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    // Mostly the dark ground; the message takes more rows than one line of its font would.
+    EXPECT_GT(Summarize(*image).largestShare, 0.6);
+    EXPECT_GT(lightRows(0, image->height * 3 / 4), 2 * 30);
+    EXPECT_GT(lightRows(image->height * 3 / 4, image->height), 5) << "the line on closing it";
+    if (!HasFailure()) std::filesystem::remove(shot);  // else kept for a look
 }
 
 }  // namespace

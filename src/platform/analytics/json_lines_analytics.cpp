@@ -53,6 +53,13 @@ void JsonLinesAnalytics::ReportEvent(std::string_view name, const EventParameter
 
 void JsonLinesAnalytics::SendBuffer() {
     if (lines_.empty()) return;
+    if (!file_.empty()) WriteLines();
+    lines_.clear();
+    sent_.insert(sent_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+void JsonLinesAnalytics::WriteLines() {
     std::ofstream out(file_, std::ios::app | std::ios::binary);
     for (const std::string& line : lines_) out << line << '\n';
     out.flush();
@@ -61,9 +68,6 @@ void JsonLinesAnalytics::SendBuffer() {
         log::Linef("Analytics events could not be written to {}: {}", file_.string(), std::strerror(errno));
     }
     isFailing_ = !isWritten;
-    lines_.clear();
-    sent_.insert(sent_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
 }
 
 }  // namespace ember::analytics

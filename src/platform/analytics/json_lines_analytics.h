@@ -23,6 +23,7 @@ class JsonLinesAnalytics final : public AnalyticsReporter {
 public:
     using Clock = std::function<std::string()>;  // the timestamp text of "now"
 
+    /// An empty `file` keeps the events in memory only (a data folder that cannot be written).
     explicit JsonLinesAnalytics(std::filesystem::path file, Clock now = UtcTimestamp);
     ~JsonLinesAnalytics() override;  // sends what is still buffered
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
@@ -36,6 +37,8 @@ public:
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
 
 private:
+    void WriteLines();
+
     std::filesystem::path file_;
     Clock now_;
     std::vector<std::string> lines_;      // buffered, each without its newline

@@ -73,6 +73,9 @@ std::variant<DataFolder, FolderError> DataFolder::Open(const std::filesystem::pa
     if (!std::filesystem::is_directory(root, error)) {
         return FolderError{root, error ? error.message() : "exists and is not a folder"};
     }
+    // A folder that cannot be listed or read holds progress the game cannot see: playing on it
+    // would look like a new game. Refused, so the player is told instead.
+    if (access(root.c_str(), R_OK | X_OK) != 0) return FolderError{root, std::generic_category().message(errno)};
     return DataFolder(root, WriteProblemOf(root));
 }
 

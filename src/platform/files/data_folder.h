@@ -40,7 +40,8 @@ std::variant<std::filesystem::path, FolderError> ResolveDataFolderPath(
 class DataFolder {
 public:
     /// Resolves the folder (see ResolveDataFolderPath) and creates it with its parents when missing.
-    /// Fails when it cannot be created or the path is taken by something that is not a folder.
+    /// Fails when it cannot be created, cannot be read (listed and opened), or the path is taken
+    /// by something that is not a folder.
     static std::variant<DataFolder, FolderError> Open(
         const std::filesystem::path& overrideRoot = {},
         const FolderEnvironment& environment = FolderEnvironment::FromProcess());

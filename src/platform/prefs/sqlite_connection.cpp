@@ -1,6 +1,9 @@
 #include "platform/prefs/sqlite_connection.h"
 
+#include <cctype>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include <sqlite3.h>
 
@@ -13,6 +16,30 @@ std::variant<SqliteConnection, SqliteError> SqliteConnection::Open(const std::fi
     SqliteConnection connection(database);  // closes the handle on every path, also a failed open
     if (code != SQLITE_OK) return connection.LastError(code);
     sqlite3_busy_timeout(database, static_cast<int>(busyTimeout.count()));
+    return connection;
+}
+
+namespace {
+
+// A file name as a URI path: every byte but the unreserved ones and '/' percent-encoded, so a
+// '?' or '#' in a folder's name is not read as the start of the query.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        const bool isPlain = std::isalnum(c) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        uri += isPlain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    }
+    return uri;
+}
+
+}  // namespace
+
+std::variant<SqliteConnection, SqliteError> SqliteConnection::OpenReadOnly(const std::filesystem::path& file) {
+    sqlite3* database = nullptr;
+    const std::string uri = FileUri(std::filesystem::absolute(file)) + "?immutable=1";
+    const int code = sqlite3_open_v2(uri.c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteConnection connection(database);
+    if (code != SQLITE_OK) return connection.LastError(code);
     return connection;
 }
 

@@ -21,6 +21,11 @@ public:
     static std::variant<SqliteConnection, SqliteError> Open(const std::filesystem::path& file,
                                                             std::chrono::milliseconds busyTimeout);
 
+    /// Opens an existing `file` for reading only, as an immutable database: nothing is created or
+    /// written beside it (no -shm, no journal replay), so it works in a folder that cannot be
+    /// written. A -wal journal a crash left is not read.
+    static std::variant<SqliteConnection, SqliteError> OpenReadOnly(const std::filesystem::path& file);
+
     ~SqliteConnection();
     SqliteConnection(SqliteConnection&& other) noexcept;
     SqliteConnection& operator=(SqliteConnection&& other) noexcept;

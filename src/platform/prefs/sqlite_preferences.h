@@ -114,4 +114,9 @@ private:
 std::unique_ptr<Preferences> OpenPreferencesOrMemory(const std::filesystem::path& file,
                                                      const SqlitePreferencesDesc& desc = {});
 
+/// The values stored in `file`, read without writing anything (a data folder that cannot be
+/// written), in a MemoryPreferences that takes this run's changes. A missing file gives none; one
+/// that cannot be read gives none after one log line, and stays as it is.
+std::unique_ptr<MemoryPreferences> LoadPreferencesReadOnly(const std::filesystem::path& file);
+
 }  // namespace ember::prefs

@@ -97,10 +97,16 @@ TEST(Autoplay, TheSameSeedGivesTheSameFiguresWithOneOrFourWorkers) {
     const auto four = run(4);
     ASSERT_FALSE(one.first.empty());
     EXPECT_EQ(one, four);
-    const nlohmann::json figures = nlohmann::json::parse(one.first);
-    EXPECT_EQ(figures["run"]["sessions"], 4);
-    EXPECT_EQ(figures["levels"][0]["sessionsReached"], 4);
-    EXPECT_EQ(figures["summary"]["stuckSessions"], 0);
+    const nlohmann::json figures = nlohmann::json::parse(one.first, nullptr, false);
+    ASSERT_FALSE(figures.is_discarded()) << one.first;
+    // A figure the report lost fails here by name: [] on a const JSON would read out of bounds.
+    const auto figure = [&](const char* pointer) {
+        const nlohmann::json::json_pointer at(pointer);
+        return figures.contains(at) ? figures.at(at) : nlohmann::json("missing " + std::string(pointer));
+    };
+    EXPECT_EQ(figure("/run/sessions"), 4);
+    EXPECT_EQ(figure("/levels/0/sessionsReached"), 4);
+    EXPECT_EQ(figure("/summary/stuckSessions"), 0);
 }
 
 }  // namespace

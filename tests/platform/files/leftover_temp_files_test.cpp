@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -78,4 +81,32 @@ TEST(LeftoverTempFiles, OnlyOurNamingOfEndedRunsIsRemovedWithALogLine) {
 }
 
 }  // namespace
+// kill() answers EPERM for a live process this user may not signal: a game run by another user
+// on a shared folder is still saving, so its file stays. As root (who may signal anyone) the
+// check runs in a child that has given up root, against this test's own root process.
+TEST(LeftoverTempFiles, AWriterRunningAsAnotherUserIsStillAliveAndItsFileStays) {
+    TempFolder folder;
+    fs::permissions(folder.Path(), fs::perms::all);
+    const bool isRoot = geteuid() == 0;
+    const long otherUsers = isRoot ? static_cast<long>(getpid()) : 1;
+    if (!isRoot && (kill(1, 0) == 0 || errno != EPERM)) GTEST_SKIP() << "no process of another user to test against";
+    const std::string name = TempFileName("SaveData.dat", otherUsers, 0);
+    testing::WriteFile(folder / name, "being written");
+    if (isRoot) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+            _exit(RemoveLeftoverTempFiles(folder / "SaveData.dat").empty() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up root";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "it removed a live writer's file";
+    } else {
+        EXPECT_TRUE(RemoveLeftoverTempFiles(folder / "SaveData.dat").empty());
+    }
+    EXPECT_TRUE(fs::exists(folder / name));
+}
+
 }  // namespace ember::files
