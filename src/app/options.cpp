@@ -45,6 +45,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     cli.add_option("--frame-stats", frameStats, "write start-up and frame-time figures as JSON when the window closes");
     std::string iconFile;
     cli.add_option("--write-icon", iconFile, "write the program's icon as a PNG file and exit");
+    cli.add_option("--icon-size", options.iconSize, "the written icon's width and height in pixels (default 256)")
+        ->check(CLI::Range(16, 1024));
     double adFillRate = 0.0;
     cli.add_option("--ad-fill", adFillRate, "share of ad requests that fill (0 to 1; default: settings.json)")
         ->check(CLI::Range(0.0, 1.0));
