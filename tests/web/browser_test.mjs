@@ -1,7 +1,8 @@
 // Plays the web page in headless Chromium over the DevTools protocol as a phone player would: a
 // 390×844 screen at 3×, touch only, an empty profile, the page served by web/serve.mjs. It checks
 // that the first visit reaches the lobby with a drawn frame, the WebAssembly compressed on the
-// wire, no warnings in the console; the first tap starts the sound; a hidden tab pauses the game;
+// wire, no warnings in the console; the first tap starts the sound; on its side the phone is asked
+// to be held upright; a hidden tab pauses the game;
 // a reload with the server gone plays from the service worker's copy; a board with two level-1
 // dragons, made by the desktop program and put into the page's storage, loads after a reload,
 // and dragging one onto the other with a finger merges them and vibrates; the merge is kept
@@ -337,10 +338,23 @@ async function firstTapStartsSound(tab) {
   const before = await tab.evaluate(soundState);
   // An empty cell of the board: a tap there does nothing in the game.
   await tab.tap(await tab.cellPoint(16));
+  await sleep(200);
+  console.log(`browser test: after the first tap the page is ${await tab.evaluate('document.fullscreenElement ? "full screen" : "not full screen (the browser refused)"')}`);
   // Chromium may start the sound by itself once the page has had a gesture; a phone's browser
   // starts it only when the page asks inside one.
   await tab.waitFor('the sound started in the first tap', `window.emberSoundStartedIn && ${soundState} === "running"`);
   console.log(`browser test: the sound was ${before} before the first tap and runs after it (started in its ${await tab.evaluate('window.emberSoundStartedIn')})`);
+}
+
+// On its side the phone shows the hint to hold it upright, and upright again the game alone.
+async function landscapeHint(tab) {
+  const hint = `getComputedStyle(document.getElementById('turn')).display !== 'none'`;
+  await tab.send('Emulation.setDeviceMetricsOverride', { ...kPhone, width: kPhone.height, height: kPhone.width, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+  await tab.waitFor('the hint to turn the phone upright', hint);
+  const said = await tab.evaluate(`document.getElementById('turn').textContent.trim()`);
+  await tab.send('Emulation.setDeviceMetricsOverride', { ...kPhone, screenOrientation: { type: 'portraitPrimary', angle: 0 } });
+  await tab.waitFor('the hint gone with the phone upright', `!(${hint})`);
+  console.log(`browser test: on its side the phone says "${said}"`);
 }
 
 async function hiddenTabPauses(tab) {
@@ -359,7 +373,7 @@ async function hiddenTabPauses(tab) {
 }
 
 async function offlineReload(tab, server) {
-  await tab.waitFor('the service worker in charge', `navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)`);
+  await tab.waitFor('the service worker in charge', '!!navigator.serviceWorker.controller');
   const kept = await tab.evaluate(`caches.keys()`);
   if (kept.length !== 1 || !kept[0].startsWith('emberclash-')) fail(`the page's files are not kept under one version: ${JSON.stringify(kept)}`);
   await server.stop();
@@ -571,6 +585,7 @@ async function main() {
     const tab = await Tab.open(tools);
     await firstVisit(tab, server);
     await firstTapStartsSound(tab);
+    await landscapeHint(tab);
     await hiddenTabPauses(tab);
     await offlineReload(tab, server);
     await seedBoard(tab);
