@@ -2,9 +2,15 @@
 # The game as a web page, built with Debian's emscripten for WebAssembly and WebGL 2.
 #   bash scripts/web.sh          installs what is missing, builds into build-web/, serves it on
 #                                http://localhost:8080/emberclash.html (EMBER_WEB_PORT to change)
+#                                with web/serve.mjs: compressed files, cache validators
 #   bash scripts/web.sh build    only builds
 #   bash scripts/web.sh test     builds, runs the navigation tests against the browser's backend
-#                                under Node, then plays the page in headless Chromium (tests/web)
+#                                under Node, then plays the page in headless Chromium as a phone
+#                                (tests/web)
+#   bash scripts/web.sh lighthouse  builds, serves, and audits the page with Lighthouse's mobile
+#                                run (web/lighthouse pins it); not part of the tests
+# The page's home-screen icons are painted by the desktop program (EMBER_DESKTOP_PROGRAM,
+# build/emberclash by default), which the browser test needs as well.
 # The libraries the page links are built once from Debian's source packages into build-web/deps,
 # and the navigation port is installed from npm into build-web/npm (web/npm holds its pinned
 # versions and lock file); later builds reuse both.
@@ -47,24 +53,46 @@ emcmake cmake -S . -B "$root/game" -DCMAKE_BUILD_TYPE=Release "${werror[@]}" \
 cmake --build "$root/game" -j"$jobs" --target emberclash
 # The page loads the port from nav/ beside it: its JavaScript and its WebAssembly apart, so the
 # browser compiles the WebAssembly while it downloads.
-mkdir -p "$root/game/nav"
-cp "$port/core/dist/index.mjs" "$root/game/nav/core.js"
-cp "$port/wasm/dist/recast-navigation.wasm.js" "$port/wasm/dist/recast-navigation.wasm.wasm" "$root/game/nav/"
+game="$root/game"
+mkdir -p "$game/nav"
+cp -p "$port/core/dist/index.mjs" "$game/nav/core.js"
+cp -p "$port/wasm/dist/recast-navigation.wasm.js" "$port/wasm/dist/recast-navigation.wasm.wasm" "$game/nav/"
+
+# The home-screen icons, painted by the program as the desktop's icon is.
+desktop="${EMBER_DESKTOP_PROGRAM:-$PWD/build/emberclash}"
+if [ ! -x "$desktop" ]; then
+  echo "web: the desktop program ($desktop) paints the page's icons; build it first (scripts/build.sh)" >&2
+  exit 2
+fi
+for size in 192 512; do
+  "$desktop" --write-icon "$game/icon-$size.png" --icon-size "$size"
+done
+
+# The service worker keeps these files for offline play, under a version that is their digest:
+# any change to any of them is a new worker, which replaces the kept copies.
+page_files=(emberclash.html emberclash.js emberclash.wasm emberclash.data page.js manifest.webmanifest
+            icon-192.png icon-512.png nav/core.js nav/recast-navigation.wasm.js nav/recast-navigation.wasm.wasm)
+version="$(cd "$game" && cat "${page_files[@]}" | sha256sum | cut -c1-16)"
+files_json="$(printf '"%s",' "${page_files[@]}")"
+sed -e "s/@EMBER_VERSION@/$version/" -e "s|@EMBER_FILES@|[${files_json%,}]|" web/sw.js > "$game/sw.js.new"
+cmp -s "$game/sw.js.new" "$game/sw.js" && rm "$game/sw.js.new" || mv "$game/sw.js.new" "$game/sw.js"
+node web/precompress.mjs "$game" "${page_files[@]}" sw.js
 
 case "$action" in
   build) ;;
   serve)
-    port="${EMBER_WEB_PORT:-8080}"
-    echo "open http://localhost:$port/emberclash.html (Ctrl-C stops)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/game"
+    exec node web/serve.mjs "$game" "${EMBER_WEB_PORT:-8080}"
     ;;
   test)
-    cmake --build "$root/game" -j"$jobs" --target ember_nav_check
-    bash tests/web/run_nav_check.sh "$root/game/ember_nav_check.js" "$port"
-    exec bash tests/web/run_browser_test.sh "$root/game" "${EMBER_DESKTOP_PROGRAM:-$PWD/build/emberclash}"
+    cmake --build "$game" -j"$jobs" --target ember_nav_check
+    bash tests/web/run_nav_check.sh "$game/ember_nav_check.js" "$port"
+    exec bash tests/web/run_browser_test.sh "$game" "$desktop"
+    ;;
+  lighthouse)
+    exec bash tests/web/run_lighthouse.sh "$game" "$root/lighthouse"
     ;;
   *)
-    echo "usage: bash scripts/web.sh [serve|build|test]" >&2
+    echo "usage: bash scripts/web.sh [serve|build|test|lighthouse]" >&2
     exit 2
     ;;
 esac

@@ -21,6 +21,12 @@ target_link_options(emberclash PRIVATE
   "SHELL:--preload-file ${EMBER_FONT_DIR}/DejaVuSans-Bold.ttf@${EMBER_FONT_DIR}/DejaVuSans-Bold.ttf")
 set_property(TARGET emberclash APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/sdl_audio.js ${CONTENT_COPIES})
+# The page's own script and its manifest beside it (scripts/web.sh adds the icons, the service
+# worker and the compressed copies).
+add_custom_command(TARGET emberclash POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+          ${CMAKE_BINARY_DIR})
+set_property(TARGET emberclash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
 
 # The browser's navigation: Recast and Detour's web port, loaded before main (web/nav_bridge.js);
 # scripts/web.sh puts the port's files in nav/ beside the page.

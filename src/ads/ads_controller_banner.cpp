@@ -28,6 +28,9 @@ void AdsControllerBanner::OnSdkInitialized() {
         .onCollapsed = [](const std::string&) {},
     });
     log::Line("Banner ads initialised");
+    // A game that starts past level 1 asks for the banner in its first physics steps, which can
+    // come before this news (a long first frame): the banner it counts as showing shows now.
+    if (isShowing) sdk.ShowBanner(bannerAdUnitId);
 }
 
 void AdsControllerBanner::OnPhysicsStep() {

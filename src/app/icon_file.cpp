@@ -13,8 +13,8 @@
 
 namespace ember::app {
 
-std::string WriteIconFile(const std::filesystem::path& file) {
-    const render::Bitmap icon = art::PaintIcon();
+std::string WriteIconFile(const std::filesystem::path& file, int size) {
+    const render::Bitmap icon = art::PaintIcon(size);
     // The bitmap holds premultiplied colour; a PNG holds straight colour.
     std::vector<std::uint8_t> pixels = icon.Pixels();
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 1;
     }
     if (options.iconFile) {
-        const std::string error = app::WriteIconFile(*options.iconFile);
+        const std::string error = app::WriteIconFile(*options.iconFile, options.iconSize);
         if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
         return error.empty() ? 0 : 1;
     }

@@ -68,6 +68,8 @@ CommandLine::CommandLine() {
         ->type_name("FILE");
     cli.add_option("--write-icon", iconFile, "write the program's icon as a PNG file and exit")->type_name("FILE");
     cli.add_option("--write-manual", manualFile, "write this manual page (roff, section 6) to FILE and exit")->type_name("FILE");
+    cli.add_option("--icon-size", options.iconSize, "the written icon's width and height in pixels (16 to 1024, default 256)")
+        ->check(Quiet(CLI::Range(16, 1024)))->type_name("PIXELS");
     cli.add_option("--ad-fill", adFillRate, "share of ad requests that fill (0 to 1; default: settings.json)")
         ->check(Quiet(CLI::Validator(RefuseNotANumber, "", "not nan")))
         ->check(Quiet(CLI::Range(0.0, 1.0)))->type_name("RATE");

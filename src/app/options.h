@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::filesystem::path> frameStats;      // start-up and frame-time figures, JSON
     std::optional<std::filesystem::path> iconFile;        // write the program's icon as a PNG and stop
     std::optional<std::filesystem::path> manualFile;      // write the manual page and stop
+    int iconSize = 256;                                   // its width and height in pixels
     std::optional<double> adFillRate;  // share of ad loads that fill; else the settings file's
     std::optional<std::filesystem::path> recordFile;  // write the run's tape (start and every frame's input)
     std::optional<std::filesystem::path> replayFile;  // play a tape back headless instead of a script

@@ -230,9 +230,10 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildCircleMarkerHolder(scene, canvas);  // over the zones' indicators, under every later panel
     BuildJoystick(scene, canvas, screens);
     BuildTutorial(scene, *screens.lobbyPanel, *screens.gameJoystick, screens);
-    screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);
+    // The coins fly over the result and chest screens' shade, to the balance shown above them.
+    screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     GameObject& debugPanel = BuildDebugPanels(scene, canvas, screens);
     BuildSettingsPanel(scene, canvas, screens);  // over everything it pauses
     BuildCardInfoPanel(scene, canvas, screens);

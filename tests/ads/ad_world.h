@@ -39,6 +39,9 @@ struct AdWorldDesc {
     mediation::AdNetworkDesc network = kAlwaysFills;
     bool isOnline = true;
     std::optional<core::SaveData> save = std::nullopt;  // none: no file, the new-game record
+    // The scene's first frame, as long as a page's first frame after its loading can be: its
+    // physics steps run before the SDK's news of being set up arrives in the next frame.
+    float firstFrameSeconds = kHeadlessFrameTime;
 };
 
 class AdWorld {
@@ -57,7 +60,8 @@ public:
                                                         .contentFolder = EMBER_CONTENT_DIR,
                                                         .adIds = kTestIds});
         EXPECT_TRUE(world.GetRuntime().LoadSceneByName(content::kGameSceneName));
-        world.Frames(2);  // the controllers start; the SDK reports it is initialised
+        world.GetRuntime().RunFrame(desc.firstFrameSeconds);  // the controllers start
+        world.Frames(1);  // the SDK reports it is initialised
     }
 
     analytics::RecordingAnalytics analytics;  // before the world: the scene reports to it to the end

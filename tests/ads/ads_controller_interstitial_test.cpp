@@ -89,5 +89,16 @@ TEST(AdsControllerBanner, HiddenOnLevelOneAndShownOnceFromLevelTwo) {
     EXPECT_TRUE(ads.sdk.IsBannerShowing(test::kTestIds.bannerAdUnitId));
 }
 
+TEST(AdsControllerBanner, AGameStartedPastLevelOneShowsTheBannerOnceTheSdkHasMadeIt) {
+    // A reload on level 2: the first physics steps come before the SDK has set the banner up.
+    core::SaveData save = core::DefaultSaveData();
+    save.level = save.globalCurrentLevel = 2;
+    AdWorld ads({.save = save, .firstFrameSeconds = 0.1f});
+    ads.world.Seconds(0.5);
+    EXPECT_EQ(ads.Level().currentLevel, 2);
+    EXPECT_TRUE(ads.Banner().isShowing);
+    EXPECT_TRUE(ads.sdk.IsBannerShowing(test::kTestIds.bannerAdUnitId));
+}
+
 }  // namespace
 }  // namespace ember::ads

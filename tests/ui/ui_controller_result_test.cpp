@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <variant>
 
 #include "ads/ads_controller_interstitial.h"
 #include "ads/ads_controller_reward.h"
@@ -12,6 +13,8 @@
 #include "core/save/save_file.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/net/network.h"
+#include "platform/render/model_library.h"
+#include "platform/render/scene_frame.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_state_animator.h"
@@ -131,6 +134,31 @@ TEST(ResultWheel, TheFirstLevelsWheelStopsOnFiveAndPaysByItselfOnce) {
         EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore + 4 * kEarned);
         EXPECT_EQ(screens.wheelWinMoneyText->text, "0");
     }
+}
+
+TEST(ResultWheel, TheWheelsCoinsFlyOverTheResultScreensShade) {
+    BattleWorld w;
+    UIController& screens = w.Screens();
+    OpenResult(w, 1, true);
+    ASSERT_TRUE(w.RunUntil([&] { return screens.allCoinsInScreen.size() >= 3; }, 6.0));
+    // The flying coins marked by a colour nothing else has, to find them in the frame's drawing.
+    constexpr glm::vec4 kMarked{1.0f, 0.0f, 1.0f, 1.0f};
+    for (GameObject* coin : screens.allCoinsInScreen) coin->GetComponent<Image>()->color = kMarked;
+    const glm::vec4 shade = screens.resultScreenPanel->GetComponent<Image>()->color;
+    const render::ModelLibrary noModels;
+    render::FrameDraw frame;
+    render::BuildSceneFrame(w.world.GetRuntime(), noModels, frame);
+    bool isShadeDrawn = false;
+    std::size_t coinsBeneath = 0, coinsOver = 0;
+    for (const render::UiItem& item : frame.ui) {
+        const auto* quad = std::get_if<render::UiQuad>(&item);
+        if (quad == nullptr) continue;
+        isShadeDrawn |= quad->colour == shade;
+        if (quad->colour == kMarked) ++(isShadeDrawn ? coinsOver : coinsBeneath);
+    }
+    ASSERT_TRUE(isShadeDrawn);
+    EXPECT_EQ(coinsBeneath, 0u);
+    EXPECT_EQ(coinsOver, screens.allCoinsInScreen.size());
 }
 
 TEST(ResultWheel, AFirstLevelWheelAskedForBeforeTheScreenShowsWaitsAndPaysOnceFromZero) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "platform/log/log.h"
 
@@ -10,6 +14,11 @@ namespace ember::front {
 
 std::unique_ptr<HapticsOut> HapticsOut::Open() {
     auto out = std::unique_ptr<HapticsOut>(new HapticsOut());
+#ifdef __EMSCRIPTEN__
+    // A phone's browser vibrates through the page; SDL finds no haptic device there.
+    out->vibratesThroughPage_ = EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) == 1;
+    if (out->vibratesThroughPage_) return out;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER) != 0) {
         log::Linef("no vibration: {}", SDL_GetError());
         return out;
@@ -39,6 +48,9 @@ void HapticsOut::Pulse(int milliseconds, float amplitude) {
     if (milliseconds <= 0) return;
     const float strength = std::clamp(amplitude, 0.0f, 1.0f);
     const auto length = static_cast<Uint32>(milliseconds);
+#ifdef __EMSCRIPTEN__
+    if (vibratesThroughPage_) emscripten_vibrate(milliseconds);  // the page has no strength to set
+#endif
     if (haptic_ != nullptr) SDL_HapticRumblePlay(haptic_, strength, length);
     else if (controller_ != nullptr) {
         const auto level = static_cast<Uint16>(strength * 0xFFFF);

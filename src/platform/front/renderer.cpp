@@ -461,6 +461,9 @@ void Renderer::PlanMeshes(const FrameDraw& frame) {
         AddBatch({model, 0}, placementScratch_, transparentBatches_);
         run = end;
     }
+    // Nothing to upload on a frame without meshes (the loading screen). WebGL 2 reads a zero
+    // length as "to the end of the heap" and drops the upload with a warning.
+    if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data());

@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "platform/log/log.h"
 
@@ -83,6 +87,15 @@ glm::ivec2 FitToDisplay(glm::ivec2 size) {
     return glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1));
 }
 
+#ifdef __EMSCRIPTEN__
+// A hidden page gets no animation frames, so the loop would not run to see it go: while hidden
+// it runs on a timer at the window's target rate (which the game lowers in the background).
+void PaceBrowserLoop(bool isPageHidden, int framesPerSecond) {
+    if (isPageHidden) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000 / std::max(framesPerSecond, 1));
+    else emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+#endif
+
 std::string CurrentRendererName() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name != nullptr ? name : "";
@@ -155,6 +168,15 @@ Window::Window(SDL_Window* window, void* context, bool isGlEs, int msaaSamples, 
     : window_(window), context_(context), isGlEs_(isGlEs), msaaSamples_(msaaSamples), targetFps_(0),
       nextFrame_(std::chrono::steady_clock::now()) {
     SetTargetFps(desc.targetFps);
+#ifdef __EMSCRIPTEN__
+    // Beside SDL's own listener, which turns the change into a window event for the next frame.
+    emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) -> EM_BOOL {
+        auto& window = *static_cast<Window*>(self);
+        window.isPageHidden_ = event->hidden != 0;
+        PaceBrowserLoop(window.isPageHidden_, window.targetFps_);
+        return false;
+    });
+#endif
 }
 
 void Window::SetTargetFps(int framesPerSecond) {
@@ -163,9 +185,15 @@ void Window::SetTargetFps(int framesPerSecond) {
     if (fps == targetFps_) return;
     targetFps_ = fps;
     frameLength_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+#ifdef __EMSCRIPTEN__
+    if (isPageHidden_) PaceBrowserLoop(true, fps);
+#endif
 }
 
 Window::~Window() {
+#ifdef __EMSCRIPTEN__
+    emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+#endif
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -255,6 +283,11 @@ void Window::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({.kind = InputKind::FocusGained}); break;
                 case SDL_WINDOWEVENT_MINIMIZED: out.push_back({.kind = InputKind::Minimised}); break;
                 case SDL_WINDOWEVENT_RESTORED: out.push_back({.kind = InputKind::Restored}); break;
+#ifdef __EMSCRIPTEN__
+                // The page's tab hidden or shown: the browser's minimise.
+                case SDL_WINDOWEVENT_HIDDEN: out.push_back({.kind = InputKind::Minimised}); break;
+                case SDL_WINDOWEVENT_SHOWN: out.push_back({.kind = InputKind::Restored}); break;
+#endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED: out.push_back({.kind = InputKind::Resized, .size = DrawableSize()}); break;
                 default: break;
             }

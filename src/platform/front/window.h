@@ -81,6 +81,7 @@ private:
     std::chrono::steady_clock::time_point nextFrame_;
     std::int64_t activeFinger_ = -1;  // the finger that drives the pointer; others are ignored
     bool isMouseDown_ = false;
+    bool isPageHidden_ = false;  // in a browser: the page's tab is hidden
     glm::vec2 joystick_{0.0f};
     bool keys_[8] = {};  // left, right, up, down held, by arrows or WASD (two sources each)
 };
