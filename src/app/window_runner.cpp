@@ -26,6 +26,8 @@
 #include "platform/front/screenshot.h"
 #include "platform/front/window.h"
 #include "platform/log/log.h"
+#include "platform/render/draw_pacer.h"
+#include "platform/render/frame_change.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/scene_frame.h"
 #include "platform/runtime/background_launch.h"
@@ -141,9 +143,10 @@ public:
     }
 
     std::string Screenshot(const std::filesystem::path& file) override {
-        // The frame on screen is gone from the back buffer once presented: draw it again, unshown.
-        if (!hasDrawn_) render::BuildSceneFrame(host_.GetRuntime(), assets_.models, frame_);
-        renderer_.Draw(frame_);
+        // The frame on screen is gone from the back buffer once presented: draw the latest one
+        // again, unshown (the last frame built may not have been drawn).
+        if (!hasDrawn_) render::BuildSceneFrame(host_.GetRuntime(), assets_.models, built_);
+        renderer_.Draw(isBuiltNewer_ || !hasDrawn_ ? built_ : frame_);
         const std::string error = front::SaveScreenshot(file, frame_.camera.viewport);
         if (error.empty()) log::Linef("screenshot {}", file.string());
         return error;
@@ -169,16 +172,18 @@ private:
         window_.SetTargetFps(isMinimised_ ? kMinimisedFps : runtime.GetClock().TargetFrameRate());
         const double cpuStart = ThreadCpuMs();
         buildCpuMs_ = submitCpuMs_ = 0.0;
+        isDrawnThisFrame_ = false;
+        if (HasPendingInput()) pacer_.Wake();
         host_.RunFrame(gameSeconds, [this] { Draw(); });
         host_.Input().DropUnclaimedBack();
         const double gameCpuMs = ThreadCpuMs() - cpuStart - buildCpuMs_ - submitCpuMs_;
         PlaySound(static_cast<float>(realSeconds));
-        if (!isMinimised_) window_.Present();
+        if (isDrawnThisFrame_) window_.Present();
         OpenDevicesWhenDue(runtime.GetClock().FrameCount());
         const auto presented = SteadyClock::now();
         if (frameStart_) {
             stats_.AddFrame(shownScene_, {.intervalMs = realSeconds * 1000.0, .busyMs = Ms(presented - start), .gameCpuMs = gameCpuMs,
-                                          .buildCpuMs = buildCpuMs_, .submitCpuMs = submitCpuMs_});
+                                          .buildCpuMs = buildCpuMs_, .submitCpuMs = submitCpuMs_, .isDrawn = isDrawnThisFrame_});
         }
         frameStart_ = start;
         window_.WaitForNextFrame();
@@ -191,7 +196,11 @@ private:
             using front::InputKind;
             switch (event.kind) {
                 case InputKind::Quit: isClosed_ = true; break;
-                case InputKind::Resized: runtime.SetScreenSize(event.size); break;
+                case InputKind::Resized:
+                    runtime.SetScreenSize(event.size);
+                    pacer_.Invalidate();
+                    break;
+                case InputKind::Exposed: pacer_.Invalidate(); break;
                 case InputKind::Screenshot: isScreenshotAsked_ = true; break;
                 case InputKind::ToggleFullscreen: break;  // the window has switched; a Resized follows
                 case InputKind::Minimised:
@@ -200,6 +209,7 @@ private:
                     break;
                 case InputKind::Restored:
                     isMinimised_ = false;
+                    pacer_.Invalidate();
                     if (!isScripted_) pause_.Restored();
                     break;
                 default:
@@ -228,15 +238,31 @@ private:
         }
     }
 
+    // Whether anything reached the game since the last frame: the window's pointer, keys and text,
+    // or a script's, which push into the same queue.
+    bool HasPendingInput() {
+        const InputQueue& input = host_.Input();
+        return !input.IsEmpty() || !input.PendingText().empty() || input.IsBackRequested() || input.HeldAxes() != glm::vec2(0.0f) ||
+               input.KeyAxes() != glm::vec2(0.0f);
+    }
+
     void Draw() {
         if (isMinimised_) return;
         Runtime& runtime = host_.GetRuntime();
         const double buildStart = ThreadCpuMs();
-        render::BuildSceneFrame(runtime, assets_.models, frame_);
+        render::BuildSceneFrame(runtime, assets_.models, built_);
         const double submitStart = ThreadCpuMs();
+        buildCpuMs_ = submitStart - buildStart;
+        if (isScreenshotAsked_ || (bootScreenshot_ && IsIntroShown(runtime))) pacer_.Invalidate();  // the picture is read back below
+        if (!pacer_.ShouldDraw(hasDrawn_ ? render::ChangeBetween(frame_, built_) : render::FrameChange::Other)) {
+            isBuiltNewer_ = true;
+            return;
+        }
+        std::swap(frame_, built_);
+        isBuiltNewer_ = false;
+        isDrawnThisFrame_ = true;
         renderer_.Draw(frame_);
         submitCpuMs_ = ThreadCpuMs() - submitStart;
-        buildCpuMs_ = submitStart - buildStart;
         NoteShown(runtime);
         if (isScreenshotAsked_) {
             isScreenshotAsked_ = false;
@@ -285,13 +311,17 @@ private:
     std::unique_ptr<front::HapticsOut> haptics_;
     front::AudioSourceChannels channels_;
     BackgroundPause& pause_;  // borrowed: the host owns it, so a script's `background` lines share it
-    render::FrameDraw frame_;  // the last frame drawn, kept for screenshots
+    render::FrameDraw frame_;  // the last frame drawn, kept for screenshots and to compare the next one with
+    render::FrameDraw built_;  // this frame's, drawn or not
+    render::DrawPacer pacer_;
     const bool isScripted_;
     std::optional<std::filesystem::path> bootScreenshot_;
     std::optional<SteadyClock::time_point> frameStart_;
     std::string shownScene_;
     double buildCpuMs_ = 0.0, submitCpuMs_ = 0.0;
     bool hasDrawn_ = false;
+    bool isDrawnThisFrame_ = false;
+    bool isBuiltNewer_ = false;  // the last frame built was not drawn: built_ is newer than frame_
     bool isClosed_ = false;
     bool isMinimised_ = false;
     bool isScreenshotAsked_ = false;

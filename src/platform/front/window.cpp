@@ -256,6 +256,7 @@ void Window::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_MINIMIZED: out.push_back({.kind = InputKind::Minimised}); break;
                 case SDL_WINDOWEVENT_RESTORED: out.push_back({.kind = InputKind::Restored}); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: out.push_back({.kind = InputKind::Resized, .size = DrawableSize()}); break;
+                case SDL_WINDOWEVENT_EXPOSED: out.push_back({.kind = InputKind::Exposed}); break;
                 default: break;
             }
             break;
