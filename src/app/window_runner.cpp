@@ -147,6 +147,7 @@ public:
         // again, unshown (the last frame built may not have been drawn).
         if (!hasDrawn_) render::BuildSceneFrame(host_.GetRuntime(), assets_.models, built_);
         renderer_.Draw(isBuiltNewer_ || !hasDrawn_ ? built_ : frame_);
+        isBackBufferCurrent_ = false;  // it holds the picture read back now, not the one on screen
         const std::string error = front::SaveScreenshot(file, frame_.camera.viewport);
         if (error.empty()) log::Linef("screenshot {}", file.string());
         return error;
@@ -198,9 +199,9 @@ private:
                 case InputKind::Quit: isClosed_ = true; break;
                 case InputKind::Resized:
                     runtime.SetScreenSize(event.size);
-                    pacer_.Invalidate();
+                    RedrawInFull();
                     break;
-                case InputKind::Exposed: pacer_.Invalidate(); break;
+                case InputKind::Exposed: RedrawInFull(); break;
                 case InputKind::Screenshot: isScreenshotAsked_ = true; break;
                 case InputKind::ToggleFullscreen: break;  // the window has switched; a Resized follows
                 case InputKind::Minimised:
@@ -209,7 +210,7 @@ private:
                     break;
                 case InputKind::Restored:
                     isMinimised_ = false;
-                    pacer_.Invalidate();
+                    RedrawInFull();
                     if (!isScripted_) pause_.Restored();
                     break;
                 default:
@@ -218,6 +219,13 @@ private:
             }
         }
         if (pause_.IsPaused() != wasPaused) log::Line(pause_.IsPaused() ? "window in the background: game paused" : "window back in front: game running");
+    }
+
+    // The window's picture or its buffers may be gone (uncovered, resized, back from the
+    // background): the next frame is drawn, and drawn whole.
+    void RedrawInFull() {
+        pacer_.Invalidate();
+        isBackBufferCurrent_ = false;
     }
 
     void HandlePlayerInput(const front::InputEvent& event) {
@@ -254,14 +262,21 @@ private:
         const double submitStart = ThreadCpuMs();
         buildCpuMs_ = submitStart - buildStart;
         if (isScreenshotAsked_ || (bootScreenshot_ && IsIntroShown(runtime))) pacer_.Invalidate();  // the picture is read back below
-        if (!pacer_.ShouldDraw(hasDrawn_ ? render::ChangeBetween(frame_, built_) : render::FrameChange::Other)) {
+        const render::FrameChange change = hasDrawn_ ? render::ChangeBetween(frame_, built_, &assets_.models) : render::FrameChange::Other;
+        if (!pacer_.ShouldDraw(change)) {
             isBuiltNewer_ = true;
             return;
+        }
+        // A kept back buffer still shows the frame drawn last: only the breathing units need drawing.
+        std::optional<front::PixelBox> only;
+        if (change == render::FrameChange::PosesOnly && isBackBufferCurrent_ && window_.KeepsBackBuffer()) {
+            only = renderer_.PosedRegion(frame_, built_);
         }
         std::swap(frame_, built_);
         isBuiltNewer_ = false;
         isDrawnThisFrame_ = true;
-        renderer_.Draw(frame_);
+        renderer_.Draw(frame_, only);
+        isBackBufferCurrent_ = true;
         submitCpuMs_ = ThreadCpuMs() - submitStart;
         NoteShown(runtime);
         if (isScreenshotAsked_) {
@@ -321,6 +336,7 @@ private:
     double buildCpuMs_ = 0.0, submitCpuMs_ = 0.0;
     bool hasDrawn_ = false;
     bool isDrawnThisFrame_ = false;
+    bool isBackBufferCurrent_ = false;  // the back buffer holds frame_ in full
     bool isBuiltNewer_ = false;  // the last frame built was not drawn: built_ is newer than frame_
     bool isClosed_ = false;
     bool isMinimised_ = false;

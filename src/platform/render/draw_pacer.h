@@ -2,16 +2,16 @@
 // Which frames a window draws and presents. The game runs every frame at its full rate, so its
 // logic and timing never depend on this; only the picture is spared. A frame that shows nothing
 // new is not drawn. While nobody has touched the game for a moment, a frame whose only change is
-// models breathing in place is drawn at a lower rate (still smooth for slow idle loops); anything
-// else that moves, and any input, draws every frame at once. On a phone's GPU, and more so on a
-// software rasteriser, the pixels are most of a still screen's cost.
+// models breathing in place is drawn at half the rate (30 a second: still smooth for slow idle
+// loops); anything else that moves, and any input, draws every frame at once. On a phone's GPU,
+// and more so on a software rasteriser, the pixels are most of a still screen's cost.
 namespace ember::render {
 
 enum class FrameChange : unsigned char;
 
 struct DrawPacerDesc {
     int awakeFrames = 60;   // after input, every changed frame is drawn for this many frames
-    int idleDrawEvery = 3;  // then a frame of poses alone is drawn one in this many
+    int idleDrawEvery = 2;  // then a frame of poses alone is drawn one in this many
 };
 
 class DrawPacer {

@@ -1,6 +1,9 @@
 #include "platform/render/frame_change.h"
 
 #include <cstddef>
+#include <vector>
+
+#include "platform/render/pose.h"
 
 namespace ember::render {
 namespace {
@@ -12,7 +15,17 @@ bool IsSameButPose(const MeshDraw& a, const MeshDraw& b) {
 
 }  // namespace
 
-FrameChange ChangeBetween(const FrameDraw& drawn, const FrameDraw& next) {
+bool IsSamePose(const MeshDraw& drawn, const MeshDraw& next, const ModelLibrary* models) {
+    if (drawn.pose == next.pose) return true;
+    const Model* model = models != nullptr ? models->Get(next.model) : nullptr;
+    if (model == nullptr) return false;
+    thread_local std::vector<glm::mat4> before, after;
+    PoseModel(*model, drawn.pose, before);
+    PoseModel(*model, next.pose, after);
+    return before == after;
+}
+
+FrameChange ChangeBetween(const FrameDraw& drawn, const FrameDraw& next, const ModelLibrary* models) {
     if (drawn.camera != next.camera || drawn.light != next.light || drawn.particles != next.particles || drawn.ui != next.ui ||
         drawn.meshes.size() != next.meshes.size()) {
         return FrameChange::Other;
@@ -20,7 +33,7 @@ FrameChange ChangeBetween(const FrameDraw& drawn, const FrameDraw& next) {
     bool posesMoved = false;
     for (std::size_t i = 0; i < next.meshes.size(); ++i) {
         if (!IsSameButPose(drawn.meshes[i], next.meshes[i])) return FrameChange::Other;
-        posesMoved |= drawn.meshes[i].pose != next.meshes[i].pose;
+        posesMoved = posesMoved || !IsSamePose(drawn.meshes[i], next.meshes[i], models);
     }
     return posesMoved ? FrameChange::PosesOnly : FrameChange::None;
 }

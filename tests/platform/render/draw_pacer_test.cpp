@@ -45,6 +45,21 @@ TEST(FrameChange, TellsPosesAloneFromEveryOtherChange) {
     }
 }
 
+TEST(FrameChange, APoseThatMovesNoPartOfItsModelIsNoChange) {
+    // A model of one plain part: neither clip name is registered, so both poses are its rest.
+    ModelLibrary models;
+    Model platform;
+    platform.name = "Platform";
+    platform.parts.push_back({});
+    const ModelId id = models.Add(platform);
+    FrameDraw drawn;
+    drawn.meshes.push_back({.model = id, .pose = {"not_a_clip", 0.1f}});
+    FrameDraw next = drawn;
+    next.meshes[0].pose.time = 0.2f;
+    EXPECT_EQ(ChangeBetween(drawn, next, &models), FrameChange::None);
+    EXPECT_EQ(ChangeBetween(drawn, next), FrameChange::PosesOnly) << "without the models every new pose counts";
+}
+
 // Which of `frames` frames the pacer draws, given each frame's change; 'D' drawn, '.' skipped.
 std::string Drawn(DrawPacer& pacer, FrameChange change, int frames) {
     std::string drawn;
