@@ -23,6 +23,7 @@ import time
 LOBBY_PREFIX = 'pref first_tutorial 1\nexpect scene == "Game"\nexpect phase == "lobby"\n'
 STILL_LOBBY_SHORT_S = 2
 STILL_LOBBY_LONG_S = 12  # the CPU of a still lobby is the difference of the two runs, per second
+FLOOR = "floor: a window that only clears and presents"
 
 
 class Bench:
@@ -243,11 +244,20 @@ def window_measurements(bench):
         return json.load(measured)
 
 
+def floor_run(bench, seconds):
+    """The floor program (bench/window_floor.cpp) in the same window for `seconds`: CPU and peak."""
+    argv = [bench.bench_program("window_floor"), str(seconds)]
+    status, _, cpu, peak = timed_child(bench.pinned(argv, bench.cores))
+    if status != 0:
+        raise RuntimeError(f"{' '.join(argv)} exited with status {status}")
+    return cpu, peak
+
+
 def measure_window(bench):
     still = bench.script("still_short.txt", LOBBY_PREFIX + f"wait {STILL_LOBBY_SHORT_S}\n")
     lobby = bench.script("still_long.txt", LOBBY_PREFIX + f"wait {STILL_LOBBY_LONG_S}\n")
     battle = os.path.join(bench.root, "bench", "scenarios", "window_battle.txt")
-    found = {"lobby": [], "battle": [], "cpuPerSecond": []}
+    found = {"lobby": [], "battle": [], "cpuPerSecond": [], "floorCpuPerSecond": [], "floorPeak": []}
     for run in range(bench.runs):
         _, short_cpu, _ = game_run(bench, still, window=True, cores=bench.cores)
         stats = os.path.join(bench.scratch, f"lobby-{run}.json")
@@ -257,6 +267,10 @@ def measure_window(bench):
         stats = os.path.join(bench.scratch, f"battle-{run}.json")
         _, _, peak = game_run(bench, battle, window=True, stats=stats, cores=bench.cores)
         found["battle"].append({"stats": json.load(open(stats)), "peak": peak})
+        short_cpu, _ = floor_run(bench, STILL_LOBBY_SHORT_S)
+        long_cpu, peak = floor_run(bench, STILL_LOBBY_LONG_S)
+        found["floorCpuPerSecond"].append((long_cpu - short_cpu) / (STILL_LOBBY_LONG_S - STILL_LOBBY_SHORT_S))
+        found["floorPeak"].append(peak)
     return found
 
 
@@ -266,25 +280,40 @@ def window_start(window):
     return [row("window: first frame drawn", first, "ms", note=f"from main(); process start to main {before_main:.0f} ms")]
 
 
-def window_frames(window, runs_of, label):
+def window_frames(window, runs_of, label, busy_limit_ms=None):
     game = [run["stats"]["scenes"]["Game"] for run in window[runs_of]]
     interval = median([scene["intervalMs"]["median"] for scene in game])
     interval95 = median([scene["intervalMs"]["p95"] for scene in game])
     busy = median([scene["busyMs"]["median"] for scene in game])
     busy95 = median([scene["busyMs"]["p95"] for scene in game])
+    drawn = median([scene["framesDrawn"] / scene["frames"] for scene in game if scene.get("framesDrawn") is not None])
+    drawn_note = f"; {drawn * 100:.0f} % of the frames drawn" if drawn is not None else ""
+    busy_target = {} if busy_limit_ms is None else {"target": f"≤ {busy_limit_ms} ms", "passed": busy <= busy_limit_ms}
     return [row(f"window: {label} frame interval", interval, "ms", note=f"p95 {interval95:.2f} ms"),
-            row(f"window: {label} frame busy (before the wait)", busy, "ms", note=f"p95 {busy95:.2f} ms")]
+            row(f"window: {label} frame busy (before the wait)", busy, "ms", note=f"p95 {busy95:.2f} ms{drawn_note}",
+                **busy_target)]
+
+
+PEAK_LIMIT_MB = 120
 
 
 def peak_memory(window, runs_of, label):
     peak = median([run["peak"] for run in window[runs_of]]) / 1e6
-    return [row(f"window: peak resident memory, {label}", peak, "MB", target="≤ 150 MB", passed=peak <= 150)]
+    floor = median(window["floorPeak"]) / 1e6
+    return [row(f"window: peak resident memory, {label}", peak, "MB", peer=FLOOR, peer_value=floor,
+                target=f"≤ {PEAK_LIMIT_MB} MB", passed=peak <= PEAK_LIMIT_MB,
+                note=f"{peak - floor:.0f} MB above the floor")]
+
+
+STILL_LOBBY_LIMIT = 0.20  # of one core
 
 
 def still_lobby_cpu(window):
     share = median(window["cpuPerSecond"])
-    return [row("window: CPU of a still lobby", share * 1e3, "ms per s",
-                note=f"{share * 100:.1f} % of one core; the software rasteriser's threads included")]
+    floor = median(window["floorCpuPerSecond"])
+    return [row("window: CPU of a still lobby", share * 100, "% of one core", peer=FLOOR, peer_value=floor * 100,
+                target=f"≤ {STILL_LOBBY_LIMIT * 100:.0f} %", passed=share <= STILL_LOBBY_LIMIT,
+                note="the software rasteriser's threads included")]
 
 
 # --- The table -------------------------------------------------------------------------------------
@@ -339,7 +368,7 @@ def main():
         window = window_measurements(bench)
         rows += window_start(window)
         rows += window_frames(window, "lobby", "still lobby")
-        rows += window_frames(window, "battle", "battle")
+        rows += window_frames(window, "battle", "battle", busy_limit_ms=6)
         rows += peak_memory(window, "lobby", "lobby")
         rows += peak_memory(window, "battle", "whole battle")
         rows += still_lobby_cpu(window)

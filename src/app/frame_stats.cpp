@@ -86,6 +86,7 @@ std::string FrameStats::Write(const std::filesystem::path& file, std::string_vie
         out["scenes"][scene.scene] = {
             {"shownMs", scene.shownMs},
             {"frames", scene.frames.size()},
+            {"framesDrawn", std::count_if(scene.frames.begin(), scene.frames.end(), [](const Frame& frame) { return frame.isDrawn; })},
             {"intervalMs", Summary(scene.frames, &Frame::intervalMs)},
             {"busyMs", Summary(scene.frames, &Frame::busyMs)},
             {"gameCpuMs", Summary(scene.frames, &Frame::gameCpuMs)},

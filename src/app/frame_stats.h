@@ -26,6 +26,7 @@ public:
         double gameCpuMs = 0;    // the frame's update without the drawing
         double buildCpuMs = 0;   // the scenes turned into a frame to draw
         double submitCpuMs = 0;  // the renderer's GL calls
+        bool isDrawn = true;     // drawn and presented; a still screen skips some (render/draw_pacer.h)
     };
 
     void WindowOpened(TimePoint at) { windowOpenedMs_ = Since(at); }

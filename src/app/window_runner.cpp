@@ -26,6 +26,8 @@
 #include "platform/front/screenshot.h"
 #include "platform/front/window.h"
 #include "platform/log/log.h"
+#include "platform/render/draw_pacer.h"
+#include "platform/render/frame_change.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/scene_frame.h"
 #include "platform/runtime/background_launch.h"
@@ -141,9 +143,11 @@ public:
     }
 
     std::string Screenshot(const std::filesystem::path& file) override {
-        // The frame on screen is gone from the back buffer once presented: draw it again, unshown.
-        if (!hasDrawn_) render::BuildSceneFrame(host_.GetRuntime(), assets_.models, frame_);
-        renderer_.Draw(frame_);
+        // The frame on screen is gone from the back buffer once presented: draw the latest one
+        // again, unshown (the last frame built may not have been drawn).
+        if (!hasDrawn_) render::BuildSceneFrame(host_.GetRuntime(), assets_.models, built_);
+        renderer_.Draw(isBuiltNewer_ || !hasDrawn_ ? built_ : frame_);
+        isBackBufferCurrent_ = false;  // it holds the picture read back now, not the one on screen
         const std::string error = front::SaveScreenshot(file, frame_.camera.viewport);
         if (error.empty()) log::Linef("screenshot {}", file.string());
         return error;
@@ -169,16 +173,18 @@ private:
         window_.SetTargetFps(isMinimised_ ? kMinimisedFps : runtime.GetClock().TargetFrameRate());
         const double cpuStart = ThreadCpuMs();
         buildCpuMs_ = submitCpuMs_ = 0.0;
+        isDrawnThisFrame_ = false;
+        if (HasPendingInput()) pacer_.Wake();
         host_.RunFrame(gameSeconds, [this] { Draw(); });
         host_.Input().DropUnclaimedBack();
         const double gameCpuMs = ThreadCpuMs() - cpuStart - buildCpuMs_ - submitCpuMs_;
         PlaySound(static_cast<float>(realSeconds));
-        if (!isMinimised_) window_.Present();
+        if (isDrawnThisFrame_) window_.Present();
         OpenDevicesWhenDue(runtime.GetClock().FrameCount());
         const auto presented = SteadyClock::now();
         if (hasFrameStart_) {
             stats_.AddFrame(shownScene_, {.intervalMs = realSeconds * 1000.0, .busyMs = Ms(presented - start), .gameCpuMs = gameCpuMs,
-                                          .buildCpuMs = buildCpuMs_, .submitCpuMs = submitCpuMs_});
+                                          .buildCpuMs = buildCpuMs_, .submitCpuMs = submitCpuMs_, .isDrawn = isDrawnThisFrame_});
         }
         frameStart_ = start;
         hasFrameStart_ = true;
@@ -192,7 +198,11 @@ private:
             using front::InputKind;
             switch (event.kind) {
                 case InputKind::Quit: isClosed_ = true; break;
-                case InputKind::Resized: runtime.SetScreenSize(event.size); break;
+                case InputKind::Resized:
+                    runtime.SetScreenSize(event.size);
+                    RedrawInFull();
+                    break;
+                case InputKind::Exposed: RedrawInFull(); break;
                 case InputKind::Screenshot: isScreenshotAsked_ = true; break;
                 case InputKind::ToggleFullscreen: break;  // the window has switched; a Resized follows
                 case InputKind::Minimised:
@@ -201,6 +211,7 @@ private:
                     break;
                 case InputKind::Restored:
                     isMinimised_ = false;
+                    RedrawInFull();
                     if (!isScripted_) pause_.Restored();
                     break;
                 default:
@@ -209,6 +220,13 @@ private:
             }
         }
         if (pause_.IsPaused() != wasPaused) log::Line(pause_.IsPaused() ? "window in the background: game paused" : "window back in front: game running");
+    }
+
+    // The window's picture or its buffers may be gone (uncovered, resized, back from the
+    // background): the next frame is drawn, and drawn whole.
+    void RedrawInFull() {
+        pacer_.Invalidate();
+        isBackBufferCurrent_ = false;
     }
 
     void HandlePlayerInput(const front::InputEvent& event) {
@@ -229,15 +247,38 @@ private:
         }
     }
 
+    // Whether anything reached the game since the last frame: the window's pointer, keys and text,
+    // or a script's, which push into the same queue.
+    bool HasPendingInput() {
+        const InputQueue& input = host_.Input();
+        return !input.IsEmpty() || !input.PendingText().empty() || input.IsBackRequested() || input.HeldAxes() != glm::vec2(0.0f) ||
+               input.KeyAxes() != glm::vec2(0.0f);
+    }
+
     void Draw() {
         if (isMinimised_) return;
         Runtime& runtime = host_.GetRuntime();
         const double buildStart = ThreadCpuMs();
-        render::BuildSceneFrame(runtime, assets_.models, frame_);
+        render::BuildSceneFrame(runtime, assets_.models, built_);
         const double submitStart = ThreadCpuMs();
-        renderer_.Draw(frame_);
-        submitCpuMs_ = ThreadCpuMs() - submitStart;
         buildCpuMs_ = submitStart - buildStart;
+        if (isScreenshotAsked_ || (bootScreenshot_ && IsIntroShown(runtime))) pacer_.Invalidate();  // the picture is read back below
+        const render::FrameChange change = hasDrawn_ ? render::ChangeBetween(frame_, built_, &assets_.models) : render::FrameChange::Other;
+        if (!pacer_.ShouldDraw(change)) {
+            isBuiltNewer_ = true;
+            return;
+        }
+        // A kept back buffer still shows the frame drawn last: only the breathing units need drawing.
+        std::optional<front::PixelBox> only;
+        if (change == render::FrameChange::PosesOnly && isBackBufferCurrent_ && window_.KeepsBackBuffer()) {
+            only = renderer_.PosedRegion(frame_, built_);
+        }
+        std::swap(frame_, built_);
+        isBuiltNewer_ = false;
+        isDrawnThisFrame_ = true;
+        renderer_.Draw(frame_, only);
+        isBackBufferCurrent_ = true;
+        submitCpuMs_ = ThreadCpuMs() - submitStart;
         NoteShown(runtime);
         if (isScreenshotAsked_) {
             isScreenshotAsked_ = false;
@@ -286,7 +327,9 @@ private:
     std::unique_ptr<front::HapticsOut> haptics_;
     front::AudioSourceChannels channels_;
     BackgroundPause& pause_;  // borrowed: the host owns it, so a script's `background` lines share it
-    render::FrameDraw frame_;  // the last frame drawn, kept for screenshots
+    render::FrameDraw frame_;  // the last frame drawn, kept for screenshots and to compare the next one with
+    render::FrameDraw built_;  // this frame's, drawn or not
+    render::DrawPacer pacer_;
     const bool isScripted_;
     std::optional<std::filesystem::path> bootScreenshot_;
     // The previous frame's start, to measure the interval. A time point and a flag rather than an
@@ -296,6 +339,9 @@ private:
     std::string shownScene_;
     double buildCpuMs_ = 0.0, submitCpuMs_ = 0.0;
     bool hasDrawn_ = false;
+    bool isDrawnThisFrame_ = false;
+    bool isBackBufferCurrent_ = false;  // the back buffer holds frame_ in full
+    bool isBuiltNewer_ = false;  // the last frame built was not drawn: built_ is newer than frame_
     bool isClosed_ = false;
     bool isMinimised_ = false;
     bool isScreenshotAsked_ = false;

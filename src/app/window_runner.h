@@ -4,7 +4,10 @@
 // before the game scene loads behind it. Each frame then: the window's events (pointer samples,
 // arrow keys and WASD as the held joystick, Escape as "back", resize, focus), one runtime frame
 // that draws the scenes, the sound sources to the mixer, present, and a sleep to the clock's
-// target frame rate. F11 switches full screen; F12 writes a PNG into the data folder's
+// target frame rate. The game runs every frame; the picture is drawn and presented only when it
+// changed, and while nobody touches the game, units breathing in place are drawn at half the rate,
+// and only their part of the screen where the back buffer keeps the last frame
+// (render/draw_pacer.h, Window::KeepsBackBuffer). F11 switches full screen; F12 writes a PNG into the data folder's
 // screenshots/. Losing focus (after having had it) or being minimised pauses the game and ducks
 // its sound; coming back restores both. Closing the window ends the run and writes nothing: the
 // game saves at its own moments only.

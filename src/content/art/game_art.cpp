@@ -1,6 +1,7 @@
 #include "content/art/game_art.h"
 
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "content/art/intro_logo.h"
@@ -16,19 +17,23 @@
 
 namespace ember::art {
 
+// The units, grounds and props are built when a scene first shows them: a lobby shows one place
+// and a few of the units, and their meshes are most of the art's memory.
 void AddGameModels(render::ModelLibrary& models, const content::UnitTemplates* units) {
     if (units != nullptr) {
-        for (const content::UnitTemplate& unit : units->All()) models.Add(BuildUnitModel(TemplateLook(unit), unit.entityName));
+        for (const content::UnitTemplate& unit : units->All()) {
+            models.AddDeferred(unit.entityName, [look = TemplateLook(unit), name = unit.entityName] { return BuildUnitModel(look, name); });
+        }
     }
     models.Add(BuildBoardCell(false));
     models.Add(BuildBoardCell(true));
     models.Add(BuildBoardBase());
     std::set<std::string_view> props;
     for (const LocationLook& location : Locations()) {
-        models.Add(BuildGround(location));
+        models.AddDeferred("Ground_" + std::string(location.name), [&location] { return BuildGround(location); });
         props.insert(location.props.begin(), location.props.end());
     }
-    for (std::string_view prop : props) models.Add(BuildProp(prop));
+    for (std::string_view prop : props) models.AddDeferred(std::string(prop), [prop] { return BuildProp(prop); });
     models.Add(BuildCircleWall());
     models.Add(BuildZoneRing());
     models.Add(BuildArrow());

@@ -23,17 +23,12 @@ struct Bank {
     std::unordered_map<std::string, Mix_Chunk*> chunks;
 };
 
+// Without a device the game runs silent: nothing is mixed, and no clip is made, since the music
+// alone would hold megabytes that nobody hears.
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(synth::kSampleRate, AUDIO_S16SYS, synth::kChannels, kChunkSamples) == 0) return true;
-    const std::string reason = SDL_GetError();
-    // Without a device, mix into SDL's dummy driver: the game runs the same, silently.
+    log::Linef("no audio device ({}): the game runs silent", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(synth::kSampleRate, AUDIO_S16SYS, synth::kChannels, kChunkSamples) == 0) {
-        log::Linef("no audio device ({}): the game runs silent", reason);
-        return true;
-    }
-    log::Linef("no audio device ({}): the game runs silent", reason);
     return false;
 }
 

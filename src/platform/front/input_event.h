@@ -21,6 +21,7 @@ enum class InputKind : std::uint8_t {
     Minimised,
     Restored,
     Resized,  // `size` is the new drawable size
+    Exposed,  // the window's picture was uncovered or damaged: draw it again
     Quit,     // the window was closed
     TextTyped,   // `text`: what the keyboard typed, UTF-8 (SDL's text input, on by default on desktop)
     DeleteBack,  // Backspace

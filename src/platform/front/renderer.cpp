@@ -10,6 +10,7 @@
 
 #include "platform/front/gl_program.h"
 #include "platform/log/log.h"
+#include "platform/render/frame_change.h"
 #include "platform/render/frustum.h"
 #include "platform/render/mesh_simplify.h"
 #include "platform/render/pose.h"
@@ -359,14 +360,23 @@ Renderer::GpuModel* Renderer::Upload(render::ModelId id) {
     return slot.get();
 }
 
-void Renderer::Draw(const FrameDraw& frame) {
+void Renderer::Draw(const FrameDraw& frame, std::optional<PixelBox> only) {
     stats_ = {};
     const glm::ivec2 viewport = glm::max(frame.camera.viewport, glm::ivec2(1));
     glViewport(0, 0, viewport.x, viewport.y);
+    // The rasteriser leaves out every pixel outside the box, the clear's included: on software GL
+    // a few units breathing on a still board cost a few per cent of a whole frame.
+    if (only) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(only->min.x, only->min.y, only->size.x, only->size.y);
+    }
     glClearColor(frame.camera.clearColour.r, frame.camera.clearColour.g, frame.camera.clearColour.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!IsReady()) return;
+    if (!IsReady()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     viewProjection_ = frame.camera.projection * frame.camera.view;
     frustum_ = render::Frustum(viewProjection_);
     cameraPosition_ = glm::vec3(glm::inverse(frame.camera.view)[3]);
@@ -397,6 +407,51 @@ void Renderer::Draw(const FrameDraw& frame) {
     DrawUi(frame);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+std::optional<PixelBox> Renderer::ScreenBox(const MeshDraw& draw, const glm::mat4& viewProjection, glm::ivec2 viewport) const {
+    const Model* model = models_.Get(draw.model);
+    if (model == nullptr) return PixelBox{};  // draws nothing
+    // The cube around the culling sphere, corner by corner onto the screen.
+    const glm::vec3 centre(draw.world * glm::vec4(model->boundsCentre, 1.0f));
+    const float radius = model->boundsRadius * MaxScale(draw.world) * kPoseBoundsMargin;
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset((corner & 1) ? radius : -radius, (corner & 2) ? radius : -radius, (corner & 4) ? radius : -radius);
+        const glm::vec4 clip = viewProjection * glm::vec4(centre + offset, 1.0f);
+        if (clip.w <= 1e-4f) return std::nullopt;  // around or behind the eye: no box to trust
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(viewport);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    constexpr float kSlackPx = 2.0f;  // rounding and edge pixels
+    const glm::ivec2 min = glm::clamp(glm::ivec2(glm::floor(low - kSlackPx)), glm::ivec2(0), viewport);
+    const glm::ivec2 max = glm::clamp(glm::ivec2(glm::ceil(high + kSlackPx)), glm::ivec2(0), viewport);
+    return PixelBox{min, max - min};
+}
+
+std::optional<PixelBox> Renderer::PosedRegion(const FrameDraw& drawn, const FrameDraw& next) const {
+    if (drawn.meshes.size() != next.meshes.size() || drawn.camera != next.camera) return std::nullopt;
+    const glm::ivec2 viewport = glm::max(next.camera.viewport, glm::ivec2(1));
+    const glm::mat4 viewProjection = next.camera.projection * next.camera.view;
+    glm::ivec2 low = viewport, high(0);
+    for (std::size_t i = 0; i < next.meshes.size(); ++i) {
+        if (render::IsSamePose(drawn.meshes[i], next.meshes[i], &models_)) continue;
+        // The place is the same in both frames, so one box covers the pose before and after.
+        const std::optional<PixelBox> box = ScreenBox(next.meshes[i], viewProjection, viewport);
+        if (!box) return std::nullopt;
+        if (box->size.x <= 0 || box->size.y <= 0) continue;
+        low = glm::min(low, box->min);
+        high = glm::max(high, box->min + box->size);
+    }
+    if (high.x <= low.x || high.y <= low.y) return PixelBox{};
+    const PixelBox region{low, high - low};
+    constexpr float kMostOfTheScreen = 0.6f;  // beyond this the box saves too little to bother
+    const float share = static_cast<float>(region.size.x) * static_cast<float>(region.size.y) /
+                        (static_cast<float>(viewport.x) * static_cast<float>(viewport.y));
+    if (share > kMostOfTheScreen) return std::nullopt;
+    return region;
 }
 
 void Renderer::SetFrameUniforms(const FrameDraw& frame) {

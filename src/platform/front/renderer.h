@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,6 +26,12 @@ namespace ember::front {
 
 class GlProgram;
 struct MeshInstance;  // one model part's copy, as the mesh shader reads it
+
+/// A rectangle of the drawable in pixels, origin bottom-left.
+struct PixelBox {
+    glm::ivec2 min{0};
+    glm::ivec2 size{0};
+};
 
 struct RenderStats {
     int meshesDrawn = 0;
@@ -48,7 +55,13 @@ public:
 
     /// False when a shader failed (the log has the driver's message).
     [[nodiscard]] bool IsReady() const;
-    void Draw(const render::FrameDraw& frame);
+    /// Draws the whole frame, or only the pixels inside `only` (the rest of the target is left as
+    /// it was: a kept back buffer already shows the rest).
+    void Draw(const render::FrameDraw& frame, std::optional<PixelBox> only = {});
+    /// Where `next` can differ from `drawn` when the two differ in poses alone (ChangeBetween): the
+    /// screen box of every mesh whose pose moved, as the culling bounds reach. Nothing when a box
+    /// cannot be told (a mesh around the eye) or covers most of the screen anyway.
+    [[nodiscard]] std::optional<PixelBox> PosedRegion(const render::FrameDraw& drawn, const render::FrameDraw& next) const;
     [[nodiscard]] const RenderStats& LastStats() const { return stats_; }
 
 private:
@@ -89,6 +102,7 @@ private:
     void DrawUi(const render::FrameDraw& frame);
     void SetFrameUniforms(const render::FrameDraw& frame);
     bool IsVisible(const glm::mat4& world, const render::Model& model) const;
+    [[nodiscard]] std::optional<PixelBox> ScreenBox(const render::MeshDraw& draw, const glm::mat4& viewProjection, glm::ivec2 viewport) const;
 
     const render::ModelLibrary& models_;
     const render::SpriteAtlas& sprites_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 
 #include <SDL.h>
@@ -101,6 +102,28 @@ std::string CurrentRendererName() {
     return name != nullptr ? name : "";
 }
 
+// Presents two plain colours and reads the back buffer: still the second one means each swap
+// copies the back buffer out and leaves it be. A flip shows the first one again (the buffer
+// presented before last), and a discarded buffer anything.
+bool ProbeKeptBackBuffer(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    return false;  // the page composites between frames, not at a swap: nothing to probe here
+#else
+    // Two dark shades one step apart, near the colour shown next: the probe does not flash.
+    constexpr int kRed = 13, kBlue = 20, kGreens[] = {10, 11};
+    for (const int green : kGreens) {
+        glClearColor(kRed / 255.0f, static_cast<float>(green) / 255.0f, kBlue / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+    }
+    std::uint8_t pixel[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return glGetError() == GL_NO_ERROR && pixel[0] == kRed && pixel[1] == kGreens[1] && pixel[2] == kBlue;
+#endif
+}
+
 }  // namespace
 
 bool IsSoftwareRenderer(std::string_view rendererName) {
@@ -158,6 +181,8 @@ std::variant<std::unique_ptr<Window>, WindowError> Window::Open(const WindowDesc
         auto opened = std::unique_ptr<Window>(new Window(made.window, made.context, isGlEs, samples, desc));
         opened->rendererName_ = std::move(renderer);
         opened->isFullscreen_ = desc.startsFullscreen;
+        opened->keepsBackBuffer_ = ProbeKeptBackBuffer(made.window);
+        log::Linef("the back buffer {} between frames", opened->keepsBackBuffer_ ? "is kept" : "is not kept");
         return opened;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -289,6 +314,7 @@ void Window::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_SHOWN: out.push_back({.kind = InputKind::Restored}); break;
 #endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED: out.push_back({.kind = InputKind::Resized, .size = DrawableSize()}); break;
+                case SDL_WINDOWEVENT_EXPOSED: out.push_back({.kind = InputKind::Exposed}); break;
                 default: break;
             }
             break;

@@ -62,6 +62,10 @@ public:
     [[nodiscard]] bool IsFullscreen() const { return isFullscreen_; }
     [[nodiscard]] const std::string& RendererName() const { return rendererName_; }  // GL_RENDERER
     [[nodiscard]] int MsaaSamples() const { return msaaSamples_; }  // as asked for; the driver may give more
+    /// Whether the back buffer still holds the frame last presented when the next one begins (a
+    /// copying swap, as Mesa's software GL on X11 does), so a frame may redraw only what changed.
+    /// Probed when the window opens; false where that cannot be known (the browser, a flip).
+    [[nodiscard]] bool KeepsBackBuffer() const { return keepsBackBuffer_; }
     void SetFullscreen(bool isFullscreen);
 
 private:
@@ -76,6 +80,7 @@ private:
     int msaaSamples_;
     std::string rendererName_;
     bool isFullscreen_ = false;
+    bool keepsBackBuffer_ = false;
     int targetFps_;
     std::chrono::steady_clock::duration frameLength_;
     std::chrono::steady_clock::time_point nextFrame_;

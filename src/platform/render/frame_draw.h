@@ -17,12 +17,14 @@ struct CameraDraw {
     glm::mat4 projection{1.0f};  // eye → clip, OpenGL conventions (depth −1..1)
     glm::ivec2 viewport{720, 1280};  // drawable pixels; the UI uses the same pixel space
     glm::vec3 clearColour{0.55f, 0.78f, 0.95f};
+    bool operator==(const CameraDraw&) const = default;
 };
 
 struct LightDraw {
     glm::vec3 direction = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.35f));  // the way the light travels
     glm::vec3 colour{1.0f, 0.96f, 0.88f};
     glm::vec3 ambient{0.42f, 0.46f, 0.55f};  // bright enough that shaded sides stay readable on a phone
+    bool operator==(const LightDraw&) const = default;
 };
 
 /// What an object is doing, for the pose of its model's parts: `state` names a registered pose
@@ -30,6 +32,7 @@ struct LightDraw {
 struct PoseDraw {
     std::string state;
     float time = 0.0f;  // normalized: 0..1 over one cycle; looping clips wrap, others clamp
+    bool operator==(const PoseDraw&) const = default;
 };
 
 struct MeshDraw {
@@ -39,12 +42,14 @@ struct MeshDraw {
     PoseDraw pose;
     bool isTransparent = false;  // drawn after the opaque pass, sorted back to front, no depth writes
     bool castsBlobShadow = false;  // a soft dark disc on the ground under the object's origin
+    bool operator==(const MeshDraw&) const = default;
 };
 
 struct ParticleDraw {
     glm::vec3 position{0.0f};  // world centre of a camera-facing quad
     float size = 0.5f;         // m, edge length
     glm::vec4 colour{1.0f};    // a soft round puff of this colour
+    bool operator==(const ParticleDraw&) const = default;
 };
 
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial };
@@ -58,6 +63,7 @@ struct UiQuad {
     float fill = 1.0f;  // 0..1: how much of the sprite shows (horizontal from the left edge,
                         // vertical from the bottom, radial clockwise from the top)
     FillMethod fillMethod = FillMethod::Horizontal;
+    bool operator==(const UiQuad&) const = default;
 };
 
 enum class TextAlign : std::uint8_t { Left, Centre, Right };
@@ -75,6 +81,7 @@ struct UiText {
     bool wraps = false;         // break lines at spaces to fit the box width
     float outlinePx = 0.0f;     // a dark rim keeps light text readable over a busy 3D scene
     glm::vec4 outlineColour{0.1f, 0.08f, 0.15f, 1.0f};
+    bool operator==(const UiText&) const = default;
 };
 
 using UiItem = std::variant<UiQuad, UiText>;
@@ -85,6 +92,7 @@ struct FrameDraw {
     std::vector<MeshDraw> meshes;
     std::vector<ParticleDraw> particles;
     std::vector<UiItem> ui;  // in draw order: later items cover earlier ones
+    bool operator==(const FrameDraw&) const = default;
 };
 
 }  // namespace ember::render

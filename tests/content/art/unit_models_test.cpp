@@ -123,6 +123,7 @@ TEST(GameModels, HoldEveryUnitNameAndTheSceneryAndEffects) {
                              "CloudVFX", "BlobShadow"}) {
         const Model* model = library.Get(library.Find(name));
         ASSERT_NE(model, nullptr) << name;
+        EXPECT_EQ(model->name, name) << "a model built when first drawn carries the name it was found by";
         EXPECT_GT(model->boundsRadius, 0.0f) << name;
     }
 }

@@ -1,0 +1,107 @@
+// Under a display: a frame drawn over the one before it only inside the region its breathing units
+// reach (Renderer::PosedRegion) must come out as the same pixels as the frame drawn whole.
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "content/art/game_art.h"
+#include "platform/front/renderer.h"
+#include "platform/front/window.h"
+#include "platform/render/frame_change.h"
+#include "platform/render/render_assets.h"
+#include "samples/sample_frames.h"
+
+namespace ember::front {
+namespace {
+
+constexpr glm::ivec2 kSize{720, 1280};
+
+// A colour and depth target of the window's size: the kept back buffer, without needing one.
+class Target {
+public:
+    Target() {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(2, buffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize.x, kSize.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize.x, kSize.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    }
+    ~Target() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(2, buffers_);
+        glDeleteFramebuffers(1, &framebuffer_);
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+
+    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+    [[nodiscard]] std::vector<std::uint8_t> Pixels() const {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize.x) * kSize.y * 4);
+        Bind();
+        glReadPixels(0, 0, kSize.x, kSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+private:
+    unsigned framebuffer_ = 0;
+    unsigned buffers_[2] = {};
+};
+
+TEST(PartialDraw, BreathingUnitsRedrawnInTheirRegionMatchTheWholeFrame) {
+    art::RegisterGameArt();
+    auto built = render::BuildRenderAssets({.fonts = {}, .addArt = [](render::RenderAssets& assets) { art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); }});
+    ASSERT_TRUE(std::holds_alternative<render::RenderAssets>(built));
+    render::RenderAssets& assets = std::get<render::RenderAssets>(built);
+    auto opened = Window::Open({.isHidden = true, .hasVsync = false});
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Window>>(opened)) << std::get<WindowError>(opened).reason;
+    Window& window = *std::get<std::unique_ptr<Window>>(opened);
+    Renderer renderer(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs());
+    ASSERT_TRUE(renderer.IsReady());
+
+    // The board as drawn, and a moment later with two of its units in a new pose, all else held.
+    const render::FrameDraw drawn = render::BuildBoardSample(assets.models, kSize, 0.0f);
+    const render::FrameDraw later = render::BuildBoardSample(assets.models, kSize, 0.45f);
+    render::FrameDraw next = drawn;
+    int posed = 0;
+    for (std::size_t i = 0; i < next.meshes.size() && posed < 2; ++i) {
+        if (next.meshes[i].pose == later.meshes[i].pose) continue;
+        next.meshes[i].pose = later.meshes[i].pose;
+        ++posed;
+    }
+    ASSERT_EQ(posed, 2);
+    ASSERT_EQ(render::ChangeBetween(drawn, next, &assets.models), render::FrameChange::PosesOnly);
+    const std::optional<PixelBox> region = renderer.PosedRegion(drawn, next);
+    ASSERT_TRUE(region.has_value());
+    EXPECT_LT(region->size.x * region->size.y, kSize.x * kSize.y / 4) << "two units take a small part of the screen";
+
+    Target partial, whole;
+    // Drawn over the earlier frame inside the region only ...
+    partial.Bind();
+    renderer.Draw(drawn);
+    renderer.Draw(next, region);
+    const std::vector<std::uint8_t> fromRegion = partial.Pixels();
+    // ... and drawn whole.
+    whole.Bind();
+    renderer.Draw(next);
+    const std::vector<std::uint8_t> fromWhole = whole.Pixels();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < fromWhole.size(); ++i) differing += fromRegion[i] != fromWhole[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    // The region did matter: the earlier frame differs from the later one inside it.
+    whole.Bind();
+    renderer.Draw(drawn);
+    EXPECT_NE(whole.Pixels(), fromWhole);
+}
+
+}  // namespace
+}  // namespace ember::front
