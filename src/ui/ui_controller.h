@@ -249,6 +249,8 @@ private:
 
     // Result screen and wheel.
     void LeaveResult(bool toNextLevel);
+    /// Nothing was earned: no claim, the way on at once.
+    void OfferNoMultiplier();
     void StartLevelOneWheel();
     Routine LevelOneWheel();
     Routine EvaluateWheel(bool isLevelOne);
