@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arena/entity_zone_target_indicator.h"
+#include "arena/indicator_layout.h"
 #include "content/ad_objects.h"
 #include "content/circle_marker_objects.h"
 #include "content/collection_panels.h"
@@ -33,7 +34,14 @@ constexpr glm::vec4 kEnemyPanelTint{1.0f, 0.55f, 0.5f, 0.92f};
 
 constexpr glm::vec2 kIndicatorSize{230, 58};   // canvas units: room for four digits on each side
 constexpr float kIndicatorYOffset = 3.0f;      // m above a zone's centre
-constexpr float kIndicatorBorderInset = 125.0f;  // canvas units: a pinned panel (its pivot at its foot) stays whole on screen
+constexpr glm::vec2 kEdgeArrowSize{40, 40};
+constexpr float kEdgeArrowGap = 2.0f;
+// Canvas units: a pinned panel (its pivot at its foot) stays whole on screen, its arrow too.
+constexpr float kIndicatorBorderInset = 125.0f + kEdgeArrowSize.x;
+// The player's own panel: a gold frame round it and a "YOU" tab on top, so it never reads as an enemy's.
+constexpr glm::vec4 kPlayerFrameColour{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr float kPlayerFrameWidth = 5.0f;
+constexpr float kYouTabHeight = 34.0f;
 constexpr float kIndicatorFontSize = 26.0f;
 constexpr glm::vec2 kCoinSize{54, 54};
 
@@ -50,15 +58,33 @@ ui::Text& Stat(Scene& scene, GameObject& panel, const char* name, const char* ic
     return value;
 }
 
-ObjectTemplate IndicatorTemplate(const char* name, glm::vec4 tint) {
-    return {name, [tint](GameObject& root) {
+void MarkAsPlayers(Scene& scene, GameObject& visible) {
+    GameObject& frame = Element(scene, "PlayerFrame", visible, {.anchorMin = {0, 0}, .anchorMax = {1, 1},
+                                                                 .sizeDelta = glm::vec2(2.0f * kPlayerFrameWidth)});
+    frame.AddComponent<ui::Image>("", kPlayerFrameColour).raycastTarget = false;
+    GameObject& tab = Element(scene, "YouTab", visible, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 0},
+                                                         .anchoredPosition = {0, kPlayerFrameWidth}, .sizeDelta = {84, kYouTabHeight}});
+    tab.AddComponent<ui::Image>("", kPlayerFrameColour).raycastTarget = false;
+    Label(scene, "Text", tab, kFullScreen, "YOU", 24.0f).color = {0.2f, 0.12f, 0.0f, 1.0f};
+}
+
+ObjectTemplate IndicatorTemplate(const char* name, glm::vec4 tint, bool isPlayers) {
+    return {name, [tint, isPlayers](GameObject& root) {
                 Scene& scene = root.GetScene();
                 root.AddComponent<ui::RectTransform>(ui::RectDesc{.anchorMin = {0, 0}, .anchorMax = {0, 0},
                                                                    .pivot = {0.5f, 0}, .sizeDelta = kIndicatorSize});
                 auto& indicator = root.AddComponent<arena::EntityZoneTargetIndicator>();
                 GameObject& visible = Element(scene, "TargetIndicator", root, kFullScreen);
-                visible.AddComponent<ui::Image>("panel_dark", tint).raycastTarget = false;
+                if (isPlayers) MarkAsPlayers(scene, visible);  // first: drawn under the panel
+                Picture(scene, "Back", visible, kFullScreen, "panel_dark", tint).raycastTarget = false;
                 indicator.TargetIndicator = &visible;
+                indicator.isPlayerLabel = isPlayers;
+                if (isPlayers) indicator.topExtra = kPlayerFrameWidth + kYouTabHeight;
+                GameObject& arrow = Picture(scene, "EdgeArrow", visible, {.sizeDelta = kEdgeArrowSize}, "indicator_arrow", tint).Object();
+                arrow.GetComponent<ui::Image>()->raycastTarget = false;
+                arrow.SetActive(false);
+                indicator.edgeArrow = arrow.GetComponent<ui::RectTransform>();
+                indicator.edgeArrowGap = kEdgeArrowGap;
                 indicator.healthText = &Stat(scene, visible, "Health", "icon_health", 0.0f, 0.5f);
                 indicator.damageText = &Stat(scene, visible, "Damage", "icon_damage", 0.5f, 1.0f);
                 GameObject& tab = Element(scene, "moneyCountTab", visible,
@@ -215,8 +241,8 @@ void BuildBackKey(GameObject& canvas, ui::UIController& screens, GameObject& deb
 }  // namespace
 
 void AddHudObjectTemplates(GameBuild& build) {
-    build.AddToPool(IndicatorTemplate(ui::kPlayerIndicatorName, kPlayerPanelTint));
-    build.AddToPool(IndicatorTemplate(ui::kEnemyIndicatorName, kEnemyPanelTint));
+    build.AddToPool(IndicatorTemplate(ui::kPlayerIndicatorName, kPlayerPanelTint, true));
+    build.AddToPool(IndicatorTemplate(ui::kEnemyIndicatorName, kEnemyPanelTint, false));
     build.AddToPool(FlyCoinTemplate());
 }
 
@@ -238,6 +264,15 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildCardInfoPanel(scene, canvas, screens);
     BuildNoAdNotice(scene, canvas, screens);
     BuildBackKey(canvas, screens, debugPanel);
+}
+
+void BuildIndicatorLayout(Scene& scene, ui::UIController& screens) {
+    auto& layout = screens.inGamePanel->AddComponent<arena::IndicatorLayout>();
+    layout.indicatorParent = screens.inGamePanel;
+    layout.fixedParts = {screens.tutorialHand, scene.FindAny("JoystickBase"), scene.FindAny(kCircleMarkerName),
+                         scene.FindAny(kCircleWarningName)};
+    const GameObject* canvas = scene.FindAny("OverlayCanvas");
+    layout.canvasRect = canvas != nullptr ? canvas->GetComponent<ui::RectTransform>() : nullptr;
 }
 
 }  // namespace ember::content

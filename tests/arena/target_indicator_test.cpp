@@ -141,7 +141,8 @@ TEST(TargetIndicator, AZoneOffScreenOrBehindTheCameraIsPinnedToTheBorder) {
         if (isBehind) p = -p;
         const glm::vec3 want = indicator.OutOfRangeindicatorPositionB(p);
         EXPECT_NEAR(indicator.Position().x, want.x, 0.5f);
-        EXPECT_NEAR(indicator.Position().y, want.y, 0.5f);
+        EXPECT_NEAR(indicator.Position().y, want.y + indicator.Lift(), 0.5f) << "pinned, then lifted clear by the layout";
+        EXPECT_TRUE(indicator.IsPinned());
         const glm::vec2 screen(w.world.GetRuntime().ScreenSize());
         const bool isOnBorder = std::abs(want.x - indicator.OutOfSightOffset) < 0.5f ||
                                 std::abs(want.x - (screen.x - indicator.OutOfSightOffset)) < 0.5f ||
