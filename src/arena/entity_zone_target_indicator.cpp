@@ -74,6 +74,7 @@ void EntityZoneTargetIndicator::RefreshTotals() {
 
 void EntityZoneTargetIndicator::HideIndicator() {
     if (TargetIndicator != nullptr && TargetIndicator->ActiveSelf()) TargetIndicator->SetActive(false);
+    isPlaced_ = false;  // back in its place at once when it shows again, not gliding from the old one
 }
 
 void EntityZoneTargetIndicator::SetIndicatorPosition() {

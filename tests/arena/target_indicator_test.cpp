@@ -197,5 +197,33 @@ TEST(UIControllerAddTargetIndicator, ThePlayersIndicatorIsNeverAChestIndicator) 
     EXPECT_TRUE(enemyKind->haveChest) << "the same army as another zone's";
 }
 
+// In the first frames of a battle every panel that shows already reads its army's totals and
+// stands in its place: none reads 0 and 0, none waits in the bottom-left corner.
+TEST(TargetIndicator, TheFirstFramesOfABattleShowNoEmptyPanelAndNoneInTheCorner) {
+    BattleWorld w;
+    for (int battle = 0; battle < 2; ++battle) {
+        SCOPED_TRACE(battle == 0 ? "first battle" : "second battle");
+        w.Screens().StartBattle();
+        int shown = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            w.world.Frames(1);
+            std::vector<EntityZone*> zones = {&w.Player()};
+            for (GameObject* bot : core::LevelController::Instante->botsInLevel) zones.push_back(bot->GetComponent<BotZone>());
+            for (EntityZone* zone : zones) {
+                const EntityZoneTargetIndicator* indicator = zone != nullptr ? zone->targetIndicator : nullptr;
+                if (indicator == nullptr || !indicator->TargetIndicator->ActiveInHierarchy()) continue;
+                ++shown;
+                EXPECT_NE(indicator->healthText->text, "0") << "frame " << frame;
+                EXPECT_NE(indicator->damageText->text, "0") << "frame " << frame;
+                EXPECT_GT(glm::length(glm::vec2(indicator->Position())), 100.0f) << "frame " << frame;
+            }
+        }
+        EXPECT_GT(shown, 0);
+        w.Player().tr->SetPosition({40.0f, 0.0f, 40.0f});  // the next battle's panel starts far from here
+        w.Game().LeaveBattle(false);
+        w.world.Seconds(0.5);
+    }
+}
+
 }  // namespace
 }  // namespace ember::arena
