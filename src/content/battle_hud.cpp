@@ -20,9 +20,11 @@
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_state_animator.h"
 #include "ui/back_key.h"
+#include "ui/battle_balance.h"
 #include "ui/card_info_panel.h"
 #include "ui/fly_coin.h"
 #include "ui/joystick_view.h"
+#include "ui/money_label.h"
 #include "ui/start_fight_button.h"
 #include "ui/ui_controller.h"
 
@@ -44,6 +46,7 @@ constexpr float kPlayerFrameWidth = 5.0f;
 constexpr float kYouTabHeight = 34.0f;
 constexpr float kIndicatorFontSize = 26.0f;
 constexpr glm::vec2 kCoinSize{54, 54};
+constexpr const char* kBattleBalanceName = "battleBalance";
 
 // --- Pooled templates -------------------------------------------------------------------------------
 
@@ -127,6 +130,20 @@ std::shared_ptr<const ui::UiStateAnimatorDesc> ClaimButtonAnimation() {
 }
 
 // --- The canvas ------------------------------------------------------------------------------------
+
+// The balance in battle, where the lobby's stands: the coin the battle's coins fly to, and the count.
+void BuildBattleBalance(Scene& scene, GameObject& battleHud, ui::UIController& screens) {
+    GameObject& balance = Element(scene, kBattleBalanceName, battleHud, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
+                                                                         .anchoredPosition = {16, -14}, .sizeDelta = {300, 72}});
+    Picture(scene, "Back", balance, kFullScreen, "panel_dark", {1, 1, 1, 0.85f}).raycastTarget = false;
+    screens.battleBalanceCoin = &Picture(scene, "battleBalanceCoin", balance, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
+                                                                               .pivot = {0, 0.5f}, .anchoredPosition = {8, 0},
+                                                                               .sizeDelta = {60, 60}}, "coin").Object();
+    ui::Text& count = Label(scene, "battleMoneyText", balance, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {38, 0},
+                                                               .sizeDelta = {-84, 0}}, "0", 46.0f);
+    count.align = ui::TextAlign::Left;
+    balance.AddComponent<ui::BattleBalance>().label = &count.Object().AddComponent<ui::MoneyLabel>();
+}
 
 void BuildLobbyPanel(Scene& scene, GameObject& canvas, ui::UIController& screens) {
     GameObject& lobby = Element(scene, "lobbyPanel", canvas, kFullScreen);
@@ -253,6 +270,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildLobbyPanel(scene, canvas, screens);
     screens.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
     BuildSettingsButton(scene, *screens.inGamePanel, screens);
+    BuildBattleBalance(scene, *screens.inGamePanel, screens);
     BuildCircleMarkerHolder(scene, canvas);  // over the zones' indicators, under every later panel
     BuildJoystick(scene, canvas, screens);
     BuildTutorial(scene, *screens.lobbyPanel, *screens.gameJoystick, screens);
@@ -270,7 +288,7 @@ void BuildIndicatorLayout(Scene& scene, ui::UIController& screens) {
     auto& layout = screens.inGamePanel->AddComponent<arena::IndicatorLayout>();
     layout.indicatorParent = screens.inGamePanel;
     layout.fixedParts = {screens.tutorialHand, scene.FindAny("JoystickBase"), scene.FindAny(kCircleMarkerName),
-                         scene.FindAny(kCircleWarningName)};
+                         scene.FindAny(kCircleWarningName), scene.FindAny(kBattleBalanceName)};
     const GameObject* canvas = scene.FindAny("OverlayCanvas");
     layout.canvasRect = canvas != nullptr ? canvas->GetComponent<ui::RectTransform>() : nullptr;
 }

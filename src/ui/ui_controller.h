@@ -99,7 +99,8 @@ public:
     GameObject* wheelParticle = nullptr;
     GameObject* noAdInfo = nullptr;
     GameObject* resultCoins = nullptr;            // where the wheel's coins appear
-    GameObject* balanceCoin = nullptr;            // where every coin flies
+    GameObject* balanceCoin = nullptr;            // where every coin flies in the lobby
+    GameObject* battleBalanceCoin = nullptr;      // and in battle, while the battle HUD shows it
     GameObject* settingsPanel = nullptr;
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
