@@ -287,8 +287,8 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
 void BuildIndicatorLayout(Scene& scene, ui::UIController& screens) {
     auto& layout = screens.inGamePanel->AddComponent<arena::IndicatorLayout>();
     layout.indicatorParent = screens.inGamePanel;
-    layout.fixedParts = {screens.tutorialHand, scene.FindAny("JoystickBase"), scene.FindAny(kCircleMarkerName),
-                         scene.FindAny(kCircleWarningName), scene.FindAny(kBattleBalanceName)};
+    layout.fixedParts = {screens.tutorialHand, scene.FindAny("JoystickBase"), scene.FindAny("JoystickKnob"),
+                         scene.FindAny(kCircleMarkerName), scene.FindAny(kCircleWarningName), scene.FindAny(kBattleBalanceName)};
     const GameObject* canvas = scene.FindAny("OverlayCanvas");
     layout.canvasRect = canvas != nullptr ? canvas->GetComponent<ui::RectTransform>() : nullptr;
 }
