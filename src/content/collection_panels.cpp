@@ -151,8 +151,9 @@ GameObject& BuildCollectionPanel(Scene& scene, GameObject& lobby, ui::UIControll
     collection.dragonBtnImg->Object().GetComponent<ui::Button>()->AddListener([tabs] { tabs->OpenDragonsMenu(); });
     collection.monstersBtnImg->Object().GetComponent<ui::Button>()->AddListener([tabs] { tabs->OpenMonstersMenu(); });
 
+    // Low in the card, under the last row's figures.
     ui::Button& close = TextButton(scene, "closeBtn", card, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                                             .anchoredPosition = {0, 36}, .sizeDelta = {300, 110}},
+                                                             .anchoredPosition = {0, 12}, .sizeDelta = {300, 96}},
                                    "button_red", "CLOSE");
     GameObject* closed = &panel;
     close.AddListener([closed] { closed->SetActive(false); });
