@@ -19,6 +19,7 @@ namespace ember::arena {
 namespace {
 
 constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+constexpr float kArrowArtFacing = 90.0f;  // degrees: the arrow's art points up the screen
 
 float SignOf(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
@@ -47,6 +48,9 @@ void EntityZoneTargetIndicator::InitialiseTargetIndicator(EntityZone* zone, came
                                                           ui::Canvas* canvas, bool chest) {
     haveChest = chest;
     target = zone;
+    isPlaced_ = false;  // shown once its army is there, in its place
+    lift_ = 0.0f;
+    HideIndicator();
     mainCamera = camera;
     canvasRect = canvas != nullptr ? canvas->Object().GetComponent<ui::RectTransform>() : nullptr;
     if (moneyCountTab != nullptr) moneyCountTab->SetActive(haveChest);
@@ -57,32 +61,80 @@ void EntityZoneTargetIndicator::InitialiseTargetIndicator(EntityZone* zone, came
 
 Routine EntityZoneTargetIndicator::UpdateVariables() {
     while (Object().ActiveInHierarchy()) {
-        if (TargetIndicator != nullptr && TargetIndicator->ActiveSelf() && target != nullptr) {
-            if (healthText != nullptr) healthText->text = std::to_string(target->GetEntityHealth());
-            if (damageText != nullptr) damageText->text = std::to_string(target->GetEntityDamage());
-        }
+        if (TargetIndicator != nullptr && TargetIndicator->ActiveSelf()) RefreshTotals();
         co_await WaitGameTime{kTotalsRefreshSeconds};
     }
 }
 
+void EntityZoneTargetIndicator::RefreshTotals() {
+    if (target == nullptr) return;
+    if (healthText != nullptr) healthText->text = std::to_string(target->GetEntityHealth());
+    if (damageText != nullptr) damageText->text = std::to_string(target->GetEntityDamage());
+}
+
 void EntityZoneTargetIndicator::HideIndicator() {
     if (TargetIndicator != nullptr && TargetIndicator->ActiveSelf()) TargetIndicator->SetActive(false);
+    isPlaced_ = false;  // back in its place at once when it shows again, not gliding from the old one
 }
 
 void EntityZoneTargetIndicator::SetIndicatorPosition() {
-    if (TargetIndicator != nullptr && !TargetIndicator->ActiveSelf()) TargetIndicator->SetActive(true);
-    if (target == nullptr || mainCamera == nullptr || canvasRect == nullptr) return;
+    if (target == nullptr || mainCamera == nullptr || canvasRect == nullptr) {
+        if (TargetIndicator != nullptr && !TargetIndicator->ActiveSelf()) TargetIndicator->SetActive(true);
+        return;
+    }
+    // A zone without an army yet has nothing to tell: its panel would read 0 and 0.
+    if (!isPlaced_ && target->GetEntityHealth() <= 0) {
+        HideIndicator();
+        return;
+    }
     glm::vec3 p = mainCamera->WorldToScreenPoint(target->tr->Position() + math::kUp * YOffset);
-    glm::vec3 goal;
-    if (IsOnScreen(p)) {
-        goal = {p.x, p.y, 0.0f};
+    isPinned_ = !IsOnScreen(p);
+    if (!isPinned_) {
+        goal_ = {p.x, p.y, 0.0f};
     } else {
         if (p.z < 0.0f) p = -p;  // behind the camera: mirrored through the screen origin first
-        goal = OutOfRangeindicatorPositionB(p);
+        goal_ = OutOfRangeindicatorPositionB(p);
     }
-    const float t = std::clamp(moveSpeed * GetRuntime().GetClock().DeltaTime(), 0.0f, 1.0f);
-    const glm::vec3 from = Position();
-    SetPosition(from + (goal - from) * t);
+    const glm::vec3 goal = goal_ + glm::vec3(0.0f, lift_, 0.0f);
+    if (TargetIndicator != nullptr && !TargetIndicator->ActiveSelf()) TargetIndicator->SetActive(true);
+    if (!isPlaced_) {
+        isPlaced_ = true;
+        RefreshTotals();
+        SetPosition(goal);
+    } else {
+        const float t = std::clamp(moveSpeed * GetRuntime().GetClock().DeltaTime(), 0.0f, 1.0f);
+        const glm::vec3 from = Position();
+        SetPosition(from + (goal - from) * t);
+    }
+    if (edgeArrow != nullptr) {
+        edgeArrow->Object().SetActive(isPinned_);
+        if (isPinned_) PointEdgeArrow(glm::vec2(p) - glm::vec2(goal_));
+    }
+}
+
+// The arrow stands just outside the panel, where the line from its centre towards the zone leaves
+// it, so it never covers the numbers.
+void EntityZoneTargetIndicator::PointEdgeArrow(glm::vec2 towards) {
+    const float length = glm::length(towards);
+    if (length <= 0.0f || indicatorRect == nullptr) return;
+    const glm::vec2 direction = towards / length;
+    const glm::vec2 room = 0.5f * (indicatorRect->desc.sizeDelta + edgeArrow->desc.sizeDelta) + glm::vec2(edgeArrowGap);
+    const float reach = std::min(Reach(room.x, direction.x), Reach(room.y, direction.y));
+    edgeArrow->desc.anchoredPosition = direction * reach;
+    edgeArrow->desc.rotationDegrees = std::atan2(direction.y, direction.x) / kDegreesToRadians - kArrowArtFacing;
+}
+
+LabelBox EntityZoneTargetIndicator::WantedBox() const {
+    if (indicatorRect == nullptr) return {};
+    // The pivot is at the foot's middle.
+    const glm::vec2 size = indicatorRect->desc.sizeDelta * CanvasScaleX();
+    const glm::vec2 foot(goal_);
+    return {{foot.x - size.x * 0.5f, foot.y}, {foot.x + size.x * 0.5f, foot.y + size.y + topExtra * CanvasScaleX()}};
+}
+
+void EntityZoneTargetIndicator::SetLift(float pixels, bool atOnce) {
+    lift_ = pixels;
+    if (atOnce) SetPosition(goal_ + glm::vec3(0.0f, lift_, 0.0f));
 }
 
 bool EntityZoneTargetIndicator::IsOnScreen(glm::vec3 point) const {

@@ -8,10 +8,16 @@
 // Positions are screen pixels with the origin at the bottom left. The panel sits under a parent
 // that covers the whole canvas; its place is kept as the pivot's anchored position from the
 // parent's bottom-left corner.
+//
+// A fresh panel stays hidden until its zone has an army, then appears at once in its place with
+// the army's totals: never empty, never sliding in from a corner. A pinned panel shows an arrow
+// towards its zone. The HUD's label layout (IndicatorLayout) lifts panels that would cover each
+// other; the lift is added to the panel's goal.
 #include <cstdint>
 
 #include <glm/glm.hpp>
 
+#include "arena/label_layout.h"
 #include "platform/runtime/component.h"
 
 namespace ember::camera { class Camera; }
@@ -42,6 +48,10 @@ public:
     float OutOfSightOffset = 0.0f;          // canvas units from the border of a pinned panel
     float YOffset = 0.0f;                   // m above the zone's centre of the point followed
     float moveSpeed = kDefaultIndicatorMoveSpeed;
+    ui::RectTransform* edgeArrow = nullptr;  // a child of TargetIndicator, shown while pinned (its art points up)
+    float edgeArrowGap = 0.0f;               // canvas units between the panel's edge and the arrow
+    bool isPlayerLabel = false;              // the player's own panel: laid out before the others
+    float topExtra = 0.0f;                   // canvas units drawn above the panel (a tab) that the layout keeps clear too
 
     // Run-time state.
     EntityZone* target = nullptr;             // borrowed
@@ -73,12 +83,29 @@ public:
     /// Puts the panel at `pixels` at once (for the first frame of a fresh indicator, and tests).
     void SetPosition(glm::vec3 pixels);
 
+    /// Whether the panel shows in its place this frame (placed, and its zone has an army).
+    [[nodiscard]] bool IsPlaced() const { return isPlaced_; }
+    /// Whether the panel is pinned to the border, its zone out of sight.
+    [[nodiscard]] bool IsPinned() const { return isPinned_; }
+    /// The box the panel wants this frame, before the layout's lift (screen pixels).
+    [[nodiscard]] LabelBox WantedBox() const;
+    /// The layout's vertical lift in pixels; `atOnce` also moves the panel there now.
+    void SetLift(float pixels, bool atOnce);
+    [[nodiscard]] float Lift() const { return lift_; }
+
 protected:
     void OnCreate() override;
     void OnActivate() override;
 
 private:
     [[nodiscard]] float CanvasScaleX() const;
+    void RefreshTotals();
+    void PointEdgeArrow(glm::vec2 towards);
+
+    glm::vec3 goal_{0.0f};  // pixels: where the panel heads before the lift
+    float lift_ = 0.0f;
+    bool isPlaced_ = false;
+    bool isPinned_ = false;
 };
 
 }  // namespace ember::arena

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arena/entity_zone_target_indicator.h"
+#include "arena/indicator_layout.h"
 #include "content/ad_objects.h"
 #include "content/circle_marker_objects.h"
 #include "content/collection_panels.h"
@@ -19,9 +20,11 @@
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_state_animator.h"
 #include "ui/back_key.h"
+#include "ui/battle_balance.h"
 #include "ui/card_info_panel.h"
 #include "ui/fly_coin.h"
 #include "ui/joystick_view.h"
+#include "ui/money_label.h"
 #include "ui/start_fight_button.h"
 #include "ui/ui_controller.h"
 
@@ -33,9 +36,17 @@ constexpr glm::vec4 kEnemyPanelTint{1.0f, 0.55f, 0.5f, 0.92f};
 
 constexpr glm::vec2 kIndicatorSize{230, 58};   // canvas units: room for four digits on each side
 constexpr float kIndicatorYOffset = 3.0f;      // m above a zone's centre
-constexpr float kIndicatorBorderInset = 125.0f;  // canvas units: a pinned panel (its pivot at its foot) stays whole on screen
+constexpr glm::vec2 kEdgeArrowSize{40, 40};
+constexpr float kEdgeArrowGap = 2.0f;
+// Canvas units: a pinned panel (its pivot at its foot) stays whole on screen, its arrow too.
+constexpr float kIndicatorBorderInset = 125.0f + kEdgeArrowSize.x;
+// The player's own panel: a gold frame round it and a "YOU" tab on top, so it never reads as an enemy's.
+constexpr glm::vec4 kPlayerFrameColour{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr float kPlayerFrameWidth = 5.0f;
+constexpr float kYouTabHeight = 34.0f;
 constexpr float kIndicatorFontSize = 26.0f;
 constexpr glm::vec2 kCoinSize{54, 54};
+constexpr const char* kBattleBalanceName = "battleBalance";
 
 // --- Pooled templates -------------------------------------------------------------------------------
 
@@ -50,15 +61,33 @@ ui::Text& Stat(Scene& scene, GameObject& panel, const char* name, const char* ic
     return value;
 }
 
-ObjectTemplate IndicatorTemplate(const char* name, glm::vec4 tint) {
-    return {name, [tint](GameObject& root) {
+void MarkAsPlayers(Scene& scene, GameObject& visible) {
+    GameObject& frame = Element(scene, "PlayerFrame", visible, {.anchorMin = {0, 0}, .anchorMax = {1, 1},
+                                                                 .sizeDelta = glm::vec2(2.0f * kPlayerFrameWidth)});
+    frame.AddComponent<ui::Image>("", kPlayerFrameColour).raycastTarget = false;
+    GameObject& tab = Element(scene, "YouTab", visible, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 0},
+                                                         .anchoredPosition = {0, kPlayerFrameWidth}, .sizeDelta = {84, kYouTabHeight}});
+    tab.AddComponent<ui::Image>("", kPlayerFrameColour).raycastTarget = false;
+    Label(scene, "Text", tab, kFullScreen, "YOU", 24.0f).color = {0.2f, 0.12f, 0.0f, 1.0f};
+}
+
+ObjectTemplate IndicatorTemplate(const char* name, glm::vec4 tint, bool isPlayers) {
+    return {name, [tint, isPlayers](GameObject& root) {
                 Scene& scene = root.GetScene();
                 root.AddComponent<ui::RectTransform>(ui::RectDesc{.anchorMin = {0, 0}, .anchorMax = {0, 0},
                                                                    .pivot = {0.5f, 0}, .sizeDelta = kIndicatorSize});
                 auto& indicator = root.AddComponent<arena::EntityZoneTargetIndicator>();
                 GameObject& visible = Element(scene, "TargetIndicator", root, kFullScreen);
-                visible.AddComponent<ui::Image>("panel_dark", tint).raycastTarget = false;
+                if (isPlayers) MarkAsPlayers(scene, visible);  // first: drawn under the panel
+                Picture(scene, "Back", visible, kFullScreen, "panel_dark", tint).raycastTarget = false;
                 indicator.TargetIndicator = &visible;
+                indicator.isPlayerLabel = isPlayers;
+                if (isPlayers) indicator.topExtra = kPlayerFrameWidth + kYouTabHeight;
+                GameObject& arrow = Picture(scene, "EdgeArrow", visible, {.sizeDelta = kEdgeArrowSize}, "indicator_arrow", tint).Object();
+                arrow.GetComponent<ui::Image>()->raycastTarget = false;
+                arrow.SetActive(false);
+                indicator.edgeArrow = arrow.GetComponent<ui::RectTransform>();
+                indicator.edgeArrowGap = kEdgeArrowGap;
                 indicator.healthText = &Stat(scene, visible, "Health", "icon_health", 0.0f, 0.5f);
                 indicator.damageText = &Stat(scene, visible, "Damage", "icon_damage", 0.5f, 1.0f);
                 GameObject& tab = Element(scene, "moneyCountTab", visible,
@@ -101,6 +130,20 @@ std::shared_ptr<const ui::UiStateAnimatorDesc> ClaimButtonAnimation() {
 }
 
 // --- The canvas ------------------------------------------------------------------------------------
+
+// The balance in battle, where the lobby's stands: the coin the battle's coins fly to, and the count.
+void BuildBattleBalance(Scene& scene, GameObject& battleHud, ui::UIController& screens) {
+    GameObject& balance = Element(scene, kBattleBalanceName, battleHud, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
+                                                                         .anchoredPosition = {16, -14}, .sizeDelta = {300, 72}});
+    Picture(scene, "Back", balance, kFullScreen, "panel_dark", {1, 1, 1, 0.85f}).raycastTarget = false;
+    screens.battleBalanceCoin = &Picture(scene, "battleBalanceCoin", balance, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
+                                                                               .pivot = {0, 0.5f}, .anchoredPosition = {8, 0},
+                                                                               .sizeDelta = {60, 60}}, "coin").Object();
+    ui::Text& count = Label(scene, "battleMoneyText", balance, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {38, 0},
+                                                               .sizeDelta = {-84, 0}}, "0", 46.0f);
+    count.align = ui::TextAlign::Left;
+    balance.AddComponent<ui::BattleBalance>().label = &count.Object().AddComponent<ui::MoneyLabel>();
+}
 
 void BuildLobbyPanel(Scene& scene, GameObject& canvas, ui::UIController& screens) {
     GameObject& lobby = Element(scene, "lobbyPanel", canvas, kFullScreen);
@@ -215,8 +258,8 @@ void BuildBackKey(GameObject& canvas, ui::UIController& screens, GameObject& deb
 }  // namespace
 
 void AddHudObjectTemplates(GameBuild& build) {
-    build.AddToPool(IndicatorTemplate(ui::kPlayerIndicatorName, kPlayerPanelTint));
-    build.AddToPool(IndicatorTemplate(ui::kEnemyIndicatorName, kEnemyPanelTint));
+    build.AddToPool(IndicatorTemplate(ui::kPlayerIndicatorName, kPlayerPanelTint, true));
+    build.AddToPool(IndicatorTemplate(ui::kEnemyIndicatorName, kEnemyPanelTint, false));
     build.AddToPool(FlyCoinTemplate());
 }
 
@@ -227,6 +270,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildLobbyPanel(scene, canvas, screens);
     screens.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
     BuildSettingsButton(scene, *screens.inGamePanel, screens);
+    BuildBattleBalance(scene, *screens.inGamePanel, screens);
     BuildCircleMarkerHolder(scene, canvas);  // over the zones' indicators, under every later panel
     BuildJoystick(scene, canvas, screens);
     BuildTutorial(scene, *screens.lobbyPanel, *screens.gameJoystick, screens);
@@ -240,6 +284,15 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildNoAdNotice(scene, canvas, screens);
     BuildBackKey(canvas, screens, debugPanel);
     BuildProgressNotice(scene, canvas);
+}
+
+void BuildIndicatorLayout(Scene& scene, ui::UIController& screens) {
+    auto& layout = screens.inGamePanel->AddComponent<arena::IndicatorLayout>();
+    layout.indicatorParent = screens.inGamePanel;
+    layout.fixedParts = {screens.tutorialHand, scene.FindAny("JoystickBase"), scene.FindAny("JoystickKnob"),
+                         scene.FindAny(kCircleMarkerName), scene.FindAny(kCircleWarningName), scene.FindAny(kBattleBalanceName)};
+    const GameObject* canvas = scene.FindAny("OverlayCanvas");
+    layout.canvasRect = canvas != nullptr ? canvas->GetComponent<ui::RectTransform>() : nullptr;
 }
 
 }  // namespace ember::content

@@ -14,4 +14,8 @@ void AddHudObjectTemplates(GameBuild& build);
 /// Builds the overlay canvas with its panels and hands them to `screens`.
 void BuildHud(Scene& scene, ui::UIController& screens);
 
+/// Keeps the zones' panels clear of each other, the battle hint, the joystick and the circle's
+/// marker; after the circle's marker is built.
+void BuildIndicatorLayout(Scene& scene, ui::UIController& screens);
+
 }  // namespace ember::content

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "content/ad_objects.h"
 #include "content/hud_parts.h"
 #include "core/unit_catalogue.h"
 #include "platform/runtime/game_object.h"
@@ -128,7 +129,10 @@ ui::Image& TabButton(Scene& scene, GameObject& panel, const char* name, const ch
 GameObject& BuildCollectionPanel(Scene& scene, GameObject& lobby, ui::UIController& screens) {
     GameObject& panel = HiddenPanel(scene, "collectionPanel", lobby);
     panel.AddComponent<ui::Image>("", kShade);  // catches presses meant for the board under it
-    GameObject& card = Element(scene, "card", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-16, -60}});
+    // The card ends above the banner's strip, so its CLOSE is never under the banner.
+    GameObject& card = Element(scene, "card", panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1},
+                                                      .anchoredPosition = {0, kBannerHeight * 0.5f},
+                                                      .sizeDelta = {-16, -60 - kBannerHeight}});
     card.AddComponent<ui::Image>("panel");
     Label(scene, "title", card, TopAt({0, -64}, {600, 80}), "COLLECTION", 60.0f, kGold);
 
@@ -147,8 +151,9 @@ GameObject& BuildCollectionPanel(Scene& scene, GameObject& lobby, ui::UIControll
     collection.dragonBtnImg->Object().GetComponent<ui::Button>()->AddListener([tabs] { tabs->OpenDragonsMenu(); });
     collection.monstersBtnImg->Object().GetComponent<ui::Button>()->AddListener([tabs] { tabs->OpenMonstersMenu(); });
 
+    // Low in the card, under the last row's figures.
     ui::Button& close = TextButton(scene, "closeBtn", card, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
-                                                             .anchoredPosition = {0, 36}, .sizeDelta = {300, 110}},
+                                                             .anchoredPosition = {0, 12}, .sizeDelta = {300, 96}},
                                    "button_red", "CLOSE");
     GameObject* closed = &panel;
     close.AddListener([closed] { closed->SetActive(false); });

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "content/ad_objects.h"
 #include "content/hud_parts.h"
 #include "core/unit_catalogue.h"
 #include "platform/ui/ui_elements.h"
@@ -126,16 +127,21 @@ GameObject& BuildDebugPanel(Scene& scene, GameObject& canvas) {
 
 }  // namespace
 
+// Canvas units from the bottom left: just above the banner, left of the fight button.
+constexpr glm::vec2 kFpsCounterAt{12, kBannerHeight + 8};
+// Canvas units from the top left: beside the game-modes button, between the top panel and the board.
+constexpr glm::vec2 kDevButtonAt{164, -288};
+
 GameObject& BuildDebugPanels(Scene& scene, GameObject& canvas, ui::UIController& screens) {
     GameObject& counter = Element(scene, "fpsCounter", canvas, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0},
-                                                                 .anchoredPosition = {12, 8}, .sizeDelta = {220, 40}});
+                                                                 .anchoredPosition = kFpsCounterAt, .sizeDelta = {150, 40}});
     auto& label = counter.AddComponent<ui::Text>("", 28.0f);
     label.align = ui::TextAlign::Left;
     counter.AddComponent<ui::FpsCounter>().updateTime = kFpsUpdateSeconds;
     counter.SetActive(false);
 
     ui::Button& open = TextButton(scene, "debugBtn", canvas, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
-                                                              .anchoredPosition = {24, -400}, .sizeDelta = {128, 64}},
+                                                              .anchoredPosition = kDevButtonAt, .sizeDelta = {128, 64}},
                                   "button_grey", "DEV");
     open.Object().FindChild("Text")->GetComponent<ui::Text>()->fontSize = kSmallText;
     GameObject& panel = BuildDebugPanel(scene, canvas);  // after the button: it covers it

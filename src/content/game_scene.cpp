@@ -93,6 +93,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     auto& screens = *scene.FindAny("UIController")->GetComponent<ui::UIController>();
     BuildHud(scene, screens);
     BuildCircleEdgeMarker(scene, *scene.FindAny(kCircleMarkerHolderName), *screens.inGamePanel, arena);
+    BuildIndicatorLayout(scene, screens);
     game.mergeGrid = scene.FindAny("MergeGrid")->GetComponent<merge::MergeGrid>();
     game.playerZone = arena.playerZone;
     game.circleZone = arena.circleZone;

@@ -29,6 +29,9 @@ void FlyCoin::OnStart() {
     rect_ = Object().GetComponent<RectTransform>();
     const UIController* screens = UIController::Instante;
     target_ = screens != nullptr && screens->balanceCoin != nullptr ? screens->balanceCoin->GetComponent<RectTransform>() : nullptr;
+    battleTarget_ = screens != nullptr && screens->battleBalanceCoin != nullptr
+                        ? screens->battleBalanceCoin->GetComponent<RectTransform>()
+                        : nullptr;
 }
 
 void FlyCoin::OnActivate() {
@@ -63,8 +66,9 @@ glm::vec2 FlyCoin::Pixels() const {
 }
 
 glm::vec2 FlyCoin::TargetPixels() const {
-    if (target_ != nullptr && target_->Object().ActiveInHierarchy()) {
-        const glm::vec3 point = target_->Resolve().toScreen * glm::vec3(0.0f, 0.0f, 1.0f);
+    for (const RectTransform* target : {battleTarget_, target_}) {
+        if (target == nullptr || !target->Object().ActiveInHierarchy()) continue;
+        const glm::vec3 point = target->Resolve().toScreen * glm::vec3(0.0f, 0.0f, 1.0f);
         return {point.x, point.y};
     }
     return kCoinLandingPoint * glm::vec2(GetRuntime().ScreenSize());

@@ -42,7 +42,8 @@ private:
     [[nodiscard]] glm::vec2 TargetPixels() const;
 
     RectTransform* rect_ = nullptr;
-    const RectTransform* target_ = nullptr;
+    const RectTransform* target_ = nullptr;        // the lobby's balance coin
+    const RectTransform* battleTarget_ = nullptr;  // the battle HUD's, first while it shows
     bool wasActivated_ = false;
 };
 

@@ -99,7 +99,8 @@ public:
     GameObject* wheelParticle = nullptr;
     GameObject* noAdInfo = nullptr;
     GameObject* resultCoins = nullptr;            // where the wheel's coins appear
-    GameObject* balanceCoin = nullptr;            // where every coin flies
+    GameObject* balanceCoin = nullptr;            // where every coin flies in the lobby
+    GameObject* battleBalanceCoin = nullptr;      // and in battle, while the battle HUD shows it
     GameObject* settingsPanel = nullptr;
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
@@ -249,6 +250,8 @@ private:
 
     // Result screen and wheel.
     void LeaveResult(bool toNextLevel);
+    /// Nothing was earned: no claim, the way on at once.
+    void OfferNoMultiplier();
     void StartLevelOneWheel();
     Routine LevelOneWheel();
     Routine EvaluateWheel(bool isLevelOne);

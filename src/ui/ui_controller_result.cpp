@@ -50,6 +50,9 @@ std::int64_t MultipliedEarnings(const UIController& screens) {
     return static_cast<std::int64_t>(core::GameController::Instante->wallet.Earned()) * screens.GetWheelMultiplier();
 }
 
+// A battle that earned nothing has nothing for the wheel to multiply: no advertisement is offered.
+bool EarnedAnything() { return core::GameController::Instante->wallet.Earned() > 0; }
+
 bool IsLevelOne() { return core::LevelController::Instante->currentLevel == kLevelOne; }
 
 // The screen point of an element's pivot.
@@ -146,8 +149,15 @@ void UIController::ShowResultWheel() {
     SetShown(wheelNextLevelBtn, false);
     SetShown(wheelReplayBtn, false);
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, true);
+    if (!EarnedAnything()) OfferNoMultiplier();
     // A first-level wheel asked for while the screen was hidden runs from here, on this pointer.
     if (isLevelOneWheelPending_) StartLevelOneWheel();
+}
+
+void UIController::OfferNoMultiplier() {
+    SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
+    SetShown(wheelNoThanksBtn, false);
+    SetShown(IsShownInHierarchy(resultWinTitle) ? wheelNextLevelBtn : wheelReplayBtn, true);
 }
 
 bool UIController::IsResultShown() const { return IsShownInHierarchy(resultScreenPanel); }
@@ -233,7 +243,11 @@ Routine UIController::EvaluateWheel(bool isLevelOne) {
     SetShown(wheelParticle, true);
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, true);
     SetShown(wheelNoThanksBtn, true);
-    if (isLevelOne) WheelTakeMoney();
+    if (isLevelOne) {
+        WheelTakeMoney();
+    } else if (!EarnedAnything()) {
+        OfferNoMultiplier();
+    }
 }
 
 void UIController::WheelClaimWin() {
@@ -256,6 +270,7 @@ void UIController::WheelTakeMoney() {
     showResultInterstitial = false;
     wheelIsSpining = true;
     wheelWinMoney = core::ExtraMoney(MultipliedEarnings(*this), game.wallet.Earned());
+    Show(wheelWinMoneyText, MultipliedEarnings(*this));  // stays while the coins fly: what was won
     SetShown(wheelNoThanksBtn, false);
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
     if (IsShownInHierarchy(resultWinTitle)) {
@@ -307,19 +322,15 @@ Routine UIController::SpawnCoins(std::int32_t money, std::int32_t coinCount, glm
     co_await WaitGameTime{kCoinShowerDelaySeconds};
     Random& random = GetRuntime().GetRandom();
     const std::vector<std::int32_t> shares = CoinShares(money, coinCount);
-    std::int32_t left = money;
     for (const std::int32_t share : shares) {
-        Show(wheelWinMoneyText, left);
         if (FlyCoin* flyCoin = TakeShowerCoin()) {
             const float r1 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
             const float r2 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
             flyCoin->PlaceAt({pos.x * r1, pos.y * r2});
             flyCoin->moneyCount = share;
         }
-        left -= share;
         co_await NextPhysicsStep{};
     }
-    Show(wheelWinMoneyText, 0);
 }
 
 void UIController::DisableAllCoinInScreen() {

@@ -141,7 +141,8 @@ TEST(TargetIndicator, AZoneOffScreenOrBehindTheCameraIsPinnedToTheBorder) {
         if (isBehind) p = -p;
         const glm::vec3 want = indicator.OutOfRangeindicatorPositionB(p);
         EXPECT_NEAR(indicator.Position().x, want.x, 0.5f);
-        EXPECT_NEAR(indicator.Position().y, want.y, 0.5f);
+        EXPECT_NEAR(indicator.Position().y, want.y + indicator.Lift(), 0.5f) << "pinned, then lifted clear by the layout";
+        EXPECT_TRUE(indicator.IsPinned());
         const glm::vec2 screen(w.world.GetRuntime().ScreenSize());
         const bool isOnBorder = std::abs(want.x - indicator.OutOfSightOffset) < 0.5f ||
                                 std::abs(want.x - (screen.x - indicator.OutOfSightOffset)) < 0.5f ||
@@ -212,6 +213,34 @@ TEST(UIControllerAddTargetIndicator, ThePlayersIndicatorIsNeverAChestIndicator) 
     EXPECT_NE(indicator, w.Player().targetIndicator) << "a second copy from the pool";
     EntityZoneTargetIndicator* enemyKind = w.Screens().AddTargetIndicator(w.Player(), false);
     EXPECT_TRUE(enemyKind->haveChest) << "the same army as another zone's";
+}
+
+// In the first frames of a battle every panel that shows already reads its army's totals and
+// stands in its place: none reads 0 and 0, none waits in the bottom-left corner.
+TEST(TargetIndicator, TheFirstFramesOfABattleShowNoEmptyPanelAndNoneInTheCorner) {
+    BattleWorld w;
+    for (int battle = 0; battle < 2; ++battle) {
+        SCOPED_TRACE(battle == 0 ? "first battle" : "second battle");
+        w.Screens().StartBattle();
+        int shown = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            w.world.Frames(1);
+            std::vector<EntityZone*> zones = {&w.Player()};
+            for (GameObject* bot : core::LevelController::Instante->botsInLevel) zones.push_back(bot->GetComponent<BotZone>());
+            for (EntityZone* zone : zones) {
+                const EntityZoneTargetIndicator* indicator = zone != nullptr ? zone->targetIndicator : nullptr;
+                if (indicator == nullptr || !indicator->TargetIndicator->ActiveInHierarchy()) continue;
+                ++shown;
+                EXPECT_NE(indicator->healthText->text, "0") << "frame " << frame;
+                EXPECT_NE(indicator->damageText->text, "0") << "frame " << frame;
+                EXPECT_GT(glm::length(glm::vec2(indicator->Position())), 100.0f) << "frame " << frame;
+            }
+        }
+        EXPECT_GT(shown, 0);
+        w.Player().tr->SetPosition({40.0f, 0.0f, 40.0f});  // the next battle's panel starts far from here
+        w.Game().LeaveBattle(false);
+        w.world.Seconds(0.5);
+    }
 }
 
 }  // namespace

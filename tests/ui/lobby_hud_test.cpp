@@ -7,6 +7,7 @@
 #include "arena/game_controller.h"
 #include "arena/level_controller.h"
 #include "merge/merge_grid.h"
+#include "platform/camera/camera.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_state_animator.h"
 #include "ui/level_badges.h"
@@ -181,13 +182,29 @@ struct ScreenBox {
     glm::vec2 min, max;
 };
 
-ScreenBox BoxOf(AdWorld& ads, const char* name) {
-    const GameObject* object = ads.world.GetRuntime().ActiveScene().FindAny(name);
-    EXPECT_NE(object, nullptr) << name;
+ScreenBox BoxOf(const GameObject* object) {
     if (object == nullptr) return {};
     const ResolvedRect rect = object->GetComponent<RectTransform>()->Resolve();
     const glm::vec2 a = rect.ToScreen(rect.min), b = rect.ToScreen(rect.max);
     return {glm::min(a, b), glm::max(a, b)};
+}
+
+ScreenBox BoxOf(AdWorld& ads, const char* name) {
+    const GameObject* object = ads.world.GetRuntime().ActiveScene().FindAny(name);
+    EXPECT_NE(object, nullptr) << name;
+    return BoxOf(object);
+}
+
+// A board cell's tile as the lobby camera sees it: the box around its four corners.
+ScreenBox CellBoxOf(AdWorld& ads, int cell) {
+    const camera::Camera& camera = *camera::Camera::Main(ads.world.GetRuntime());
+    const glm::vec3 centre = ads.world.GetRuntime().ActiveScene().FindAny(std::to_string(cell))->GetTransform().Position();
+    ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)}) {
+        const glm::vec2 point(camera.WorldToScreenPoint(centre + glm::vec3(corner.x, 0.0f, corner.y)));
+        box = {glm::min(box.min, point), glm::max(box.max, point)};
+    }
+    return box;
 }
 
 bool Overlap(const ScreenBox& a, const ScreenBox& b) {
@@ -216,6 +233,16 @@ TEST(AdBanner, IsDrawnFromLevelTwoAlongTheBottomAndCoversNoButton) {
             const ScreenBox box = BoxOf(ads, button);
             EXPECT_GT(box.max.y - box.min.y, 0.0f) << button;
             EXPECT_FALSE(Overlap(banner, box)) << button;
+        }
+        // The collection's own CLOSE, and the developer's button and frame counter: clear of the
+        // banner and of every board cell.
+        const GameObject* collectionClose = ads.world.GetRuntime().ActiveScene().FindAny("collectionPanel")->FindChild("card")->FindChild("closeBtn");
+        const std::pair<const char*, ScreenBox> kClearOfBoard[] = {
+            {"collection CLOSE", BoxOf(collectionClose)}, {"debugBtn", BoxOf(ads, "debugBtn")}, {"fpsCounter", BoxOf(ads, "fpsCounter")}};
+        for (const auto& [name, box] : kClearOfBoard) {
+            EXPECT_GT(box.max.y - box.min.y, 0.0f) << name;
+            EXPECT_FALSE(Overlap(banner, box)) << name << " under the banner";
+            for (int cell = 1; cell <= merge::kCellCount; ++cell) EXPECT_FALSE(Overlap(CellBoxOf(ads, cell), box)) << name << " over cell " << cell;
         }
 
         ads.Level().currentLevel = 1;  // back on level 1 the strip goes with the banner

@@ -36,9 +36,10 @@ bool IsClaimShown(const UIController& screens) { return IsShown(&screens.wheelCl
 // The battle on `level` has earned kEarned and is decided; the result screen opens.
 // A loss shows the resurrect offer first; unless `keepResurrectOffer`, the army counts as
 // resurrected already, so the result itself opens.
-void OpenResult(BattleWorld& w, std::int32_t level, bool isWin, bool keepResurrectOffer = false) {
+void OpenResult(BattleWorld& w, std::int32_t level, bool isWin, bool keepResurrectOffer = false,
+                std::int32_t earned = kEarned) {
     core::LevelController::Instante->currentLevel = level;
-    w.Game().wallet.SetEarned(kEarned);
+    w.Game().wallet.SetEarned(earned);
     w.Game().SetArenaFrozen(true);
     if (!isWin && !keepResurrectOffer) w.Game().isResurrected = true;
     isWin ? w.Screens().WinScreen() : w.Screens().LoseScreen();
@@ -132,7 +133,28 @@ TEST(ResultWheel, TheFirstLevelsWheelStopsOnFiveAndPaysByItselfOnce) {
         EXPECT_TRUE(screens.allCoinsInScreen.empty());
         EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned);
         EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore + 4 * kEarned);
-        EXPECT_EQ(screens.wheelWinMoneyText->text, "0");
+        EXPECT_EQ(screens.wheelWinMoneyText->text, std::to_string(5 * kEarned)) << "what was won, not 0";
+    }
+}
+
+TEST(ResultWheel, ABattleThatEarnedNothingOffersNoAdvertisementAndGoesOnAtOnce) {
+    for (const std::int32_t level : {1, 2}) {
+        for (const bool isWin : {true, false}) {
+            SCOPED_TRACE(std::string(isWin ? "won" : "lost") + " on level " + std::to_string(level));
+            BattleWorld w;
+            w.world.Seconds(kAdLoadSeconds);
+            UIController& screens = w.Screens();
+            const std::int32_t moneyBefore = w.Game().wallet.Balance();
+            OpenResult(w, level, isWin, false, 0);
+            for (int frame = 0; frame < 300; ++frame) {
+                w.world.Frames(1);
+                ASSERT_FALSE(IsClaimShown(screens)) << "frame " << frame;
+                ASSERT_FALSE(IsShown(screens.wheelNoThanksBtn)) << "frame " << frame;
+            }
+            EXPECT_EQ(IsShown(screens.wheelNextLevelBtn), isWin);
+            EXPECT_EQ(IsShown(screens.wheelReplayBtn), !isWin);
+            EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore);
+        }
     }
 }
 
