@@ -204,7 +204,7 @@ void BuildBackKey(GameObject& canvas, ui::UIController& screens, GameObject& deb
     const auto hide = [](GameObject* panel) { return [panel] { panel->SetActive(false); }; };
     ui::UIController* controller = &screens;
     canvas.AddComponent<ui::BackKey>().panels = {
-        {&screens.cardInfoPanel->Object(), [controller] { controller->CloseCardInfo(); }},
+        {&screens.collection.cardInfoPanel->Object(), [controller] { controller->CloseCardInfo(); }},
         {screens.settingsPanel, [controller] { controller->CloseSettings(); }},
         {&debugPanel, hide(&debugPanel)},
         {screens.collectionPanel, hide(screens.collectionPanel)},

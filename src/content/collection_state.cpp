@@ -31,16 +31,16 @@ void DescribeCollection(nlohmann::json& state) {
     const ui::UIController* screens = ui::UIController::Instante;
     if (screens == nullptr) return;
     state["collection"] = DescribeTabs(*screens);
-    const ui::CardInfoPanel* popup = screens->cardInfoPanel;
+    const ui::CardInfoPanel* popup = screens->collection.cardInfoPanel;
     if (popup == nullptr) return;
     state["cardInfo"] = {{"visible", IsShownInHierarchy(&popup->Object())},
                          {"name", popup->_name},
                          {"button", TextOf(popup->buttonText)},
                          {"newCardTitle", IsShownInHierarchy(popup->newCardTitle)},
-                         {"particle", IsShownInHierarchy(screens->cardInfoParticle)},
+                         {"particle", IsShownInHierarchy(screens->collection.cardInfoParticle)},
                          {"damage", TextOf(popup->damageText)},
                          {"health", TextOf(popup->healthText)},
-                         {"flyCard", screens->flyCard != nullptr && IsShownInHierarchy(&screens->flyCard->Object())}};
+                         {"flyCard", screens->collection.flyCard != nullptr && IsShownInHierarchy(&screens->collection.flyCard->Object())}};
 }
 
 }  // namespace ember::content

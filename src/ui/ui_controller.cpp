@@ -43,17 +43,19 @@ void UIController::StartBattle() {
         tutorial->NextStep();
     }
     showResultInterstitial = true;
-    if (flyCard != nullptr) flyCard->Object().SetActive(false);
+    collection.StopFlyingCard();
     SetShown(inGamePanel, true);
     core::GameController::Instante->StartBattle();
     SetShown(lobbyPanel, false);
-    SetShown(tutorialHand, false);
+    battleHint.Hide();
     StartRoutine(TutorialHand());
 }
 
+Routine UIController::TutorialHand() { return battleHint.Run(GetRuntime(), {inGamePanel, settingsPanel}); }
+
 bool UIController::IsPanelOverBoard() const {
     const auto isShown = [](const GameObject* panel) { return panel != nullptr && panel->ActiveInHierarchy(); };
-    const GameObject* cardInfo = cardInfoPanel != nullptr ? &cardInfoPanel->Object() : nullptr;
+    const GameObject* cardInfo = collection.cardInfoPanel != nullptr ? &collection.cardInfoPanel->Object() : nullptr;
     return isShown(settingsPanel) || isShown(gameModesPanel) || isShown(collectionPanel) || isShown(cardInfo);
 }
 

@@ -17,6 +17,8 @@
 #include "ads/reward_completion.h"
 #include "core/platform_state.h"
 #include "core/singleton.h"
+#include "ui/battle_hint_screen.h"
+#include "ui/collection_screen.h"
 #include "ui/settings_screen.h"
 
 namespace ember::arena {
@@ -103,7 +105,6 @@ public:
     GameObject* settingsPanel = nullptr;
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
-    CardInfoPanel* cardInfoPanel = nullptr;
 
     // Chest panel and resurrect offer
     ui::OpenChestPanel* openChestPanel = nullptr;  // on chestPanel
@@ -211,12 +212,8 @@ public:
     // End of Lobby
 
     // Battle hint
-    GameObject* tutorialHand = nullptr;  // shown when the stick has been left alone for a while
-    float timeToShowTutorial = 0.0f;     // s of game time without stick, fight or settings
-    /// The battle hint: shows `tutorialHand` once the stick has been left alone, out of a fight
-    /// and with the settings closed, for `timeToShowTutorial`; any of them hides it and starts
-    /// the count again. Ends when the battle HUD goes or the battle has a result. Started by
-    /// StartBattle at every battle start.
+    BattleHintScreen battleHint;  // the hand over the stick and its delay
+    /// The battle hint routine (BattleHintScreen::Run), started by StartBattle at every battle start.
     Routine TutorialHand();
     // End of Battle hint
     // Settings
@@ -232,9 +229,7 @@ public:
     void OnSwitchVibration();
     // End of Settings
     // Collection and card popup
-    std::vector<CollectionEntityCard*> collectionCards;  // every card of both tabs, looked up by name
-    GameObject* cardInfoParticle = nullptr;              // the effect behind a newly found card
-    Image* flyCard = nullptr;                            // the card that flies to the collection button
+    CollectionScreen collection;  // the card popup, the cards it is opened on and the flying card
     // End of Collection and card popup
 
     /// How many times the top panel was redrawn, for the tests of who redraws it.

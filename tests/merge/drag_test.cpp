@@ -283,7 +283,7 @@ TEST(DragAndDrop, AnOpenPanelOrThePointerOverTheInterfaceKeepsGesturesAwayYetAHe
     ui::UIController& controller = *ui::UIController::Instante;
     log::LogCapture capture;
     GameObject* panels[] = {controller.settingsPanel, controller.gameModesPanel, controller.collectionPanel,
-                            &controller.cardInfoPanel->Object()};
+                            &controller.collection.cardInfoPanel->Object()};
     for (GameObject* panel : panels) {
         SCOPED_TRACE(panel->Name());
         // Pressed while the panel is open: no gesture, and the release after it closed drops nothing.
