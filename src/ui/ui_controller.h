@@ -18,7 +18,9 @@
 #include "core/platform_state.h"
 #include "core/singleton.h"
 #include "ui/battle_hint_screen.h"
+#include "ui/chest_screen.h"
 #include "ui/collection_screen.h"
+#include "ui/resurrect_screen.h"
 #include "ui/settings_screen.h"
 
 namespace ember::arena {
@@ -36,8 +38,6 @@ class Dropdown;
 class Image;
 class MapPoint;
 class MoneyLabel;
-class OpenChestPanel;
-class ResurrectPanel;
 class Text;
 class Toggle;
 class UiStateAnimator;
@@ -107,9 +107,8 @@ public:
     GameObject* collectionPanel = nullptr;
 
     // Chest panel and resurrect offer
-    ui::OpenChestPanel* openChestPanel = nullptr;  // on chestPanel
-    GameObject* chestPanel = nullptr;    // the chest panel's object
-    ResurrectPanel* resurrectPanel = nullptr;
+    ChestScreen chest;          // the chest panel and its offer
+    ResurrectScreen resurrect;  // the resurrect offer
 
     std::vector<GameObject*> allCoinsInScreen;  // borrowed from the pool: coins in flight
     bool showResultInterstitial = false;
@@ -253,9 +252,6 @@ private:
     bool isLevelOneWheelPending_ = false;  // asked for while the result screen was not shown
     float wheelSweepFrom_ = 0.0f;          // the pointer's angle before this frame's turn
     float wheelSweptArc_ = 0.0f;           // degrees turned in this frame
-
-    // Chest panel and resurrect offer
-    bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
 
     int topPanelUpdateCount_ = 0;
     std::int64_t unitsBought_ = 0;

@@ -254,8 +254,8 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     const std::int32_t earnedBefore = w.Game().wallet.Earned();
 
     // Paid when the panel's plain amount is claimed; with a bot zone left the battle goes on.
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, core::kChestPanelDelaySeconds + 0.5));
-    w.Screens().openChestPanel->Claim();
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, core::kChestPanelDelaySeconds + 0.5));
+    w.Screens().chest.openChestPanel->Claim();
     EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_FALSE(w.Player().isFighting);
     EXPECT_EQ(w.Game().wallet.Balance() - moneyBefore, chestMoney);
@@ -272,8 +272,8 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     w.PressFight();
     w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.world.Frames(1);
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
-    w.Screens().openChestPanel->Claim();
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
+    w.Screens().chest.openChestPanel->Claim();
     ASSERT_TRUE(IsDecided(w) && w.Game().openedChests.empty());
     EXPECT_TRUE(w.Game().IsArenaFrozen()) << "held until the win sequence";
     EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
@@ -340,9 +340,9 @@ TEST(GameControllerPhase, ABattleWithAChestGoesThroughEveryPhaseInOrder) {
     w.PressFight();
     w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.world.Frames(1);
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
     EXPECT_EQ(w.Game().Phase(), GamePhase::Chest);
-    w.Screens().openChestPanel->Claim();
+    w.Screens().chest.openChestPanel->Claim();
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
                            kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
     w.Screens().WheelNextLevel();

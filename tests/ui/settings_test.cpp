@@ -77,7 +77,7 @@ TEST(Settings, OverTheResurrectOfferTheCountdownStandsStill) {
     w.PressFight();
     w.Game().SetArenaFrozen(true);
     w.Screens().LoseScreen();
-    ResurrectPanel& offer = *w.Screens().resurrectPanel;
+    ResurrectPanel& offer = *w.Screens().resurrect.resurrectPanel;
     ASSERT_TRUE(IsShown(&offer.Object()));
     w.world.Frames(10);
     Press(w, "settingsBtn");
