@@ -20,6 +20,7 @@
 #include "ui/battle_hint_screen.h"
 #include "ui/chest_screen.h"
 #include "ui/collection_screen.h"
+#include "ui/developer_screen.h"
 #include "ui/resurrect_screen.h"
 #include "ui/settings_screen.h"
 
@@ -34,7 +35,6 @@ class BuyEntityButton;
 class CardInfoPanel;
 class Canvas;
 class CollectionEntityCard;
-class Dropdown;
 class Image;
 class MapPoint;
 class MoneyLabel;
@@ -191,14 +191,14 @@ public:
     Text* levelText = nullptr;
     MoneyLabel* moneyText = nullptr;  // counts to the displayed balance instead of jumping
     GameObject* collectionKnob = nullptr;
-    Dropdown* platformStateDropdown = nullptr;
     std::vector<Image*> progressBarLevels;  // the level map's five slots
     std::vector<MapPoint*> mapPoints;       // a chest marker over each slot
     std::string progressBarNextLevel, progressBarCurrentLevel, progressBarCompletedLevel;  // slot sprites
     /// The game-modes and collection panels over the lobby; refused while a drag or a merge runs.
     void OpenGameModes();
     void OpenEntityCollection();
-    /// The developer's choice of how the arena platform changes at battle start.
+    /// The developer's choice of how the arena platform changes at battle start
+    /// (DeveloperScreen::ChangePlatformState).
     void ChangePlatformState();
     /// Tells the player that a unit of the top level was dropped on its twin.
     void ShowTopLevelInfo();
@@ -217,7 +217,6 @@ public:
     // End of Battle hint
     // Settings
     SettingsScreen settings;  // its panel and switches
-    std::vector<GameObject*> debugPanels;  // shown from the start in developer mode only
     /// The settings button: SettingsScreen::Open over the battle HUD and the result screen;
     /// refused while a drag or a merge runs.
     void OpenSettings();
@@ -227,6 +226,9 @@ public:
     void OnSwitchSound();
     void OnSwitchVibration();
     // End of Settings
+    // Developer mode
+    DeveloperScreen developer;  // the panels of developer mode and the platform dropdown
+    // End of Developer mode
     // Collection and card popup
     CollectionScreen collection;  // the card popup, the cards it is opened on and the flying card
     // End of Collection and card popup

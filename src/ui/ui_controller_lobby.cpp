@@ -107,10 +107,6 @@ void UIController::ShowTopLevelInfo() {
     topLevelInfo->SetActive(true);
 }
 
-void UIController::ChangePlatformState() {
-    if (platformStateDropdown != nullptr) {
-        core::LevelController::Instante->platformState = static_cast<core::PlatformState>(platformStateDropdown->Value());
-    }
-}
+void UIController::ChangePlatformState() { developer.ChangePlatformState(); }
 
 }  // namespace ember::ui

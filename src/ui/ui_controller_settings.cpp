@@ -4,7 +4,6 @@
 #include "merge/merge_grid.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/shown.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -12,7 +11,7 @@ namespace ember::ui {
 void UIController::OnStart() {
     settings.ShowStoredSwitches(GetRuntime());
     const bool isDebugMode = core::GameController::Instante != nullptr && core::GameController::Instante->DebugMode;
-    for (GameObject* panel : debugPanels) SetShown(panel, isDebugMode);
+    developer.ShowPanels(isDebugMode);
 }
 
 void UIController::OpenSettings() {

@@ -239,7 +239,7 @@ TEST(LobbyButtons, ThePlatformChoiceCopiesTheDropdownsIndex) {
     GameObject& object = ads.world.GetRuntime().ActiveScene().CreateObject("platformStateDropdown");
     auto& dropdown = object.AddComponent<Dropdown>();
     dropdown.options = {"None", "Underground", "Scale"};
-    Screens().platformStateDropdown = &dropdown;
+    Screens().developer.platformStateDropdown = &dropdown;
     dropdown.AddListener([](int) { Screens().ChangePlatformState(); });
     for (int index : {2, 1, 0}) {
         dropdown.SetValue(index);
