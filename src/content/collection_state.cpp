@@ -16,7 +16,7 @@ nlohmann::json TextOf(const ui::Text* label) { return label != nullptr ? nlohman
 
 nlohmann::json DescribeTabs(const ui::UIController& screens) {
     const auto* tabs = screens.collectionPanel != nullptr ? screens.collectionPanel->GetComponent<ui::EntityCollectionPanel>() : nullptr;
-    nlohmann::json collection = {{"knob", IsShownInHierarchy(screens.collectionKnob)}};
+    nlohmann::json collection = {{"knob", IsShownInHierarchy(screens.lobby.collectionKnob)}};
     if (tabs == nullptr) return collection;
     // The tab markers as the tabs last left them, also while the collection is closed.
     collection["dragonsKnob"] = IsSet(tabs->dragonPanelKnob);

@@ -42,10 +42,10 @@ void DescribeScreens(nlohmann::json& state) {
         if (panel != nullptr && panel->ActiveInHierarchy()) panels.push_back(name);
     }
     state["panels"] = std::move(panels);
-    state["buyButtons"] = {{"dragon", DescribeBuyButton(screens->buyDragonButton)},
-                           {"monster", DescribeBuyButton(screens->buyMonsterButton)}};
-    state["topPanel"] = {{"level", screens->levelText != nullptr ? nlohmann::json(screens->levelText->text) : nullptr},
-                         {"money", screens->moneyText != nullptr ? nlohmann::json(screens->moneyText->Shown()) : nullptr}};
+    state["buyButtons"] = {{"dragon", DescribeBuyButton(screens->lobby.buyDragonButton)},
+                           {"monster", DescribeBuyButton(screens->lobby.buyMonsterButton)}};
+    state["topPanel"] = {{"level", screens->lobby.levelText != nullptr ? nlohmann::json(screens->lobby.levelText->text) : nullptr},
+                         {"money", screens->lobby.moneyText != nullptr ? nlohmann::json(screens->lobby.moneyText->Shown()) : nullptr}};
 }
 
 }  // namespace ember::content

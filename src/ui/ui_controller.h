@@ -21,6 +21,7 @@
 #include "ui/chest_screen.h"
 #include "ui/collection_screen.h"
 #include "ui/developer_screen.h"
+#include "ui/lobby_screen.h"
 #include "ui/resurrect_screen.h"
 #include "ui/settings_screen.h"
 
@@ -31,13 +32,10 @@ class EntityZoneTargetIndicator;
 
 namespace ember::ui {
 
-class BuyEntityButton;
 class CardInfoPanel;
 class Canvas;
 class CollectionEntityCard;
 class Image;
-class MapPoint;
-class MoneyLabel;
 class Text;
 class Toggle;
 class UiStateAnimator;
@@ -60,17 +58,6 @@ inline constexpr const char* kClaimUnactiveState = "Unactive";  // it cannot
 /// where inside it stopped or passed; the angles are taken round the circle. A still pointer
 /// (`arc` 0) never counts: it was tested in the frame it arrived.
 [[nodiscard]] bool SweptInto(float from, float arc, float low, float high, float& inside);
-
-inline constexpr std::int32_t kLevelMapSlots = 5;  // the lobby's level map shows levels in blocks of five
-
-/// Where the current level stands on the level map: its slot, and the zero-based index of the
-/// level in slot 0 (levels 1 to 5 are one block, 6 to 10 the next, ...).
-struct LevelMapSlots {
-    std::int32_t currentSlot = 0;
-    std::int32_t firstLevelIndex = 0;
-    bool operator==(const LevelMapSlots&) const = default;
-};
-[[nodiscard]] LevelMapSlots LevelMapFor(std::int32_t currentLevel);
 
 class UIController : public core::Singleton<UIController> {
 public:
@@ -184,16 +171,8 @@ public:
     void EndResurrectOffer();
 
     // Lobby
+    LobbyScreen lobby;  // the top panel, the buy buttons and the lobby's notices
     GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
-    GameObject* topLevelInfo = nullptr;      // notice: two units of the top level make nothing; hides itself
-    BuyEntityButton* buyDragonButton = nullptr;
-    BuyEntityButton* buyMonsterButton = nullptr;
-    Text* levelText = nullptr;
-    MoneyLabel* moneyText = nullptr;  // counts to the displayed balance instead of jumping
-    GameObject* collectionKnob = nullptr;
-    std::vector<Image*> progressBarLevels;  // the level map's five slots
-    std::vector<MapPoint*> mapPoints;       // a chest marker over each slot
-    std::string progressBarNextLevel, progressBarCurrentLevel, progressBarCompletedLevel;  // slot sprites
     /// The game-modes and collection panels over the lobby; refused while a drag or a merge runs.
     void OpenGameModes();
     void OpenEntityCollection();
@@ -207,7 +186,7 @@ public:
     void BuyDragon();
     void BuyMonster();
     /// Units the two purchases above have placed on the board this run (a full board places none).
-    [[nodiscard]] std::int64_t UnitsBoughtCount() const { return unitsBought_; }
+    [[nodiscard]] std::int64_t UnitsBoughtCount() const { return lobby.UnitsBoughtCount(); }
     // End of Lobby
 
     // Battle hint
@@ -234,15 +213,13 @@ public:
     // End of Collection and card popup
 
     /// How many times the top panel was redrawn, for the tests of who redraws it.
-    [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
+    [[nodiscard]] int TopPanelUpdateCount() const { return lobby.TopPanelUpdateCount(); }
 
 protected:
     void OnStart() override;
     void OnFrame() override;
 
 private:
-    void PlaceBoughtUnit(std::string_view name);
-
     // Result screen and wheel.
     void LeaveResult(bool toNextLevel);
     void StartLevelOneWheel();
@@ -255,8 +232,6 @@ private:
     float wheelSweepFrom_ = 0.0f;          // the pointer's angle before this frame's turn
     float wheelSweptArc_ = 0.0f;           // degrees turned in this frame
 
-    int topPanelUpdateCount_ = 0;
-    std::int64_t unitsBought_ = 0;
 };
 
 }  // namespace ember::ui

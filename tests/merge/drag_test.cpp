@@ -123,7 +123,7 @@ TEST(DragAndDrop, OnlyTopLevelTwinsTellThatTheTopLevelIsReached) {
         BoardWorld w({.save = SaveWith(c.units)});
         w.DragAndDrop(1, 2);
         w.Settle();
-        EXPECT_EQ(ui::UIController::Instante->topLevelInfo->ActiveSelf(), c.wantNotice);
+        EXPECT_EQ(ui::UIController::Instante->lobby.topLevelInfo->ActiveSelf(), c.wantNotice);
     }
 }
 

@@ -185,7 +185,7 @@ TEST(CollectionMarkers, TheTabSeenLowersItsMarkerAndEitherTabButtonLowersBoth) {
         preferences.SetInt(kNewDragonCardKey, c.dragonNew ? 1 : 0);
         preferences.SetInt(kNewMonsterCardKey, c.monsterNew ? 1 : 0);
         Screens().UpdateTopPanelInfo();
-        EXPECT_EQ(Screens().collectionKnob->ActiveSelf(), c.dragonNew || c.monsterNew);
+        EXPECT_EQ(Screens().lobby.collectionKnob->ActiveSelf(), c.dragonNew || c.monsterNew);
         Screens().OpenEntityCollection();
         EXPECT_EQ(Tabs().monstersPanel->ActiveSelf(), c.opensOnMonsters) << "the tab last looked at";
         if (c.pressed != nullptr) PressTab(Tabs().*c.pressed);
@@ -193,7 +193,7 @@ TEST(CollectionMarkers, TheTabSeenLowersItsMarkerAndEitherTabButtonLowersBoth) {
         EXPECT_EQ(Tabs().monstersPanelKnob->ActiveSelf(), c.monsterKnob);
         EXPECT_EQ(preferences.GetInt(kNewDragonCardKey, 0), c.dragonKnob ? 1 : 0);
         EXPECT_EQ(preferences.GetInt(kNewMonsterCardKey, 0), c.monsterKnob ? 1 : 0);
-        EXPECT_EQ(Screens().collectionKnob->ActiveSelf(), c.dragonKnob || c.monsterKnob);
+        EXPECT_EQ(Screens().lobby.collectionKnob->ActiveSelf(), c.dragonKnob || c.monsterKnob);
     }
 }
 

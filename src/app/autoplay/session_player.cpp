@@ -248,8 +248,8 @@ GameView SessionPlayer::ReadView() const {
     }
     view.money = game.wallet.Balance();
     view.unitPrice = ui::kEntityPrice;
-    view.canBuyDragon = IsBuyOffered(screens.buyDragonButton) && IsTappable("buyDragonBtn");
-    view.canBuyMonster = IsBuyOffered(screens.buyMonsterButton) && IsTappable("buyMonsterBtn");
+    view.canBuyDragon = IsBuyOffered(screens.lobby.buyDragonButton) && IsTappable("buyDragonBtn");
+    view.canBuyMonster = IsBuyOffered(screens.lobby.buyMonsterButton) && IsTappable("buyMonsterBtn");
     view.mayMerge = desc_.isMerging || IsTutorialRunning();
     const arena::PlayerZone& player = *game.playerZone;
     view.player = {.position = Ground(player.tr->Position()), .size = player.tr->LocalScale().x,
