@@ -122,7 +122,7 @@ void BuildJoystick(Scene& scene, GameObject& canvas, ui::UIController& screens) 
     movement.AddComponent<ui::JoystickView>(stick, *base.Object().GetComponent<ui::RectTransform>(),
                                             *knob.Object().GetComponent<ui::RectTransform>());
     movement.SetActive(false);
-    screens.gameJoystick = &movement;
+    screens.battleHud.gameJoystick = &movement;
 }
 
 // The result screen, top to bottom: the title, the wheel with its pointer, the amount, the claim
@@ -223,13 +223,13 @@ void AddHudObjectTemplates(GameBuild& build) {
 void BuildHud(Scene& scene, ui::UIController& screens) {
     GameObject& canvas = scene.CreateObject("OverlayCanvas");
     canvas.AddComponent<ui::RectTransform>();
-    screens.OverlayCanvas = &canvas.AddComponent<ui::Canvas>();
+    screens.battleHud.OverlayCanvas = &canvas.AddComponent<ui::Canvas>();
     BuildLobbyPanel(scene, canvas, screens);
-    screens.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
-    BuildSettingsButton(scene, *screens.inGamePanel, screens);
+    screens.battleHud.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
+    BuildSettingsButton(scene, *screens.battleHud.inGamePanel, screens);
     BuildCircleMarkerHolder(scene, canvas);  // over the zones' indicators, under every later panel
     BuildJoystick(scene, canvas, screens);
-    BuildTutorial(scene, *screens.lobbyPanel, *screens.gameJoystick, screens);
+    BuildTutorial(scene, *screens.lobbyPanel, *screens.battleHud.gameJoystick, screens);
     screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);

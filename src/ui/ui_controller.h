@@ -18,6 +18,7 @@
 #include "core/platform_state.h"
 #include "core/singleton.h"
 #include "ui/battle_hint_screen.h"
+#include "ui/battle_hud_screen.h"
 #include "ui/chest_screen.h"
 #include "ui/collection_screen.h"
 #include "ui/developer_screen.h"
@@ -33,15 +34,12 @@ class EntityZoneTargetIndicator;
 namespace ember::ui {
 
 class CardInfoPanel;
-class Canvas;
 class CollectionEntityCard;
 class Image;
 class Text;
 class Toggle;
 class UiStateAnimator;
 
-inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
-inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
 inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
 
 // Result screen and wheel: the rules, apart for the tests.
@@ -63,11 +61,9 @@ class UIController : public core::Singleton<UIController> {
 public:
     using Singleton::Singleton;
 
+    BattleHudScreen battleHud;  // the battle HUD, the stick and the indicators' canvas
     // Scene objects set by the scene; shown means open. Any may be missing in a partial scene.
-    Canvas* OverlayCanvas = nullptr;
-    GameObject* gameJoystick = nullptr;
     GameObject* lobbyPanel = nullptr;
-    GameObject* inGamePanel = nullptr;        // the battle HUD; holds the indicators
     GameObject* flyCoinPanel = nullptr;       // parent of the flying coins
     GameObject* resultScreenPanel = nullptr;
     GameObject* resultWinTitle = nullptr;
@@ -105,9 +101,7 @@ public:
     /// Whether the settings, the game modes, the collection or the card popup is open: the
     /// board takes no gesture under them.
     [[nodiscard]] bool IsPanelOverBoard() const;
-    /// The indicator for `target` from the pool, under the battle HUD and initialised; a chest
-    /// indicator for another zone whose army holds a money chest. Null when the scene has no
-    /// indicator of that kind.
+    /// The indicator for `target` under the battle HUD (BattleHudScreen::AddTargetIndicator).
     arena::EntityZoneTargetIndicator* AddTargetIndicator(arena::EntityZone& target, bool playerIndicator);
 
     // Result screen and wheel.

@@ -20,12 +20,12 @@ glm::vec3 ScreenPointOf(const camera::Camera* camera, glm::vec3 world) {
 // --- Chest payout ---------------------------------------------------------------------------------
 
 void UIController::OpenChestPanel(std::int32_t moneyCount) {
-    if (!chest.Open(moneyCount, {inGamePanel, gameJoystick})) CollectChestMoney(moneyCount);  // a scene without the panel still pays
+    if (!chest.Open(moneyCount, {battleHud.inGamePanel, battleHud.gameJoystick})) CollectChestMoney(moneyCount);  // a scene without the panel still pays
 }
 
 void UIController::CollectChestMoney(std::int32_t moneyCount) { core::GameController::Instante->ClaimChestMoney(moneyCount); }
 
-void UIController::CloseChestPanel(bool isBattleGoingOn) { chest.Close(isBattleGoingOn, {inGamePanel, gameJoystick}); }
+void UIController::CloseChestPanel(bool isBattleGoingOn) { chest.Close(isBattleGoingOn, {battleHud.inGamePanel, battleHud.gameJoystick}); }
 
 void UIController::DropChestCoins(glm::vec3 chestPosition, std::int32_t share) {
     StartRoutine(SpawnCoins(share, kCoinsPerChest, ScreenPointOf(camera::Camera::Main(GetRuntime()), chestPosition)));
@@ -33,7 +33,7 @@ void UIController::DropChestCoins(glm::vec3 chestPosition, std::int32_t share) {
 
 // --- Resurrect offer ------------------------------------------------------------------------------
 
-bool UIController::OfferResurrect() { return resurrect.Offer(inGamePanel); }
+bool UIController::OfferResurrect() { return resurrect.Offer(battleHud.inGamePanel); }
 
 void UIController::EndResurrectOffer() {
     resurrect.End();

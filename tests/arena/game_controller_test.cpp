@@ -41,7 +41,7 @@ TEST(GameControllerStartBattle, TheBoardsUnitsBecomeThePlayersZoneAndTheArenaOpe
     game.isResurrected = true;
     game.wallet.SetEarned(77);
     ASSERT_TRUE(w.IsLive(CameraTarget::MergeGrid));
-    ASSERT_FALSE(IsShown(w.Screens().gameJoystick));
+    ASSERT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
 
     w.PressFight();
     EXPECT_EQ(w.Player().allEntity, (std::vector<Entity*>{w.UnitOn(2), w.UnitOn(5), w.UnitOn(9)})) << "in cell order";
@@ -62,7 +62,7 @@ TEST(GameControllerStartBattle, TheBoardsUnitsBecomeThePlayersZoneAndTheArenaOpe
     EXPECT_TRUE(game.openedChests.empty());
     EXPECT_FALSE(game.isResurrected);
     EXPECT_EQ(game.wallet.Earned(), 0);
-    EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.inGamePanel));
     EXPECT_FALSE(IsShown(w.Screens().lobbyPanel));
 }
 
@@ -102,7 +102,7 @@ TEST(GameControllerLoadMergeGrid, TheArmyStandsFreshOnItsCellsAndTheArenaCloses)
     EXPECT_FALSE(w.Player()._collider->Enabled());
     EXPECT_EQ(w.Player().enemyTargetZone, nullptr);
     EXPECT_FALSE(w.Circle().zone->Object().ActiveSelf());
-    EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
     EXPECT_TRUE(w.IsLive(CameraTarget::MergeGrid));
 }
 
@@ -261,8 +261,8 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     EXPECT_EQ(w.Game().wallet.Balance() - moneyBefore, chestMoney);
     EXPECT_EQ(w.Game().wallet.Earned() - earnedBefore, chestMoney);
     EXPECT_TRUE(w.Game().openedChests.empty());
-    EXPECT_TRUE(IsShown(w.Screens().gameJoystick));
-    EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.gameJoystick));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.inGamePanel));
     w.world.Seconds(3.0);
     EXPECT_FALSE(w.Game().IsArenaFrozen()) << "no win sequence while a bot zone is left";
 }
@@ -276,7 +276,7 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     w.Screens().chest.openChestPanel->Claim();
     ASSERT_TRUE(IsDecided(w) && w.Game().openedChests.empty());
     EXPECT_TRUE(w.Game().IsArenaFrozen()) << "held until the win sequence";
-    EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
                            core::kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
@@ -317,8 +317,8 @@ TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircle
     EXPECT_EQ(w.UnitOn(1)->tr->Position(), w.Player().AnchorFor(units::EntityType::Dragon, 0)->Position());
     EXPECT_EQ(w.UnitOn(4)->tr->Position(), w.Player().AnchorFor(units::EntityType::Monster, 0)->Position());
     EXPECT_TRUE(w.Player().circle->ActiveSelf());
-    EXPECT_TRUE(IsShown(w.Screens().gameJoystick));
-    EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.gameJoystick));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.inGamePanel));
     EXPECT_TRUE(w.IsLive(CameraTarget::PlayerZone));
     w.world.Seconds(1.0);
     EXPECT_LT(w.Circle().Size(), circleSize) << "the circle closes on from where it stood";

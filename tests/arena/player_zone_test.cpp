@@ -162,7 +162,7 @@ TEST(PlayerZoneFightEnd, AWonFightWithAnotherBotZoneLeftLetsTheBattleGoOn) {
     w.world.Seconds(3.0);
     EXPECT_FALSE(w.Game().IsArenaFrozen());
     EXPECT_FALSE(w.Screens().resultScreenPanel->ActiveSelf());
-    EXPECT_TRUE(w.Screens().gameJoystick->ActiveSelf());
+    EXPECT_TRUE(w.Screens().battleHud.gameJoystick->ActiveSelf());
 }
 
 TEST(PlayerZoneFightEnd, WinningTheLastFightStartsTheWinSequenceFramedOnEveryPlayerUnit) {
@@ -191,8 +191,8 @@ TEST(PlayerZoneFightEnd, WinningTheLastFightStartsTheWinSequenceFramedOnEveryPla
     EXPECT_TRUE(w.Screens().resultScreenPanel->ActiveSelf());
     EXPECT_TRUE(w.Screens().resultWinTitle->ActiveSelf());
     EXPECT_FALSE(w.Screens().resultLoseTitle->ActiveSelf());
-    EXPECT_FALSE(w.Screens().gameJoystick->ActiveSelf());
-    EXPECT_FALSE(w.Screens().inGamePanel->ActiveSelf());
+    EXPECT_FALSE(w.Screens().battleHud.gameJoystick->ActiveSelf());
+    EXPECT_FALSE(w.Screens().battleHud.inGamePanel->ActiveSelf());
 }
 
 TEST(PlayerZoneFightEnd, ALostFightEmptiesTheZoneAndFramesTheWinners) {

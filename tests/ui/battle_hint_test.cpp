@@ -64,7 +64,7 @@ TEST(BattleHint, TheNextBattleStartsWithTheHintHiddenAndCountsAfresh) {
     w.Screens().StartBattle();
     w.world.Seconds(w.Delay() + kMargin);
     ASSERT_TRUE(w.IsHintShown());
-    w.Screens().inGamePanel->SetActive(false);  // the battle HUD goes: the routine ends, the hint stays on
+    w.Screens().battleHud.inGamePanel->SetActive(false);  // the battle HUD goes: the routine ends, the hint stays on
     w.world.Frames(2);
     ASSERT_TRUE(w.Screens().battleHint.tutorialHand->ActiveSelf());
     w.Screens().StartBattle();

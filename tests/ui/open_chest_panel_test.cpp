@@ -213,10 +213,10 @@ TEST(OpenChestPanel, ChestsOfTheLastZoneWinTheBattleAfterThePauseWithTheFightFla
     w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.world.Frames(1);
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
-    EXPECT_FALSE(IsShown(w.Screens().inGamePanel));
-    EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.inGamePanel));
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
     w.Chest().Claim();
-    EXPECT_FALSE(IsShown(w.Screens().inGamePanel)) << "no battle HUD when nothing is left to fight";
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.inGamePanel)) << "no battle HUD when nothing is left to fight";
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
                            core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
