@@ -1,15 +1,16 @@
 #pragma once
-// The screen controller: the panels of the interface and the switches between the lobby, the
-// battle HUD and the result: the panels whose being open keeps board gestures away, the fight
-// button's StartBattle, the battle HUD with the joystick, the zones' indicators and the flying
-// coins, the chest panel, the resurrect offer, the result screen, the card popup with the
-// collection's cards, the settings and the tutorial's battle hint. It shows what the game below
-// announces (the scene subscribes it, content/game_wiring) and forwards presses as calls to the
-// game's verbs: the chest payout, leaving the result and the phase are the game controller's.
+// The screen controller: the facade the game and the scene know the screens by. Each screen is a
+// class of its own that owns its scene objects (the battle HUD, the lobby, the chest panel, the
+// resurrect offer, the card popup, the settings, the battle hint, the developer mode's panels);
+// the controller holds one of each, the panels that several screens ask about, the result screen
+// with its wheel and the flying coins, and the names the rest of the game calls: the fight
+// button's StartBattle, the switches between the lobby, the battle and the result, and the
+// presses each screen forwards. It shows what the game below announces (the scene subscribes it,
+// content/game_wiring) and forwards presses as calls to the game's verbs: the chest payout,
+// leaving the result and the phase are the game controller's.
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -33,11 +34,8 @@ class EntityZoneTargetIndicator;
 
 namespace ember::ui {
 
-class CardInfoPanel;
-class CollectionEntityCard;
 class Image;
 class Text;
-class Toggle;
 class UiStateAnimator;
 
 inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
