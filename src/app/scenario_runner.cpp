@@ -239,9 +239,9 @@ ads::RewardCompletion CompletionOf(ads::AdRewardType type) {
         case ads::AdRewardType::BuyDragon: return ui::FreeUnitsAdCompletion(merge::EntityType::Dragon);
         case ads::AdRewardType::BuyMonster: return ui::FreeUnitsAdCompletion(merge::EntityType::Monster);
         case ads::AdRewardType::OpenChest:
-            return screens->openChestPanel != nullptr ? screens->openChestPanel->AdCompletion() : ads::RewardCompletion{};
+            return screens->chest.openChestPanel != nullptr ? screens->chest.openChestPanel->AdCompletion() : ads::RewardCompletion{};
         case ads::AdRewardType::Resurrect:
-            return screens->resurrectPanel != nullptr ? screens->resurrectPanel->AdCompletion() : ads::RewardCompletion{};
+            return screens->resurrect.resurrectPanel != nullptr ? screens->resurrect.resurrectPanel->AdCompletion() : ads::RewardCompletion{};
     }
     return {};
 }

@@ -165,7 +165,7 @@ void BuildJoystick(Scene& scene, GameObject& canvas, ui::UIController& screens) 
     movement.AddComponent<ui::JoystickView>(stick, *base.Object().GetComponent<ui::RectTransform>(),
                                             *knob.Object().GetComponent<ui::RectTransform>());
     movement.SetActive(false);
-    screens.gameJoystick = &movement;
+    screens.battleHud.gameJoystick = &movement;
 }
 
 // The result screen, top to bottom: the title, the wheel with its pointer, the amount, the claim
@@ -247,7 +247,7 @@ void BuildBackKey(GameObject& canvas, ui::UIController& screens, GameObject& deb
     const auto hide = [](GameObject* panel) { return [panel] { panel->SetActive(false); }; };
     ui::UIController* controller = &screens;
     canvas.AddComponent<ui::BackKey>().panels = {
-        {&screens.cardInfoPanel->Object(), [controller] { controller->CloseCardInfo(); }},
+        {&screens.collection.cardInfoPanel->Object(), [controller] { controller->CloseCardInfo(); }},
         {screens.settingsPanel, [controller] { controller->CloseSettings(); }},
         {&debugPanel, hide(&debugPanel)},
         {screens.collectionPanel, hide(screens.collectionPanel)},
@@ -266,14 +266,14 @@ void AddHudObjectTemplates(GameBuild& build) {
 void BuildHud(Scene& scene, ui::UIController& screens) {
     GameObject& canvas = scene.CreateObject("OverlayCanvas");
     canvas.AddComponent<ui::RectTransform>();
-    screens.OverlayCanvas = &canvas.AddComponent<ui::Canvas>();
+    screens.battleHud.OverlayCanvas = &canvas.AddComponent<ui::Canvas>();
     BuildLobbyPanel(scene, canvas, screens);
-    screens.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
-    BuildSettingsButton(scene, *screens.inGamePanel, screens);
-    BuildBattleBalance(scene, *screens.inGamePanel, screens);
+    screens.battleHud.inGamePanel = &HiddenPanel(scene, "inGamePanel", canvas);
+    BuildSettingsButton(scene, *screens.battleHud.inGamePanel, screens);
+    BuildBattleBalance(scene, *screens.battleHud.inGamePanel, screens);
     BuildCircleMarkerHolder(scene, canvas);  // over the zones' indicators, under every later panel
     BuildJoystick(scene, canvas, screens);
-    BuildTutorial(scene, *screens.lobbyPanel, *screens.gameJoystick, screens);
+    BuildTutorial(scene, *screens.lobbyPanel, *screens.battleHud.gameJoystick, screens);
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);
     // The coins fly over the result and chest screens' shade, to the balance shown above them.
@@ -287,9 +287,9 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
 }
 
 void BuildIndicatorLayout(Scene& scene, ui::UIController& screens) {
-    auto& layout = screens.inGamePanel->AddComponent<arena::IndicatorLayout>();
-    layout.indicatorParent = screens.inGamePanel;
-    layout.fixedParts = {screens.tutorialHand, scene.FindAny("JoystickBase"), scene.FindAny("JoystickKnob"),
+    auto& layout = screens.battleHud.inGamePanel->AddComponent<arena::IndicatorLayout>();
+    layout.indicatorParent = screens.battleHud.inGamePanel;
+    layout.fixedParts = {screens.battleHint.tutorialHand, scene.FindAny("JoystickBase"), scene.FindAny("JoystickKnob"),
                          scene.FindAny(kCircleMarkerName), scene.FindAny(kCircleWarningName), scene.FindAny(kBattleBalanceName)};
     const GameObject* canvas = scene.FindAny("OverlayCanvas");
     layout.canvasRect = canvas != nullptr ? canvas->GetComponent<ui::RectTransform>() : nullptr;

@@ -108,7 +108,7 @@ ui::CollectionEntityCard& BuildCard(Scene& scene, GameObject& tab, const std::st
 GameObject& BuildTab(Scene& scene, GameObject& panel, const char* name, merge::UnitLine line, ui::UIController& screens) {
     GameObject& tab = Element(scene, name, panel, kFullScreen);
     for (int level = merge::kMinUnitLevel; level <= merge::kMaxUnitLevel; ++level) {
-        screens.collectionCards.push_back(&BuildCard(scene, tab, merge::UnitName(line, level), level - merge::kMinUnitLevel));
+        screens.collection.collectionCards.push_back(&BuildCard(scene, tab, merge::UnitName(line, level), level - merge::kMinUnitLevel));
     }
     return tab;
 }
@@ -193,8 +193,8 @@ void BuildCardInfoPanel(Scene& scene, GameObject& canvas, ui::UIController& scre
     popup.newCardTitle = &title;
     popup.infoImg = &picture;
     popup.buttonText = button.Object().FindChild("Text")->GetComponent<ui::Text>();
-    screens.cardInfoPanel = &popup;
-    screens.cardInfoParticle = &particle;
+    screens.collection.cardInfoPanel = &popup;
+    screens.collection.cardInfoParticle = &particle;
 
     GameObject& layer = Element(scene, "flyCardLayer", canvas, kFullScreen);
     ui::Image& flying = Picture(scene, "flyCard", layer, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .sizeDelta = {kCardSize.x * 1.6f, kCardSize.x * 1.6f}}, "");
@@ -203,7 +203,7 @@ void BuildCardInfoPanel(Scene& scene, GameObject& canvas, ui::UIController& scre
     GameObject* collectionButton = screens.lobbyPanel != nullptr ? screens.lobbyPanel->FindChild("collectionBtn") : nullptr;
     flight.to = collectionButton != nullptr ? collectionButton->GetComponent<ui::RectTransform>() : nullptr;
     flying.Object().SetActive(false);
-    screens.flyCard = &flying;
+    screens.collection.flyCard = &flying;
 }
 
 }  // namespace ember::content

@@ -7,7 +7,7 @@ namespace ember::ui { class UIController; }
 namespace ember::content {
 
 /// The collection panel under `lobby`, hidden, with a card for every dragon and monster level
-/// (each listed in `screens.collectionCards`); the dragons tab shows first.
+/// (each listed in `screens.collection.collectionCards`); the dragons tab shows first.
 GameObject& BuildCollectionPanel(Scene& scene, GameObject& lobby, ui::UIController& screens);
 
 /// The card popup and the flying card under `canvas`, over every panel built before them; the card

@@ -16,7 +16,7 @@ nlohmann::json TextOf(const ui::Text* label) { return label != nullptr ? nlohman
 
 nlohmann::json DescribeTabs(const ui::UIController& screens) {
     const auto* tabs = screens.collectionPanel != nullptr ? screens.collectionPanel->GetComponent<ui::EntityCollectionPanel>() : nullptr;
-    nlohmann::json collection = {{"knob", IsShownInHierarchy(screens.collectionKnob)}};
+    nlohmann::json collection = {{"knob", IsShownInHierarchy(screens.lobby.collectionKnob)}};
     if (tabs == nullptr) return collection;
     // The tab markers as the tabs last left them, also while the collection is closed.
     collection["dragonsKnob"] = IsSet(tabs->dragonPanelKnob);
@@ -31,16 +31,16 @@ void DescribeCollection(nlohmann::json& state) {
     const ui::UIController* screens = ui::UIController::Instante;
     if (screens == nullptr) return;
     state["collection"] = DescribeTabs(*screens);
-    const ui::CardInfoPanel* popup = screens->cardInfoPanel;
+    const ui::CardInfoPanel* popup = screens->collection.cardInfoPanel;
     if (popup == nullptr) return;
     state["cardInfo"] = {{"visible", IsShownInHierarchy(&popup->Object())},
                          {"name", popup->_name},
                          {"button", TextOf(popup->buttonText)},
                          {"newCardTitle", IsShownInHierarchy(popup->newCardTitle)},
-                         {"particle", IsShownInHierarchy(screens->cardInfoParticle)},
+                         {"particle", IsShownInHierarchy(screens->collection.cardInfoParticle)},
                          {"damage", TextOf(popup->damageText)},
                          {"health", TextOf(popup->healthText)},
-                         {"flyCard", screens->flyCard != nullptr && IsShownInHierarchy(&screens->flyCard->Object())}};
+                         {"flyCard", screens->collection.flyCard != nullptr && IsShownInHierarchy(&screens->collection.flyCard->Object())}};
 }
 
 }  // namespace ember::content

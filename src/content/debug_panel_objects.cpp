@@ -148,7 +148,7 @@ GameObject& BuildDebugPanels(Scene& scene, GameObject& canvas, ui::UIController&
     GameObject* opened = &panel;
     open.AddListener([opened] { opened->SetActive(true); });
     open.Object().SetActive(false);
-    screens.debugPanels = {&counter, &open.Object()};
+    screens.developer.debugPanels = {&counter, &open.Object()};
     return panel;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The developer panels: the frame counter, and a small "DEV" button that opens the developer
 // panel (money, units by name, the bot armies' strength, the ad SDK's debugger). Both are in
-// UIController.debugPanels, shown from the start only in developer mode (--debug).
+// UIController.developer.debugPanels, shown from the start only in developer mode (--debug).
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/scene.h"
 

@@ -92,7 +92,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     // The scene is not running yet, so the single instances have not registered: found by object.
     auto& screens = *scene.FindAny("UIController")->GetComponent<ui::UIController>();
     BuildHud(scene, screens);
-    BuildCircleEdgeMarker(scene, *scene.FindAny(kCircleMarkerHolderName), *screens.inGamePanel, arena);
+    BuildCircleEdgeMarker(scene, *scene.FindAny(kCircleMarkerHolderName), *screens.battleHud.inGamePanel, arena);
     BuildIndicatorLayout(scene, screens);
     game.mergeGrid = scene.FindAny("MergeGrid")->GetComponent<merge::MergeGrid>();
     game.playerZone = arena.playerZone;

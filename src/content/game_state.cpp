@@ -156,10 +156,10 @@ void DescribeLevel(nlohmann::json& state) {
 void DescribeRescuePanels(nlohmann::json& state) {
     const ui::UIController* screens = ui::UIController::Instante;
     if (screens == nullptr) return;
-    if (const ui::OpenChestPanel* chest = screens->openChestPanel) {
+    if (const ui::OpenChestPanel* chest = screens->chest.openChestPanel) {
         state["chestPanel"] = {{"visible", chest->Object().ActiveInHierarchy()}, {"moneyCount", chest->moneyCount}};
     }
-    if (const ui::ResurrectPanel* offer = screens->resurrectPanel) {
+    if (const ui::ResurrectPanel* offer = screens->resurrect.resurrectPanel) {
         state["resurrect"] = {{"visible", offer->Object().ActiveInHierarchy()}, {"time", offer->time},
                               {"timeText", offer->timeText != nullptr ? offer->timeText->text : ""},
                               {"isRessurect", offer->isRessurect}};

@@ -93,10 +93,10 @@ void BuildBuyButton(Scene& scene, GameObject& lobby, ui::UIController& screens, 
     auto& button = object.AddComponent<ui::Button>();
     if (look.line == merge::EntityType::Dragon) {
         button.AddListener([pressed] { pressed->OnBuyDragon(); });
-        screens.buyDragonButton = &buy;
+        screens.lobby.buyDragonButton = &buy;
     } else {
         button.AddListener([pressed] { pressed->OnBuyMonster(); });
-        screens.buyMonsterButton = &buy;
+        screens.lobby.buyMonsterButton = &buy;
     }
 }
 
@@ -111,13 +111,13 @@ GameObject& Notice(Scene& scene, GameObject& lobby, const char* name, std::strin
 }
 
 void BuildLevelMap(Scene& scene, GameObject& top, ui::UIController& screens) {
-    screens.progressBarCompletedLevel = "progress_slot_completed";
-    screens.progressBarCurrentLevel = "progress_slot_current";
-    screens.progressBarNextLevel = "progress_slot_next";
+    screens.lobby.progressBarCompletedLevel = "progress_slot_completed";
+    screens.lobby.progressBarCurrentLevel = "progress_slot_current";
+    screens.lobby.progressBarNextLevel = "progress_slot_next";
     Picture(scene, "progressBar", top, TopCentre({0, -178}, {kMapSlotSpacing * 4, 18}), "progress_bar_bg");
     for (int k = 0; k < ui::kLevelMapSlots; ++k) {
         const float x = (static_cast<float>(k) - 2.0f) * kMapSlotSpacing;
-        screens.progressBarLevels.push_back(&Picture(scene, "progressBarLevel" + std::to_string(k), top,
+        screens.lobby.progressBarLevels.push_back(&Picture(scene, "progressBarLevel" + std::to_string(k), top,
                                                      TopCentre({x, -178}, kMapSlotSize), "progress_slot_next"));
         ui::Image& icon = Picture(scene, "mapPoint" + std::to_string(k), top, TopCentre({x, -112}, kMapPointSize),
                                   "chest_closed");
@@ -126,7 +126,7 @@ void BuildLevelMap(Scene& scene, GameObject& top, ui::UIController& screens) {
         point.closedChest = "chest_closed";
         point.openedChest = "chest_open";
         icon.Object().SetActive(false);
-        screens.mapPoints.push_back(&point);
+        screens.lobby.mapPoints.push_back(&point);
     }
 }
 
@@ -137,8 +137,8 @@ void BuildTopPanel(Scene& scene, GameObject& lobby, ui::UIController& screens) {
     screens.balanceCoin = &Picture(scene, "balanceCoin", top, TopLeft({24, -20}, {60, 60}), "coin").Object();
     ui::Text& money = Label(scene, "moneyText", top, TopLeft({94, -20}, {220, 60}), "0", 46.0f);
     money.align = ui::TextAlign::Left;
-    screens.moneyText = &money.Object().AddComponent<ui::MoneyLabel>();
-    screens.levelText = &Label(scene, "levelText", top, TopCentre({0, -48}, {360, 64}), "LEVEL 1", 52.0f);
+    screens.lobby.moneyText = &money.Object().AddComponent<ui::MoneyLabel>();
+    screens.lobby.levelText = &Label(scene, "levelText", top, TopCentre({0, -48}, {360, 64}), "LEVEL 1", 52.0f);
     BuildLevelMap(scene, top, screens);
     BuildSettingsButton(scene, top, screens);
 }
@@ -175,7 +175,7 @@ void BuildSideButtons(Scene& scene, GameObject& lobby, ui::UIController& screens
     GameObject& knob = Element(scene, "collectionKnob", cards.Object(), TopRight({6, 6}, {36, 36}));
     knob.AddComponent<ui::Image>("circle", glm::vec4(0.95f, 0.25f, 0.25f, 1.0f)).raycastTarget = false;
     knob.SetActive(false);
-    screens.collectionKnob = &knob;
+    screens.lobby.collectionKnob = &knob;
     cards.AddListener([&screens] { screens.OpenEntityCollection(); });
     screens.gameModesPanel = &OverlayPanel(scene, lobby, "gameModesPanel", "GAME MODES", "More ways to play are on their way.");
     screens.collectionPanel = &BuildCollectionPanel(scene, lobby, screens);
@@ -206,7 +206,7 @@ void BuildLobbyControls(Scene& scene, GameObject& lobby, GameObject& fightButton
     BuildBuyButton(scene, lobby, screens, {"buyMonsterBtn", "MONSTER", merge::EntityType::Monster, 1.0f});
     BuildSideButtons(scene, lobby, screens);  // their panels cover everything above
     screens.noEmptyCellsInfo = &Notice(scene, lobby, "noEmptyCellsInfo", "The board is full");
-    screens.topLevelInfo = &Notice(scene, lobby, "topLevelInfo", "Top level reached!");
+    screens.lobby.topLevelInfo = &Notice(scene, lobby, "topLevelInfo", "Top level reached!");
 }
 
 void BuildNoAdNotice(Scene& scene, GameObject& canvas, ui::UIController& screens) {

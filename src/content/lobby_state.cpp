@@ -11,19 +11,19 @@
 namespace ember::content {
 namespace {
 
-using PanelField = GameObject* ui::UIController::*;
+using PanelOf = GameObject* (*)(const ui::UIController&);
 
 // Every panel the screens switch, in the order `panels` lists the shown ones.
-constexpr std::pair<const char*, PanelField> kPanels[] = {
-    {"lobbyPanel", &ui::UIController::lobbyPanel},
-    {"gameModesPanel", &ui::UIController::gameModesPanel},
-    {"collectionPanel", &ui::UIController::collectionPanel},
-    {"settingsPanel", &ui::UIController::settingsPanel},
-    {"inGamePanel", &ui::UIController::inGamePanel},
-    {"gameJoystick", &ui::UIController::gameJoystick},
-    {"resultScreenPanel", &ui::UIController::resultScreenPanel},
-    {"noAdInfo", &ui::UIController::noAdInfo},
-    {"noEmptyCellsInfo", &ui::UIController::noEmptyCellsInfo},
+constexpr std::pair<const char*, PanelOf> kPanels[] = {
+    {"lobbyPanel", [](const ui::UIController& screens) { return screens.lobbyPanel; }},
+    {"gameModesPanel", [](const ui::UIController& screens) { return screens.gameModesPanel; }},
+    {"collectionPanel", [](const ui::UIController& screens) { return screens.collectionPanel; }},
+    {"settingsPanel", [](const ui::UIController& screens) { return screens.settingsPanel; }},
+    {"inGamePanel", [](const ui::UIController& screens) { return screens.battleHud.inGamePanel; }},
+    {"gameJoystick", [](const ui::UIController& screens) { return screens.battleHud.gameJoystick; }},
+    {"resultScreenPanel", [](const ui::UIController& screens) { return screens.resultScreenPanel; }},
+    {"noAdInfo", [](const ui::UIController& screens) { return screens.noAdInfo; }},
+    {"noEmptyCellsInfo", [](const ui::UIController& screens) { return screens.noEmptyCellsInfo; }},
 };
 
 nlohmann::json DescribeBuyButton(const ui::BuyEntityButton* button) {
@@ -37,15 +37,15 @@ void DescribeScreens(nlohmann::json& state) {
     const ui::UIController* screens = ui::UIController::Instante;
     if (screens == nullptr) return;
     nlohmann::json panels = nlohmann::json::array();
-    for (const auto& [name, field] : kPanels) {
-        const GameObject* panel = screens->*field;
+    for (const auto& [name, panelOf] : kPanels) {
+        const GameObject* panel = panelOf(*screens);
         if (panel != nullptr && panel->ActiveInHierarchy()) panels.push_back(name);
     }
     state["panels"] = std::move(panels);
-    state["buyButtons"] = {{"dragon", DescribeBuyButton(screens->buyDragonButton)},
-                           {"monster", DescribeBuyButton(screens->buyMonsterButton)}};
-    state["topPanel"] = {{"level", screens->levelText != nullptr ? nlohmann::json(screens->levelText->text) : nullptr},
-                         {"money", screens->moneyText != nullptr ? nlohmann::json(screens->moneyText->Shown()) : nullptr}};
+    state["buyButtons"] = {{"dragon", DescribeBuyButton(screens->lobby.buyDragonButton)},
+                           {"monster", DescribeBuyButton(screens->lobby.buyMonsterButton)}};
+    state["topPanel"] = {{"level", screens->lobby.levelText != nullptr ? nlohmann::json(screens->lobby.levelText->text) : nullptr},
+                         {"money", screens->lobby.moneyText != nullptr ? nlohmann::json(screens->lobby.moneyText->Shown()) : nullptr}};
 }
 
 }  // namespace ember::content

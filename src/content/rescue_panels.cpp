@@ -63,8 +63,8 @@ void BuildChestPanel(Scene& scene, GameObject& canvas, ui::UIController& screens
     component.multiplyButtonState = {"button_green", "button_grey"};
     multiply.AddListener([&component] { component.ClaimMultiply(); });
     claim.AddListener([&component] { component.Claim(); });
-    screens.chestPanel = &panel;
-    screens.openChestPanel = &component;
+    screens.chest.chestPanel = &panel;
+    screens.chest.openChestPanel = &component;
 }
 
 void BuildResurrectPanel(Scene& scene, GameObject& canvas, ui::UIController& screens) {
@@ -91,7 +91,7 @@ void BuildResurrectPanel(Scene& scene, GameObject& canvas, ui::UIController& scr
     component.btnState = {"button_green", "button_grey"};
     resurrect.AddListener([&component] { component.Resurrect(); });
     decline.AddListener([&component] { component.ClosePanel(); });
-    screens.resurrectPanel = &component;
+    screens.resurrect.resurrectPanel = &component;
     BuildSettingsButton(scene, panel, screens);  // the countdown stands still while the settings are open
 }
 

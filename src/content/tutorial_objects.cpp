@@ -85,8 +85,8 @@ void BuildBattleHint(Scene& scene, GameObject& joystick, ui::UIController& scree
                             {kSwipeDistance, 0}, kSwipeSeconds);
     hand.SetActive(true);  // the hint as a whole is what shows and hides
     hint.SetActive(false);
-    screens.tutorialHand = &hint;
-    screens.timeToShowTutorial = kBattleHintDelay;
+    screens.battleHint.tutorialHand = &hint;
+    screens.battleHint.timeToShowTutorial = kBattleHintDelay;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void DescribeTutorial(nlohmann::json& state) {
     state["tutorialHands"] = {{"buyDragon", IsShownInHierarchy(tutorial->buyDragonHand)},
                               {"merge", tutorial->mergeHand != nullptr && IsShownInHierarchy(&tutorial->mergeHand->Object())},
                               {"startFight", IsShownInHierarchy(tutorial->startFightHand)},
-                              {"battle", screens != nullptr && IsShownInHierarchy(screens->tutorialHand)}};
+                              {"battle", screens != nullptr && IsShownInHierarchy(screens->battleHint.tutorialHand)}};
     nlohmann::json locked = nlohmann::json::array();
     for (const ui::Button* button : {tutorial->buyDragonBtn, tutorial->buyMonsterBtn, tutorial->startFightBtn,
                                      tutorial->collectionBtn, tutorial->settingsBtn}) {

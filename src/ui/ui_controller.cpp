@@ -1,14 +1,9 @@
 #include "ui/ui_controller.h"
 
-#include <algorithm>
-
-#include "arena/entity_zone.h"
-#include "arena/entity_zone_target_indicator.h"
 #include "arena/player_zone.h"
 #include "arena/game_controller.h"
 #include "arena/level_controller.h"
 #include "core/money.h"
-#include "core/object_pooling.h"
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
 #include "merge/tutorial_controller.h"
@@ -21,19 +16,8 @@
 #include "platform/ui/ui_elements.h"
 #include "ui/fly_coin.h"
 #include "ui/card_info_panel.h"
-#include "units/money_chest.h"
 
 namespace ember::ui {
-namespace {
-
-bool HoldsMoneyChest(const arena::EntityZone& zone) {
-    return std::any_of(zone.allEntity.begin(), zone.allEntity.end(), [](const units::Entity* unit) {
-        return unit != nullptr && unit->entityType == units::EntityType::MoneyChest;
-    });
-}
-
-}  // namespace
-
 // --- The fight button ---------------------------------------------------------------------------
 
 void UIController::StartBattle() {
@@ -43,41 +27,35 @@ void UIController::StartBattle() {
         tutorial->NextStep();
     }
     showResultInterstitial = true;
-    if (flyCard != nullptr) flyCard->Object().SetActive(false);
-    SetShown(inGamePanel, true);
+    collection.StopFlyingCard();
+    SetShown(battleHud.inGamePanel, true);
     core::GameController::Instante->StartBattle();
     SetShown(lobbyPanel, false);
-    SetShown(tutorialHand, false);
+    battleHint.Hide();
     StartRoutine(TutorialHand());
 }
 
+Routine UIController::TutorialHand() { return battleHint.Run(GetRuntime(), {battleHud.inGamePanel, settingsPanel}); }
+
 bool UIController::IsPanelOverBoard() const {
     const auto isShown = [](const GameObject* panel) { return panel != nullptr && panel->ActiveInHierarchy(); };
-    const GameObject* cardInfo = cardInfoPanel != nullptr ? &cardInfoPanel->Object() : nullptr;
+    const GameObject* cardInfo = collection.cardInfoPanel != nullptr ? &collection.cardInfoPanel->Object() : nullptr;
     return isShown(settingsPanel) || isShown(gameModesPanel) || isShown(collectionPanel) || isShown(cardInfo);
 }
 
 arena::EntityZoneTargetIndicator* UIController::AddTargetIndicator(arena::EntityZone& target, bool playerIndicator) {
-    const bool isChestIndicator = !playerIndicator && HoldsMoneyChest(target);
-    GameObject* object =
-        core::ObjectPooling::Instante->GetObject(playerIndicator ? kPlayerIndicatorName : kEnemyIndicatorName, true);
-    if (object == nullptr) return nullptr;
-    if (inGamePanel != nullptr) object->GetTransform().SetParent(&inGamePanel->GetTransform(), false);
-    auto* indicator = object->GetComponent<arena::EntityZoneTargetIndicator>();
-    if (indicator == nullptr) return nullptr;
-    indicator->InitialiseTargetIndicator(&target, camera::Camera::Main(GetRuntime()), OverlayCanvas, isChestIndicator);
-    return indicator;
+    return battleHud.AddTargetIndicator(GetRuntime(), target, playerIndicator);
 }
 
 // --- The battle's moments, as the game controller announces them -----------------------------
 
-void UIController::ShowLobby() { SetShown(gameJoystick, false); }
+void UIController::ShowLobby() { SetShown(battleHud.gameJoystick, false); }
 
-void UIController::ShowBattle() { SetShown(gameJoystick, true); }
+void UIController::ShowBattle() { SetShown(battleHud.gameJoystick, true); }
 
 void UIController::ShowResurrectedArmy() {
-    SetShown(gameJoystick, true);
-    SetShown(inGamePanel, true);
+    SetShown(battleHud.gameJoystick, true);
+    SetShown(battleHud.inGamePanel, true);
 }
 
 void UIController::ShowResult(bool isWin) {
@@ -86,7 +64,7 @@ void UIController::ShowResult(bool isWin) {
     } else {
         LoseScreen();
     }
-    SetShown(gameJoystick, false);
+    SetShown(battleHud.gameJoystick, false);
 }
 
 // The coin is only the money's picture: a scene without coins or a camera still pays.

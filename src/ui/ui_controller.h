@@ -1,15 +1,16 @@
 #pragma once
-// The screen controller: the panels of the interface and the switches between the lobby, the
-// battle HUD and the result: the panels whose being open keeps board gestures away, the fight
-// button's StartBattle, the battle HUD with the joystick, the zones' indicators and the flying
-// coins, the chest panel, the resurrect offer, the result screen, the card popup with the
-// collection's cards, the settings and the tutorial's battle hint. It shows what the game below
-// announces (the scene subscribes it, content/game_wiring) and forwards presses as calls to the
-// game's verbs: the chest payout, leaving the result and the phase are the game controller's.
+// The screen controller: the facade the game and the scene know the screens by. Each screen is a
+// class of its own that owns its scene objects (the battle HUD, the lobby, the chest panel, the
+// resurrect offer, the card popup, the settings, the battle hint, the developer mode's panels);
+// the controller holds one of each, the panels that several screens ask about, the result screen
+// with its wheel and the flying coins, and the names the rest of the game calls: the fight
+// button's StartBattle, the switches between the lobby, the battle and the result, and the
+// presses each screen forwards. It shows what the game below announces (the scene subscribes it,
+// content/game_wiring) and forwards presses as calls to the game's verbs: the chest payout,
+// leaving the result and the phase are the game controller's.
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -17,6 +18,13 @@
 #include "ads/reward_completion.h"
 #include "core/platform_state.h"
 #include "core/singleton.h"
+#include "ui/battle_hint_screen.h"
+#include "ui/battle_hud_screen.h"
+#include "ui/chest_screen.h"
+#include "ui/collection_screen.h"
+#include "ui/developer_screen.h"
+#include "ui/lobby_screen.h"
+#include "ui/resurrect_screen.h"
 #include "ui/settings_screen.h"
 
 namespace ember::arena {
@@ -26,22 +34,10 @@ class EntityZoneTargetIndicator;
 
 namespace ember::ui {
 
-class BuyEntityButton;
-class CardInfoPanel;
-class Canvas;
-class CollectionEntityCard;
-class Dropdown;
 class Image;
-class MapPoint;
-class MoneyLabel;
-class OpenChestPanel;
-class ResurrectPanel;
 class Text;
-class Toggle;
 class UiStateAnimator;
 
-inline constexpr const char* kPlayerIndicatorName = "PlayerZoneTargetIndicator";
-inline constexpr const char* kEnemyIndicatorName = "EnemyZoneTargetIndicator";
 inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
 
 // Result screen and wheel: the rules, apart for the tests.
@@ -59,26 +55,13 @@ inline constexpr const char* kClaimUnactiveState = "Unactive";  // it cannot
 /// (`arc` 0) never counts: it was tested in the frame it arrived.
 [[nodiscard]] bool SweptInto(float from, float arc, float low, float high, float& inside);
 
-inline constexpr std::int32_t kLevelMapSlots = 5;  // the lobby's level map shows levels in blocks of five
-
-/// Where the current level stands on the level map: its slot, and the zero-based index of the
-/// level in slot 0 (levels 1 to 5 are one block, 6 to 10 the next, ...).
-struct LevelMapSlots {
-    std::int32_t currentSlot = 0;
-    std::int32_t firstLevelIndex = 0;
-    bool operator==(const LevelMapSlots&) const = default;
-};
-[[nodiscard]] LevelMapSlots LevelMapFor(std::int32_t currentLevel);
-
 class UIController : public core::Singleton<UIController> {
 public:
     using Singleton::Singleton;
 
+    BattleHudScreen battleHud;  // the battle HUD, the stick and the indicators' canvas
     // Scene objects set by the scene; shown means open. Any may be missing in a partial scene.
-    Canvas* OverlayCanvas = nullptr;
-    GameObject* gameJoystick = nullptr;
     GameObject* lobbyPanel = nullptr;
-    GameObject* inGamePanel = nullptr;        // the battle HUD; holds the indicators
     GameObject* flyCoinPanel = nullptr;       // parent of the flying coins
     GameObject* resultScreenPanel = nullptr;
     GameObject* resultWinTitle = nullptr;
@@ -104,12 +87,10 @@ public:
     GameObject* settingsPanel = nullptr;
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
-    CardInfoPanel* cardInfoPanel = nullptr;
 
     // Chest panel and resurrect offer
-    ui::OpenChestPanel* openChestPanel = nullptr;  // on chestPanel
-    GameObject* chestPanel = nullptr;    // the chest panel's object
-    ResurrectPanel* resurrectPanel = nullptr;
+    ChestScreen chest;          // the chest panel and its offer
+    ResurrectScreen resurrect;  // the resurrect offer
 
     std::vector<GameObject*> allCoinsInScreen;  // borrowed from the pool: coins in flight
     bool showResultInterstitial = false;
@@ -119,9 +100,7 @@ public:
     /// Whether the settings, the game modes, the collection or the card popup is open: the
     /// board takes no gesture under them.
     [[nodiscard]] bool IsPanelOverBoard() const;
-    /// The indicator for `target` from the pool, under the battle HUD and initialised; a chest
-    /// indicator for another zone whose army holds a money chest. Null when the scene has no
-    /// indicator of that kind.
+    /// The indicator for `target` under the battle HUD (BattleHudScreen::AddTargetIndicator).
     arena::EntityZoneTargetIndicator* AddTargetIndicator(arena::EntityZone& target, bool playerIndicator);
 
     // Result screen and wheel.
@@ -185,21 +164,13 @@ public:
     void EndResurrectOffer();
 
     // Lobby
+    LobbyScreen lobby;  // the top panel, the buy buttons and the lobby's notices
     GameObject* noEmptyCellsInfo = nullptr;  // notice: the board is full; hides itself
-    GameObject* topLevelInfo = nullptr;      // notice: two units of the top level make nothing; hides itself
-    BuyEntityButton* buyDragonButton = nullptr;
-    BuyEntityButton* buyMonsterButton = nullptr;
-    Text* levelText = nullptr;
-    MoneyLabel* moneyText = nullptr;  // counts to the displayed balance instead of jumping
-    GameObject* collectionKnob = nullptr;
-    Dropdown* platformStateDropdown = nullptr;
-    std::vector<Image*> progressBarLevels;  // the level map's five slots
-    std::vector<MapPoint*> mapPoints;       // a chest marker over each slot
-    std::string progressBarNextLevel, progressBarCurrentLevel, progressBarCompletedLevel;  // slot sprites
     /// The game-modes and collection panels over the lobby; refused while a drag or a merge runs.
     void OpenGameModes();
     void OpenEntityCollection();
-    /// The developer's choice of how the arena platform changes at battle start.
+    /// The developer's choice of how the arena platform changes at battle start
+    /// (DeveloperScreen::ChangePlatformState).
     void ChangePlatformState();
     /// Tells the player that a unit of the top level was dropped on its twin.
     void ShowTopLevelInfo();
@@ -208,21 +179,16 @@ public:
     void BuyDragon();
     void BuyMonster();
     /// Units the two purchases above have placed on the board this run (a full board places none).
-    [[nodiscard]] std::int64_t UnitsBoughtCount() const { return unitsBought_; }
+    [[nodiscard]] std::int64_t UnitsBoughtCount() const { return lobby.UnitsBoughtCount(); }
     // End of Lobby
 
     // Battle hint
-    GameObject* tutorialHand = nullptr;  // shown when the stick has been left alone for a while
-    float timeToShowTutorial = 0.0f;     // s of game time without stick, fight or settings
-    /// The battle hint: shows `tutorialHand` once the stick has been left alone, out of a fight
-    /// and with the settings closed, for `timeToShowTutorial`; any of them hides it and starts
-    /// the count again. Ends when the battle HUD goes or the battle has a result. Started by
-    /// StartBattle at every battle start.
+    BattleHintScreen battleHint;  // the hand over the stick and its delay
+    /// The battle hint routine (BattleHintScreen::Run), started by StartBattle at every battle start.
     Routine TutorialHand();
     // End of Battle hint
     // Settings
     SettingsScreen settings;  // its panel and switches
-    std::vector<GameObject*> debugPanels;  // shown from the start in developer mode only
     /// The settings button: SettingsScreen::Open over the battle HUD and the result screen;
     /// refused while a drag or a merge runs.
     void OpenSettings();
@@ -232,22 +198,21 @@ public:
     void OnSwitchSound();
     void OnSwitchVibration();
     // End of Settings
+    // Developer mode
+    DeveloperScreen developer;  // the panels of developer mode and the platform dropdown
+    // End of Developer mode
     // Collection and card popup
-    std::vector<CollectionEntityCard*> collectionCards;  // every card of both tabs, looked up by name
-    GameObject* cardInfoParticle = nullptr;              // the effect behind a newly found card
-    Image* flyCard = nullptr;                            // the card that flies to the collection button
+    CollectionScreen collection;  // the card popup, the cards it is opened on and the flying card
     // End of Collection and card popup
 
     /// How many times the top panel was redrawn, for the tests of who redraws it.
-    [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
+    [[nodiscard]] int TopPanelUpdateCount() const { return lobby.TopPanelUpdateCount(); }
 
 protected:
     void OnStart() override;
     void OnFrame() override;
 
 private:
-    void PlaceBoughtUnit(std::string_view name);
-
     // Result screen and wheel.
     void LeaveResult(bool toNextLevel);
     /// Nothing was earned: no claim, the way on at once.
@@ -262,11 +227,6 @@ private:
     float wheelSweepFrom_ = 0.0f;          // the pointer's angle before this frame's turn
     float wheelSweptArc_ = 0.0f;           // degrees turned in this frame
 
-    // Chest panel and resurrect offer
-    bool resurrectOfferEnded_ = false;  // the next LoseScreen shows the result
-
-    int topPanelUpdateCount_ = 0;
-    std::int64_t unitsBought_ = 0;
 };
 
 }  // namespace ember::ui

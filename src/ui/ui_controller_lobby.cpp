@@ -1,20 +1,10 @@
-// The lobby's operations of the screen controller: the buy buttons' purchases, the top panel with
-// its level map, and the buttons over the board.
-#include <algorithm>
-#include <string>
-
-#include "arena/game_controller.h"
-#include "arena/level_controller.h"
+// The lobby as the screen controller forwards it (ui/lobby_screen): the buy buttons' purchases, the
+// top panel, and the panels over the board.
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
 #include "merge/tutorial_controller.h"
-#include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "platform/ui/ui_elements.h"
-#include "core/audio_manager.h"
-#include "ui/map_point.h"
-#include "ui/money_label.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -29,67 +19,22 @@ bool IsBoardBusy() {
 
 }  // namespace
 
-void UIController::PlaceBoughtUnit(std::string_view name) {
-    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    const std::int32_t before = grid.GetEntityCount();
-    grid.AddEntity(name, merge::kFirstFreeCell, true);
-    unitsBought_ += grid.GetEntityCount() - before;
-    AudioManager::Play(sounds::kBuy);
-}
-
 void UIController::BuyDragon() {
     if (auto* tutorial = merge::TutorialController::Instante; tutorial != nullptr && tutorial->GetCurrentStep() == kTutorialBuyStep) {
         tutorial->NextStep();
     }
-    PlaceBoughtUnit(merge::kFirstDragonName);
+    lobby.PlaceBoughtUnit(merge::kFirstDragonName);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }
 
 void UIController::BuyMonster() {
-    PlaceBoughtUnit(merge::kFirstMonsterName);
+    lobby.PlaceBoughtUnit(merge::kFirstMonsterName);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }
 
-LevelMapSlots LevelMapFor(std::int32_t currentLevel) {
-    const std::int32_t index = currentLevel - 1;
-    const std::int32_t slot = ((index % kLevelMapSlots) + kLevelMapSlots) % kLevelMapSlots;
-    return {.currentSlot = slot, .firstLevelIndex = index - slot};
-}
-
-void UIController::UpdateTopPanelInfo() {
-    ++topPanelUpdateCount_;
-    const core::LevelController* levels = core::LevelController::Instante;
-    const core::GameController* game = core::GameController::Instante;
-    if (levels == nullptr || game == nullptr) return;
-    if (levelText != nullptr) levelText->text = "LEVEL " + std::to_string(levels->currentLevel);
-    if (moneyText != nullptr) moneyText->ShowAmount(game->wallet.ShownBalance());
-    for (MapPoint* point : mapPoints) {
-        if (point != nullptr) point->Object().SetActive(false);
-    }
-    const LevelMapSlots map = LevelMapFor(levels->currentLevel);
-    const auto slotCount = static_cast<std::int32_t>(std::min<std::size_t>(progressBarLevels.size(), kLevelMapSlots));
-    for (std::int32_t k = 0; k < slotCount; ++k) {
-        Image* slot = progressBarLevels[static_cast<std::size_t>(k)];
-        if (slot == nullptr) continue;
-        slot->sprite = k < map.currentSlot    ? progressBarCompletedLevel
-                       : k == map.currentSlot ? progressBarCurrentLevel
-                                              : progressBarNextLevel;
-    }
-    for (std::int32_t k = 0; k < kLevelMapSlots && static_cast<std::size_t>(k) < mapPoints.size(); ++k) {
-        MapPoint* point = mapPoints[static_cast<std::size_t>(k)];
-        const std::int32_t level = map.firstLevelIndex + k;
-        if (point == nullptr || !levels->HaveChestInLevel(level)) continue;
-        point->Object().SetActive(true);
-        point->SetType(levels->GetChestStateInlevel(level));
-    }
-    if (collectionKnob != nullptr) {
-        const prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
-        collectionKnob->SetActive(preferences.GetInt("have_new_card_dragon", 0) == 1 ||
-                                  preferences.GetInt("have_new_card_monster", 0) == 1);
-    }
-}
+void UIController::UpdateTopPanelInfo() { lobby.UpdateTopPanel(GetRuntime()); }
 
 void UIController::OpenGameModes() {
     if (IsBoardBusy() || gameModesPanel == nullptr) return;
@@ -101,16 +46,8 @@ void UIController::OpenEntityCollection() {
     collectionPanel->SetActive(true);
 }
 
-void UIController::ShowTopLevelInfo() {
-    if (topLevelInfo == nullptr) return;
-    topLevelInfo->SetActive(false);  // shown again from the start, so its time on screen restarts
-    topLevelInfo->SetActive(true);
-}
+void UIController::ShowTopLevelInfo() { lobby.ShowTopLevelInfo(); }
 
-void UIController::ChangePlatformState() {
-    if (platformStateDropdown != nullptr) {
-        core::LevelController::Instante->platformState = static_cast<core::PlatformState>(platformStateDropdown->Value());
-    }
-}
+void UIController::ChangePlatformState() { developer.ChangePlatformState(); }
 
 }  // namespace ember::ui

@@ -1,11 +1,8 @@
-// The screen controller's chest panel and resurrect offer; the payout itself is the game controller's.
+// The chest panel and the resurrect offer as the screen controller forwards them (ui/chest_screen,
+// ui/resurrect_screen); the payout itself is the game controller's.
 #include "arena/game_controller.h"
 #include "platform/camera/camera.h"
-#include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/shown.h"
-#include "ui/open_chest_panel.h"
-#include "ui/resurrect_panel.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -23,25 +20,12 @@ glm::vec3 ScreenPointOf(const camera::Camera* camera, glm::vec3 world) {
 // --- Chest payout ---------------------------------------------------------------------------------
 
 void UIController::OpenChestPanel(std::int32_t moneyCount) {
-    SetShown(gameJoystick, false);
-    SetShown(inGamePanel, false);
-    SetShown(chestPanel, true);
-    if (openChestPanel != nullptr) {
-        openChestPanel->SetMoney(moneyCount);
-    } else {
-        CollectChestMoney(moneyCount);  // a scene without the panel still pays
-    }
+    if (!chest.Open(moneyCount, {battleHud.inGamePanel, battleHud.gameJoystick})) CollectChestMoney(moneyCount);  // a scene without the panel still pays
 }
 
 void UIController::CollectChestMoney(std::int32_t moneyCount) { core::GameController::Instante->ClaimChestMoney(moneyCount); }
 
-void UIController::CloseChestPanel(bool isBattleGoingOn) {
-    if (isBattleGoingOn) {
-        SetShown(inGamePanel, true);
-        SetShown(gameJoystick, true);
-    }
-    SetShown(chestPanel, false);
-}
+void UIController::CloseChestPanel(bool isBattleGoingOn) { chest.Close(isBattleGoingOn, {battleHud.inGamePanel, battleHud.gameJoystick}); }
 
 void UIController::DropChestCoins(glm::vec3 chestPosition, std::int32_t share) {
     StartRoutine(SpawnCoins(share, kCoinsPerChest, ScreenPointOf(camera::Camera::Main(GetRuntime()), chestPosition)));
@@ -49,19 +33,10 @@ void UIController::DropChestCoins(glm::vec3 chestPosition, std::int32_t share) {
 
 // --- Resurrect offer ------------------------------------------------------------------------------
 
-bool UIController::OfferResurrect() {
-    if (resurrectOfferEnded_) {
-        resurrectOfferEnded_ = false;
-        return false;
-    }
-    if (resurrectPanel == nullptr || core::GameController::Instante->isResurrected) return false;
-    SetShown(inGamePanel, false);
-    resurrectPanel->Object().SetActive(true);
-    return true;
-}
+bool UIController::OfferResurrect() { return resurrect.Offer(battleHud.inGamePanel); }
 
 void UIController::EndResurrectOffer() {
-    resurrectOfferEnded_ = true;
+    resurrect.End();
     LoseScreen();
 }
 

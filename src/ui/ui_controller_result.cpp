@@ -116,7 +116,7 @@ void UIController::WinScreen() {
     AudioManager::Play(sounds::kWin);
     ShowResultWheel();
     DisableAllCoinInScreen();
-    SetShown(inGamePanel, false);
+    SetShown(battleHud.inGamePanel, false);
     if (IsLevelOne()) {
         SpinMultiplyWheel();
         SetShown(wheelNoThanksBtn, false);
@@ -128,7 +128,7 @@ void UIController::LoseScreen() {
     SetShown(resultWinTitle, false);
     SetShown(resultLoseTitle, true);
     DisableAllCoinInScreen();
-    SetShown(inGamePanel, false);
+    SetShown(battleHud.inGamePanel, false);
     // The resurrect offer comes first, once per battle; its end comes back here for the result.
     if (OfferResurrect()) return;
     AudioManager::Play(sounds::kLose);  // once the result shows: the offer comes back here when it ends
@@ -303,7 +303,7 @@ void UIController::LeaveResult(bool toNextLevel) {
     isLevelOneWheelPending_ = false;
     SetShown(wheelParticle, false);
     wheelIsSpining = false;
-    SetShown(inGamePanel, false);
+    SetShown(battleHud.inGamePanel, false);
     SetShown(resultScreenPanel, false);
     core::GameController::Instante->LeaveBattle(toNextLevel);
     SetShown(lobbyPanel, true);

@@ -4,7 +4,6 @@
 #include "merge/merge_grid.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/shown.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -12,16 +11,16 @@ namespace ember::ui {
 void UIController::OnStart() {
     settings.ShowStoredSwitches(GetRuntime());
     const bool isDebugMode = core::GameController::Instante != nullptr && core::GameController::Instante->DebugMode;
-    for (GameObject* panel : debugPanels) SetShown(panel, isDebugMode);
+    developer.ShowPanels(isDebugMode);
 }
 
 void UIController::OpenSettings() {
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
     if (grid.IsBusy()) return;
-    settings.Open(GetRuntime(), settingsPanel, {inGamePanel, resultScreenPanel});
+    settings.Open(GetRuntime(), settingsPanel, {battleHud.inGamePanel, resultScreenPanel});
 }
 
-void UIController::CloseSettings() { settings.Close(GetRuntime(), settingsPanel, {inGamePanel, resultScreenPanel}); }
+void UIController::CloseSettings() { settings.Close(GetRuntime(), settingsPanel, {battleHud.inGamePanel, resultScreenPanel}); }
 
 void UIController::OnSwitchSound() { settings.SwitchSound(GetRuntime()); }
 

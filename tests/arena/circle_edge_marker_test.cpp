@@ -74,7 +74,7 @@ TEST(CircleEdgeMarker, LeavesWithTheBattle) {
         ASSERT_NE(w.world.GetRuntime().FindActive(content::kCircleWarningName), nullptr);
         ASSERT_NE(w.world.GetRuntime().FindActive(content::kCircleMarkerName), nullptr);
         if (isHudHidden) {
-            w.Screens().inGamePanel->SetActive(false);
+            w.Screens().battleHud.inGamePanel->SetActive(false);
         } else {
             w.Circle().SetSettings(false, 0.0f, 0.0f);
         }

@@ -42,7 +42,7 @@ TEST(GameControllerStartBattle, TheBoardsUnitsBecomeThePlayersZoneAndTheArenaOpe
     game.isResurrected = true;
     game.wallet.SetEarned(77);
     ASSERT_TRUE(w.IsLive(CameraTarget::MergeGrid));
-    ASSERT_FALSE(IsShown(w.Screens().gameJoystick));
+    ASSERT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
 
     w.PressFight();
     EXPECT_EQ(w.Player().allEntity, (std::vector<Entity*>{w.UnitOn(2), w.UnitOn(5), w.UnitOn(9)})) << "in cell order";
@@ -63,7 +63,7 @@ TEST(GameControllerStartBattle, TheBoardsUnitsBecomeThePlayersZoneAndTheArenaOpe
     EXPECT_TRUE(game.openedChests.empty());
     EXPECT_FALSE(game.isResurrected);
     EXPECT_EQ(game.wallet.Earned(), 0);
-    EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.inGamePanel));
     EXPECT_FALSE(IsShown(w.Screens().lobbyPanel));
 }
 
@@ -103,7 +103,7 @@ TEST(GameControllerLoadMergeGrid, TheArmyStandsFreshOnItsCellsAndTheArenaCloses)
     EXPECT_FALSE(w.Player()._collider->Enabled());
     EXPECT_EQ(w.Player().enemyTargetZone, nullptr);
     EXPECT_FALSE(w.Circle().zone->Object().ActiveSelf());
-    EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
     EXPECT_TRUE(w.IsLive(CameraTarget::MergeGrid));
 }
 
@@ -262,15 +262,15 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     const std::int32_t earnedBefore = w.Game().wallet.Earned();
 
     // Paid when the panel's plain amount is claimed; with a bot zone left the battle goes on.
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, core::kChestPanelDelaySeconds + 0.5));
-    w.Screens().openChestPanel->Claim();
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, core::kChestPanelDelaySeconds + 0.5));
+    w.Screens().chest.openChestPanel->Claim();
     EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_FALSE(w.Player().isFighting);
     EXPECT_EQ(w.Game().wallet.Balance() - moneyBefore, chestMoney);
     EXPECT_EQ(w.Game().wallet.Earned() - earnedBefore, chestMoney);
     EXPECT_TRUE(w.Game().openedChests.empty());
-    EXPECT_TRUE(IsShown(w.Screens().gameJoystick));
-    EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.gameJoystick));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.inGamePanel));
     w.world.Seconds(3.0);
     EXPECT_FALSE(w.Game().IsArenaFrozen()) << "no win sequence while a bot zone is left";
     EXPECT_EQ(SavedMoney(w), w.Game().wallet.Balance()) << "the payout is saved";
@@ -281,18 +281,18 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     w.PressFight();
     w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.world.Frames(1);
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
     // The last zone is beaten, but the win waits for the chest however long the panel stays.
     w.world.Seconds(kResultDelaySeconds + 1.0);
     EXPECT_FALSE(IsShown(w.Screens().resultScreenPanel));
-    EXPECT_TRUE(IsShown(w.Screens().chestPanel));
-    w.Screens().openChestPanel->Claim();
+    EXPECT_TRUE(IsShown(w.Screens().chest.chestPanel));
+    w.Screens().chest.openChestPanel->Claim();
     const std::int32_t paid = w.Game().wallet.Balance();
-    w.Screens().openChestPanel->ConfirmGetMultiply();  // a late reward for the offer already paid
+    w.Screens().chest.openChestPanel->ConfirmGetMultiply();  // a late reward for the offer already paid
     EXPECT_EQ(w.Game().wallet.Balance(), paid) << "paid once";
     ASSERT_TRUE(IsDecided(w) && w.Game().openedChests.empty());
     EXPECT_TRUE(w.Game().IsArenaFrozen()) << "held until the win sequence";
-    EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
                            core::kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
@@ -366,8 +366,8 @@ TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircle
     EXPECT_EQ(w.UnitOn(1)->tr->Position(), w.Player().AnchorFor(units::EntityType::Dragon, 0)->Position());
     EXPECT_EQ(w.UnitOn(4)->tr->Position(), w.Player().AnchorFor(units::EntityType::Monster, 0)->Position());
     EXPECT_TRUE(w.Player().circle->ActiveSelf());
-    EXPECT_TRUE(IsShown(w.Screens().gameJoystick));
-    EXPECT_TRUE(IsShown(w.Screens().inGamePanel));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.gameJoystick));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.inGamePanel));
     EXPECT_TRUE(w.IsLive(CameraTarget::PlayerZone));
     w.world.Seconds(1.0);
     EXPECT_LT(w.Circle().Size(), circleSize) << "the circle closes on from where it stood";
@@ -389,9 +389,9 @@ TEST(GameControllerPhase, ABattleWithAChestGoesThroughEveryPhaseInOrder) {
     w.PressFight();
     w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.world.Frames(1);
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
     EXPECT_EQ(w.Game().Phase(), GamePhase::Chest);
-    w.Screens().openChestPanel->Claim();
+    w.Screens().chest.openChestPanel->Claim();
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
                            kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
     w.Screens().WheelNextLevel();

@@ -162,7 +162,7 @@ TEST(PlayerZoneFightEnd, AWonFightWithAnotherBotZoneLeftLetsTheBattleGoOn) {
     w.world.Seconds(3.0);
     EXPECT_FALSE(w.Game().IsArenaFrozen());
     EXPECT_FALSE(w.Screens().resultScreenPanel->ActiveSelf());
-    EXPECT_TRUE(w.Screens().gameJoystick->ActiveSelf());
+    EXPECT_TRUE(w.Screens().battleHud.gameJoystick->ActiveSelf());
 }
 
 TEST(PlayerZoneFightEnd, WinningTheLastFightStartsTheWinSequenceFramedOnEveryPlayerUnit) {
@@ -191,8 +191,8 @@ TEST(PlayerZoneFightEnd, WinningTheLastFightStartsTheWinSequenceFramedOnEveryPla
     EXPECT_TRUE(w.Screens().resultScreenPanel->ActiveSelf());
     EXPECT_TRUE(w.Screens().resultWinTitle->ActiveSelf());
     EXPECT_FALSE(w.Screens().resultLoseTitle->ActiveSelf());
-    EXPECT_FALSE(w.Screens().gameJoystick->ActiveSelf());
-    EXPECT_FALSE(w.Screens().inGamePanel->ActiveSelf());
+    EXPECT_FALSE(w.Screens().battleHud.gameJoystick->ActiveSelf());
+    EXPECT_FALSE(w.Screens().battleHud.inGamePanel->ActiveSelf());
 }
 
 TEST(PlayerZoneFightEnd, ALostFightEmptiesTheZoneAndFramesTheWinners) {
@@ -213,8 +213,8 @@ TEST(PlayerZoneFightEnd, ALostFightEmptiesTheZoneAndFramesTheWinners) {
     EXPECT_NEAR(anchor.x, mean.x, 0.5f);
     EXPECT_NEAR(anchor.z, mean.z, 0.5f);
     w.world.Seconds(core::kResultDelaySeconds + 0.1);
-    ASSERT_TRUE(w.Screens().resurrectPanel->Object().ActiveSelf()) << "the resurrect offer comes first";
-    w.Screens().resurrectPanel->ClosePanel();
+    ASSERT_TRUE(w.Screens().resurrect.resurrectPanel->Object().ActiveSelf()) << "the resurrect offer comes first";
+    w.Screens().resurrect.resurrectPanel->ClosePanel();
     EXPECT_TRUE(w.Screens().resultLoseTitle->ActiveSelf());
     EXPECT_TRUE(w.Screens().resultScreenPanel->ActiveSelf());
     EXPECT_FALSE(w.Screens().wheelNextLevelBtn->ActiveSelf());

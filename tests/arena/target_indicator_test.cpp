@@ -88,7 +88,7 @@ TEST(TargetIndicator, ThePanelFloatsAboveItsZoneAndEasesTowardsItsGoal) {
     w.world.Seconds(1.5);  // the camera has blended onto the zone and holds still
     EntityZoneTargetIndicator* indicator = w.Player().targetIndicator;
     ASSERT_NE(indicator, nullptr);
-    EXPECT_EQ(indicator->Object().Parent(), w.Screens().inGamePanel);
+    EXPECT_EQ(indicator->Object().Parent(), w.Screens().battleHud.inGamePanel);
     EXPECT_TRUE(indicator->TargetIndicator->ActiveSelf());
     const camera::Camera& camera = *camera::Camera::Main(w.world.GetRuntime());
 

@@ -123,7 +123,7 @@ TEST(DragAndDrop, OnlyTopLevelTwinsTellThatTheTopLevelIsReached) {
         BoardWorld w({.save = SaveWith(c.units)});
         w.DragAndDrop(1, 2);
         w.Settle();
-        EXPECT_EQ(ui::UIController::Instante->topLevelInfo->ActiveSelf(), c.wantNotice);
+        EXPECT_EQ(ui::UIController::Instante->lobby.topLevelInfo->ActiveSelf(), c.wantNotice);
     }
 }
 
@@ -283,7 +283,7 @@ TEST(DragAndDrop, AnOpenPanelOrThePointerOverTheInterfaceKeepsGesturesAwayYetAHe
     ui::UIController& controller = *ui::UIController::Instante;
     log::LogCapture capture;
     GameObject* panels[] = {controller.settingsPanel, controller.gameModesPanel, controller.collectionPanel,
-                            &controller.cardInfoPanel->Object()};
+                            &controller.collection.cardInfoPanel->Object()};
     for (GameObject* panel : panels) {
         SCOPED_TRACE(panel->Name());
         // Pressed while the panel is open: no gesture, and the release after it closed drops nothing.

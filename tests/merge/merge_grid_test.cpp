@@ -79,7 +79,7 @@ TEST(MergeGridStart, SavedUnitsStandOnTheirCellsAndEntriesThatCannotAreSkippedWi
 
 // The name of the unit the card popup shows, or nothing while it is closed.
 std::optional<std::string> PopupCard() {
-    const ui::CardInfoPanel* popup = ui::UIController::Instante->cardInfoPanel;
+    const ui::CardInfoPanel* popup = ui::UIController::Instante->collection.cardInfoPanel;
     if (popup == nullptr || !popup->Object().ActiveInHierarchy()) return std::nullopt;
     return popup->_name;
 }

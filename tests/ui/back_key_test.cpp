@@ -30,7 +30,7 @@ TEST(BackKey, ClosesEachPanelAsItsCloseControlDoes) {
     };
     const Case kCases[] = {
         {"card popup", [](BoardWorld&) { Screens().ShowCardInfo("DragonLVL1", false); },
-         [](BoardWorld&) { return &Screens().cardInfoPanel->Object(); }},
+         [](BoardWorld&) { return &Screens().collection.cardInfoPanel->Object(); }},
         {"settings", [](BoardWorld&) { Screens().OpenSettings(); }, [](BoardWorld&) { return Screens().settingsPanel; }},
         {"developer panel", [](BoardWorld& w) { DeveloperPanel(w)->SetActive(true); }, DeveloperPanel},
         {"collection", [](BoardWorld&) { Screens().OpenEntityCollection(); },
@@ -65,7 +65,7 @@ TEST(BackKey, OnePressClosesOnlyTheTopmostPanel) {
     Screens().ShowCardInfo("DragonLVL1", false);  // the card popup over the collection
     w.world.Frames(1);
     PressBack(w);
-    EXPECT_FALSE(IsShown(&Screens().cardInfoPanel->Object()));
+    EXPECT_FALSE(IsShown(&Screens().collection.cardInfoPanel->Object()));
     EXPECT_TRUE(IsShown(Screens().collectionPanel));
     PressBack(w);
     EXPECT_FALSE(IsShown(Screens().collectionPanel));

@@ -19,8 +19,8 @@ constexpr double kMargin = 0.25;  // s either side of the delay
 
 struct HintWorld : BoardWorld {
     UIController& Screens() const { return *UIController::Instante; }
-    bool IsHintShown() const { return Screens().tutorialHand->ActiveInHierarchy(); }
-    double Delay() const { return Screens().timeToShowTutorial; }
+    bool IsHintShown() const { return Screens().battleHint.tutorialHand->ActiveInHierarchy(); }
+    double Delay() const { return Screens().battleHint.timeToShowTutorial; }
     // Runs to just before the delay and just after it: hidden, then shown.
     void ExpectHintAfterTheDelay(const char* when) {
         world.Seconds(Delay() - kMargin);
@@ -64,9 +64,9 @@ TEST(BattleHint, TheNextBattleStartsWithTheHintHiddenAndCountsAfresh) {
     w.Screens().StartBattle();
     w.world.Seconds(w.Delay() + kMargin);
     ASSERT_TRUE(w.IsHintShown());
-    w.Screens().inGamePanel->SetActive(false);  // the battle HUD goes: the routine ends, the hint stays on
+    w.Screens().battleHud.inGamePanel->SetActive(false);  // the battle HUD goes: the routine ends, the hint stays on
     w.world.Frames(2);
-    ASSERT_TRUE(w.Screens().tutorialHand->ActiveSelf());
+    ASSERT_TRUE(w.Screens().battleHint.tutorialHand->ActiveSelf());
     w.Screens().StartBattle();
     EXPECT_FALSE(w.IsHintShown());
     w.ExpectHintAfterTheDelay("in the next battle");

@@ -54,7 +54,7 @@ struct Lobby {
 
     [[nodiscard]] UIController& Screens() const { return *UIController::Instante; }
     [[nodiscard]] BuyEntityButton& BuyButton(Line line) const {
-        return *(line == Line::Dragon ? Screens().buyDragonButton : Screens().buyMonsterButton);
+        return *(line == Line::Dragon ? Screens().lobby.buyDragonButton : Screens().lobby.buyMonsterButton);
     }
     [[nodiscard]] core::GameController& Game() const { return *core::GameController::Instante; }
     [[nodiscard]] merge::MergeGrid& Grid() const { return *merge::MergeGrid::Instante; }

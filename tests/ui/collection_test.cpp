@@ -24,17 +24,17 @@ using merge::test::BoardWorld;
 using merge::test::SaveWith;
 
 UIController& Screens() { return *UIController::Instante; }
-CardInfoPanel& Popup() { return *Screens().cardInfoPanel; }
+CardInfoPanel& Popup() { return *Screens().collection.cardInfoPanel; }
 EntityCollectionPanel& Tabs() { return *Screens().collectionPanel->GetComponent<EntityCollectionPanel>(); }
 bool IsPopupShown() { return Popup().Object().ActiveInHierarchy(); }
-bool IsFlying() { return Screens().flyCard->Object().ActiveInHierarchy(); }
+bool IsFlying() { return Screens().collection.flyCard->Object().ActiveInHierarchy(); }
 
 CollectionEntityCard& CardOf(const std::string& name) {
-    for (CollectionEntityCard* card : Screens().collectionCards) {
+    for (CollectionEntityCard* card : Screens().collection.collectionCards) {
         if (card->entityName == name) return *card;
     }
     ADD_FAILURE() << "no card " << name;
-    return *Screens().collectionCards.front();
+    return *Screens().collection.collectionCards.front();
 }
 
 void Press(GameObject& object) {
@@ -46,7 +46,7 @@ void PressTab(Image* tabButton) { Press(tabButton->Object()); }
 
 TEST(Collection, EachTabHoldsOneCardForEveryLevelOfItsLineEachWithItsOwnPicture) {
     BoardWorld w;
-    ASSERT_EQ(Screens().collectionCards.size(), 30u);
+    ASSERT_EQ(Screens().collection.collectionCards.size(), 30u);
     std::set<std::string> pictures;
     for (const auto& [tab, pattern] : {std::pair{Tabs().dragonsPanel, "DragonLVL"}, std::pair{Tabs().monstersPanel, "MonsterLVL"}}) {
         std::vector<CollectionEntityCard*> cards;
@@ -97,7 +97,7 @@ TEST(CardInfo, ANewCardAndAKnownOneShowTheirOwnLook) {
         EXPECT_EQ(Popup()._name, "MonsterLVL6");
         EXPECT_EQ(Popup().buttonText->text, c.button);
         EXPECT_EQ(Popup().newCardTitle->ActiveSelf(), c.isNewCard);
-        EXPECT_EQ(Screens().cardInfoParticle->ActiveSelf(), c.isNewCard);
+        EXPECT_EQ(Screens().collection.cardInfoParticle->ActiveSelf(), c.isNewCard);
         EXPECT_EQ(Popup().infoImg->sprite, CardOf("MonsterLVL6").infoSprite);
         EXPECT_EQ(Popup().infoImg->Object().GetComponent<RectTransform>()->desc.anchoredPosition, c.picture);
         EXPECT_EQ(Popup().damageText->text, "1134") << "the numbers of a card not found yet are shown all the same";
@@ -132,10 +132,10 @@ TEST(CardInfo, ClosingANewCardFliesItsCopyToTheCollectionButtonAndAKnownOneDoesN
         Press(*Popup().Object().FindChild("card")->FindChild("cardInfoButton"));
         EXPECT_FALSE(IsPopupShown());
         EXPECT_EQ(IsFlying(), c.flies);
-        EXPECT_EQ(Screens().cardInfoParticle->ActiveSelf(), c.isNewCard) << "the effect keeps its state";
+        EXPECT_EQ(Screens().collection.cardInfoParticle->ActiveSelf(), c.isNewCard) << "the effect keeps its state";
         if (!c.flies) continue;
-        EXPECT_EQ(Screens().flyCard->sprite, CardOf("DragonLVL2").cardSprite);
-        const RectTransform& card = *Screens().flyCard->Object().GetComponent<RectTransform>();
+        EXPECT_EQ(Screens().collection.flyCard->sprite, CardOf("DragonLVL2").cardSprite);
+        const RectTransform& card = *Screens().collection.flyCard->Object().GetComponent<RectTransform>();
         const glm::vec2 start = card.Resolve().Centre();
         w.world.Seconds(kFlyCardHoldSeconds + kFlyCardFlightSeconds * 0.5f);
         ASSERT_TRUE(IsFlying());
@@ -185,7 +185,7 @@ TEST(CollectionMarkers, TheTabSeenLowersItsMarkerAndEitherTabButtonLowersBoth) {
         preferences.SetInt(kNewDragonCardKey, c.dragonNew ? 1 : 0);
         preferences.SetInt(kNewMonsterCardKey, c.monsterNew ? 1 : 0);
         Screens().UpdateTopPanelInfo();
-        EXPECT_EQ(Screens().collectionKnob->ActiveSelf(), c.dragonNew || c.monsterNew);
+        EXPECT_EQ(Screens().lobby.collectionKnob->ActiveSelf(), c.dragonNew || c.monsterNew);
         Screens().OpenEntityCollection();
         EXPECT_EQ(Tabs().monstersPanel->ActiveSelf(), c.opensOnMonsters) << "the tab last looked at";
         if (c.pressed != nullptr) PressTab(Tabs().*c.pressed);
@@ -193,7 +193,7 @@ TEST(CollectionMarkers, TheTabSeenLowersItsMarkerAndEitherTabButtonLowersBoth) {
         EXPECT_EQ(Tabs().monstersPanelKnob->ActiveSelf(), c.monsterKnob);
         EXPECT_EQ(preferences.GetInt(kNewDragonCardKey, 0), c.dragonKnob ? 1 : 0);
         EXPECT_EQ(preferences.GetInt(kNewMonsterCardKey, 0), c.monsterKnob ? 1 : 0);
-        EXPECT_EQ(Screens().collectionKnob->ActiveSelf(), c.dragonKnob || c.monsterKnob);
+        EXPECT_EQ(Screens().lobby.collectionKnob->ActiveSelf(), c.dragonKnob || c.monsterKnob);
     }
 }
 

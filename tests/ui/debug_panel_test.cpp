@@ -222,8 +222,8 @@ TEST(DebugPanels, ShowOnlyInDeveloperMode) {
     for (const bool debugMode : {false, true}) {
         SCOPED_TRACE(debugMode);
         BattleWorld w(InDeveloperMode(debugMode));
-        ASSERT_EQ(w.Screens().debugPanels.size(), 2u);
-        for (const GameObject* panel : w.Screens().debugPanels) EXPECT_EQ(panel->ActiveSelf(), debugMode) << panel->Name();
+        ASSERT_EQ(w.Screens().developer.debugPanels.size(), 2u);
+        for (const GameObject* panel : w.Screens().developer.debugPanels) EXPECT_EQ(panel->ActiveSelf(), debugMode) << panel->Name();
     }
 }
 

@@ -57,18 +57,18 @@ TEST(LobbyTopPanel, TheSlotsAndChestMarkersFollowTheCurrentLevel) {
         AdWorld ads(AtLevel(level));
         const core::LevelController& levels = *core::LevelController::Instante;
         ASSERT_EQ(levels.currentLevel, level);
-        EXPECT_EQ(Screens().levelText->text, "LEVEL " + std::to_string(level));
+        EXPECT_EQ(Screens().lobby.levelText->text, "LEVEL " + std::to_string(level));
         // A marker shown before stays hidden unless its level has a chest.
-        for (MapPoint* point : Screens().mapPoints) point->Object().SetActive(true);
+        for (MapPoint* point : Screens().lobby.mapPoints) point->Object().SetActive(true);
         Screens().UpdateTopPanelInfo();
         const LevelMapSlots map = LevelMapFor(level);
         for (std::int32_t k = 0; k < kLevelMapSlots; ++k) {
             SCOPED_TRACE(k);
-            const std::string& want = k < map.currentSlot    ? Screens().progressBarCompletedLevel
-                                      : k == map.currentSlot ? Screens().progressBarCurrentLevel
-                                                             : Screens().progressBarNextLevel;
-            EXPECT_EQ(Screens().progressBarLevels[k]->sprite, want);
-            const MapPoint& point = *Screens().mapPoints[k];
+            const std::string& want = k < map.currentSlot    ? Screens().lobby.progressBarCompletedLevel
+                                      : k == map.currentSlot ? Screens().lobby.progressBarCurrentLevel
+                                                             : Screens().lobby.progressBarNextLevel;
+            EXPECT_EQ(Screens().lobby.progressBarLevels[k]->sprite, want);
+            const MapPoint& point = *Screens().lobby.mapPoints[k];
             const bool hasChest = levels.HaveChestInLevel(map.firstLevelIndex + k);
             EXPECT_EQ(point.Object().ActiveSelf(), hasChest);
             sawChest = sawChest || hasChest;
@@ -87,11 +87,11 @@ TEST(LobbyTopPanel, TheLevelLabelStartsAgainAtOneAfterTheLastLevel) {
     const auto levelCount = static_cast<std::int32_t>(levels.allLevels.size());
     for (std::int32_t k = 1; k < levelCount; ++k) levels.NextLevel();
     ads.world.Frames(1);
-    EXPECT_EQ(Screens().levelText->text, "LEVEL " + std::to_string(levelCount));
+    EXPECT_EQ(Screens().lobby.levelText->text, "LEVEL " + std::to_string(levelCount));
     levels.NextLevel();
     ads.world.Frames(1);
-    EXPECT_EQ(Screens().levelText->text, "LEVEL 1");
-    EXPECT_EQ(Screens().progressBarLevels[0]->sprite, Screens().progressBarCurrentLevel);
+    EXPECT_EQ(Screens().lobby.levelText->text, "LEVEL 1");
+    EXPECT_EQ(Screens().lobby.progressBarLevels[0]->sprite, Screens().lobby.progressBarCurrentLevel);
 }
 
 TEST(LobbyTopPanel, TheBalanceCountsToANewAmountInsteadOfJumping) {
@@ -100,18 +100,18 @@ TEST(LobbyTopPanel, TheBalanceCountsToANewAmountInsteadOfJumping) {
         AdWorld ads;
         core::GameController& game = *core::GameController::Instante;
         const std::int32_t before = game.wallet.ShownBalance();
-        EXPECT_EQ(Screens().moneyText->Shown(), before);
+        EXPECT_EQ(Screens().lobby.moneyText->Shown(), before);
         game.wallet.SetShownBalance(game.wallet.ShownBalance() + change);
         Screens().UpdateTopPanelInfo();
         ads.world.Frames(1);
-        const std::int32_t midway = Screens().moneyText->Shown();
+        const std::int32_t midway = Screens().lobby.moneyText->Shown();
         if (std::abs(change) > 1) {
             EXPECT_NE(midway, before + change) << "a change of more than one is never shown at once";
             EXPECT_EQ(midway - before < 0, change < 0) << "the count heads for the new amount";
         }
         ads.world.Seconds(kMoneyRollSeconds + 0.2);
-        EXPECT_EQ(Screens().moneyText->Shown(), before + change);
-        EXPECT_EQ(Screens().moneyText->Object().GetComponent<Text>()->text, std::to_string(before + change));
+        EXPECT_EQ(Screens().lobby.moneyText->Shown(), before + change);
+        EXPECT_EQ(Screens().lobby.moneyText->Object().GetComponent<Text>()->text, std::to_string(before + change));
     }
 }
 
@@ -125,7 +125,7 @@ TEST(LobbyTopPanel, TheCollectionMarkerShowsWhileEitherNewCardKeyIsSet) {
         ads.world.Prefs().SetInt("have_new_card_monster", 0);
         if (c.key != nullptr) ads.world.Prefs().SetInt(c.key, 1);
         Screens().UpdateTopPanelInfo();
-        EXPECT_EQ(Screens().collectionKnob->ActiveSelf(), c.want);
+        EXPECT_EQ(Screens().lobby.collectionKnob->ActiveSelf(), c.want);
     }
 }
 
@@ -266,7 +266,7 @@ TEST(LobbyButtons, ThePlatformChoiceCopiesTheDropdownsIndex) {
     GameObject& object = ads.world.GetRuntime().ActiveScene().CreateObject("platformStateDropdown");
     auto& dropdown = object.AddComponent<Dropdown>();
     dropdown.options = {"None", "Underground", "Scale"};
-    Screens().platformStateDropdown = &dropdown;
+    Screens().developer.platformStateDropdown = &dropdown;
     dropdown.AddListener([](int) { Screens().ChangePlatformState(); });
     for (int index : {2, 1, 0}) {
         dropdown.SetValue(index);

@@ -86,7 +86,7 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
         w.AddBot(kFarAway, {"MonsterLVL1"});  // the battle goes on after the payout
         w.AwaitRewardedAd();
         BreakThreeChests(w);
-        w.Screens().chestPanel->SetActive(true);
+        w.Screens().chest.chestPanel->SetActive(true);
         w.Chest().SetMoney(100);
         const std::int32_t money = w.Game().wallet.Balance();
         const std::int32_t earned = w.Game().wallet.Earned();
@@ -96,12 +96,12 @@ TEST(OpenChestPanel, EachChestCarriesItsShareOfThePaidAmountAndIsMarkedOpened) {
             w.Chest().ClaimMultiply();
             EXPECT_TRUE(w.Reward().IsShowingAd());
             EXPECT_EQ(w.Reward().currentPlacement, kOpenChestPlacement);
-            EXPECT_TRUE(IsShown(w.Screens().chestPanel)) << "open while the advertisement plays";
+            EXPECT_TRUE(IsShown(w.Screens().chest.chestPanel)) << "open while the advertisement plays";
             w.AwaitAdEnd();
         } else {
             w.Chest().Claim();
         }
-        EXPECT_FALSE(IsShown(w.Screens().chestPanel));
+        EXPECT_FALSE(IsShown(w.Screens().chest.chestPanel));
         EXPECT_EQ(w.Game().wallet.Balance() - money, c.paid);
         EXPECT_EQ(w.Game().wallet.Earned() - earned, c.paid);
         EXPECT_TRUE(w.Game().openedChests.empty());
@@ -127,7 +127,7 @@ TEST(OpenChestPanel, AClaimedPayoutIsSavedAtOnceWithTheOpenedMarks) {
         w.AddBot(kFarAway, {"MonsterLVL1"});
         w.AwaitRewardedAd();
         BreakThreeChests(w);
-        w.Screens().chestPanel->SetActive(true);
+        w.Screens().chest.chestPanel->SetActive(true);
         w.Chest().SetMoney(100);
         const std::int32_t savedBefore = w.SavedMoney();
         if (withAd) {
@@ -136,7 +136,7 @@ TEST(OpenChestPanel, AClaimedPayoutIsSavedAtOnceWithTheOpenedMarks) {
         } else {
             w.Chest().Claim();
         }
-        ASSERT_FALSE(IsShown(w.Screens().chestPanel)) << "paid";
+        ASSERT_FALSE(IsShown(w.Screens().chest.chestPanel)) << "paid";
         EXPECT_EQ(w.SavedMoney(), w.Game().wallet.Balance());
         EXPECT_EQ(w.SavedMoney() - savedBefore, withAd ? 300 : 100);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(w.world.Prefs().GetInt("test_chest_" + std::to_string(i), 0), 1) << i;
@@ -158,7 +158,7 @@ TEST(OpenChestPanel, WithoutAnAdvertisementTheTripleClaimDoesNothingAndShowsSo) 
         w.PressFight();
         w.AddBot(kFarAway, {"MonsterLVL1"});
         BreakThreeChests(w);
-        w.Screens().chestPanel->SetActive(true);
+        w.Screens().chest.chestPanel->SetActive(true);
         w.Chest().SetMoney(100);
         w.world.Frames(2);
         EXPECT_FALSE(w.Chest().CanClaimMultiply());
@@ -167,7 +167,7 @@ TEST(OpenChestPanel, WithoutAnAdvertisementTheTripleClaimDoesNothingAndShowsSo) 
         w.Chest().ClaimMultiply();
         w.world.Seconds(3.0);
         EXPECT_FALSE(w.Reward().IsShowingAd());
-        EXPECT_TRUE(IsShown(w.Screens().chestPanel));
+        EXPECT_TRUE(IsShown(w.Screens().chest.chestPanel));
         EXPECT_EQ(w.Game().wallet.Balance(), money);
         w.Chest().Claim();  // the plain claim still pays
         EXPECT_EQ(w.Game().wallet.Balance() - money, 100);
@@ -177,7 +177,7 @@ TEST(OpenChestPanel, WithoutAnAdvertisementTheTripleClaimDoesNothingAndShowsSo) 
 TEST(OpenChestPanel, TheTripleClaimButtonShowsWhenAnAdvertisementIsReady) {
     RescueWorld w;
     w.AwaitRewardedAd();
-    w.Screens().chestPanel->SetActive(true);
+    w.Screens().chest.chestPanel->SetActive(true);
     w.world.Frames(2);
     EXPECT_TRUE(w.Chest().CanClaimMultiply());
     EXPECT_EQ(RescueWorld::SpriteOf(*w.Chest().multiplyBtn), w.Chest().multiplyButtonState[0]);
@@ -197,7 +197,7 @@ TEST(OpenChestPanel, ALastZoneBeatenDuringThePayoutsPauseWinsTheBattleOnce) {
     w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     arena::BotZone& last = w.AddBot(kNearby, {"MonsterLVL1"});
     w.world.Frames(1);
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
     ASSERT_TRUE(last.Object().ActiveInHierarchy()) << "the last zone still stands at the payout";
     w.Chest().Claim();
     ASSERT_TRUE(w.RunUntil([&] { return !core::LevelController::Instante->HaveBotsInLevel(); }, core::kChestPaidWinDelaySeconds))
@@ -212,11 +212,11 @@ TEST(OpenChestPanel, ChestsOfTheLastZoneWinTheBattleAfterThePauseWithTheFightFla
     w.PressFight();
     w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.world.Frames(1);
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chestPanel); }, 40.0));
-    EXPECT_FALSE(IsShown(w.Screens().inGamePanel));
-    EXPECT_FALSE(IsShown(w.Screens().gameJoystick));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.inGamePanel));
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
     w.Chest().Claim();
-    EXPECT_FALSE(IsShown(w.Screens().inGamePanel)) << "no battle HUD when nothing is left to fight";
+    EXPECT_FALSE(IsShown(w.Screens().battleHud.inGamePanel)) << "no battle HUD when nothing is left to fight";
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
                            core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));

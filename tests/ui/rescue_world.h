@@ -32,8 +32,8 @@ public:
     }
 
     [[nodiscard]] ads::AdsControllerReward& Reward() const { return *ads::AdsControllerReward::Instante; }
-    [[nodiscard]] OpenChestPanel& Chest() const { return *Screens().openChestPanel; }
-    [[nodiscard]] ResurrectPanel& Offer() const { return *Screens().resurrectPanel; }
+    [[nodiscard]] OpenChestPanel& Chest() const { return *Screens().chest.openChestPanel; }
+    [[nodiscard]] ResurrectPanel& Offer() const { return *Screens().resurrect.resurrectPanel; }
 
     /// Runs until a rewarded advertisement is ready, or fails the test.
     void AwaitRewardedAd() { ASSERT_TRUE(RunUntil([&] { return Reward().HaveRewardAd(); }, 10.0)); }

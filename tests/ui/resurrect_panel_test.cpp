@@ -85,7 +85,7 @@ TEST(ResurrectPanel, APaidAdvertisementBringsTheArmyBackAndTheBattleGoesOn) {
     EXPECT_FALSE(w.Game().IsArenaFrozen());
     ASSERT_EQ(w.Player().allEntity.size(), 1u);
     EXPECT_FALSE(w.Player().allEntity[0]->isDeath);
-    EXPECT_TRUE(IsShown(w.Screens().gameJoystick));
+    EXPECT_TRUE(IsShown(w.Screens().battleHud.gameJoystick));
     w.world.Seconds(kResurrectOfferSeconds + 1.0);
     EXPECT_FALSE(IsShown(w.Screens().resultScreenPanel));
 

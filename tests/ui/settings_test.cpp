@@ -35,10 +35,10 @@ TEST(Settings, DuringABattleTimeStandsStillAndClosingBringsTheBattleHudBack) {
     w.PressFight();
     w.world.Frames(30);
     UIController& screens = w.Screens();
-    ASSERT_TRUE(IsShown(screens.inGamePanel));
+    ASSERT_TRUE(IsShown(screens.battleHud.inGamePanel));
     Press(w, "settingsBtn");
     EXPECT_TRUE(IsShown(screens.settingsPanel));
-    EXPECT_FALSE(IsShown(screens.inGamePanel));
+    EXPECT_FALSE(IsShown(screens.battleHud.inGamePanel));
     const double time = GameClock(w).Time();
     const float circle = w.Circle().Size();
     w.world.Frames(120);
@@ -46,7 +46,7 @@ TEST(Settings, DuringABattleTimeStandsStillAndClosingBringsTheBattleHudBack) {
     EXPECT_EQ(w.Circle().Size(), circle) << "the circle closes in on game time";
     Press(w, "closeSettingsBtn");
     EXPECT_FALSE(IsShown(screens.settingsPanel));
-    EXPECT_TRUE(IsShown(screens.inGamePanel));
+    EXPECT_TRUE(IsShown(screens.battleHud.inGamePanel));
     EXPECT_FALSE(IsShown(screens.resultScreenPanel));
     w.world.Frames(60);
     EXPECT_GT(GameClock(w).Time(), time + 0.9);
@@ -67,7 +67,7 @@ TEST(Settings, OnTheResultScreenTheWheelStandsStillAndTheScreenComesBack) {
     EXPECT_EQ(screens.wheelAngle, angle);
     Press(w, "closeSettingsBtn");
     EXPECT_TRUE(IsShown(screens.resultScreenPanel));
-    EXPECT_FALSE(IsShown(screens.inGamePanel)) << "the battle HUD was not open under the result";
+    EXPECT_FALSE(IsShown(screens.battleHud.inGamePanel)) << "the battle HUD was not open under the result";
     w.world.Frames(5);
     EXPECT_NE(screens.wheelAngle, angle);
 }
@@ -77,7 +77,7 @@ TEST(Settings, OverTheResurrectOfferTheCountdownStandsStill) {
     w.PressFight();
     w.Game().SetArenaFrozen(true);
     w.Screens().LoseScreen();
-    ResurrectPanel& offer = *w.Screens().resurrectPanel;
+    ResurrectPanel& offer = *w.Screens().resurrect.resurrectPanel;
     ASSERT_TRUE(IsShown(&offer.Object()));
     w.world.Frames(10);
     Press(w, "settingsBtn");
@@ -141,7 +141,7 @@ TEST(Settings, OpeningIsRefusedDuringADragOrAMergeAndASecondOpeningChangesNothin
     screens.OpenSettings();
     screens.OpenSettings();  // must not forget that the battle HUD was open
     screens.CloseSettings();
-    EXPECT_TRUE(IsShown(screens.inGamePanel));
+    EXPECT_TRUE(IsShown(screens.battleHud.inGamePanel));
 }
 
 TEST(Settings, SoundSwitchMutesAndRestoresEverySourceAtOnceAndStoresTheChoice) {

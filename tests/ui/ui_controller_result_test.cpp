@@ -362,8 +362,8 @@ TEST(ResultWheel, ALossShowsTheResurrectOfferFirstUnlessTheArmyWasAlreadyResurre
         SCOPED_TRACE(isResurrected ? "resurrected before" : "first loss");
         BattleWorld w;
         UIController& screens = w.Screens();
-        ASSERT_NE(screens.resurrectPanel, nullptr);
-        GameObject& offer = screens.resurrectPanel->Object();
+        ASSERT_NE(screens.resurrect.resurrectPanel, nullptr);
+        GameObject& offer = screens.resurrect.resurrectPanel->Object();
         w.Game().isResurrected = isResurrected;
         OpenResult(w, 2, false, true);
         w.world.Frames(3);

@@ -163,14 +163,14 @@ bool SessionPlayer::PlayBattle(BattleRecord& battle) {
         glm::vec2 axes(0.0f);
         if (host_.Ads().Showing()) {
             // the card counts down and closes itself; an early close would forfeit the reward
-        } else if (screens.resurrectPanel != nullptr && IsShownInHierarchy(&screens.resurrectPanel->Object())) {
+        } else if (screens.resurrect.resurrectPanel != nullptr && IsShownInHierarchy(&screens.resurrect.resurrectPanel->Object())) {
             if (reward.HaveRewardAd() && IsTappable("resurrectBtn")) {
                 battle.isResurrected = true;
                 if (!Tap("resurrectBtn")) return false;
             } else if (IsTappable("declineBtn") && !Tap("declineBtn")) {
                 return false;
             }
-        } else if (screens.openChestPanel != nullptr && IsShownInHierarchy(&screens.openChestPanel->Object())) {
+        } else if (screens.chest.openChestPanel != nullptr && IsShownInHierarchy(&screens.chest.openChestPanel->Object())) {
             const char* button = reward.HaveRewardAd() && IsTappable("multiplyBtn") ? "multiplyBtn" : "claimBtn";
             if (IsTappable(button) && !Tap(button)) return false;
         } else if (!game.IsFighting() && !game.IsArenaFrozen()) {
@@ -248,8 +248,8 @@ GameView SessionPlayer::ReadView() const {
     }
     view.money = game.wallet.Balance();
     view.unitPrice = ui::kEntityPrice;
-    view.canBuyDragon = IsBuyOffered(screens.buyDragonButton) && IsTappable("buyDragonBtn");
-    view.canBuyMonster = IsBuyOffered(screens.buyMonsterButton) && IsTappable("buyMonsterBtn");
+    view.canBuyDragon = IsBuyOffered(screens.lobby.buyDragonButton) && IsTappable("buyDragonBtn");
+    view.canBuyMonster = IsBuyOffered(screens.lobby.buyMonsterButton) && IsTappable("buyMonsterBtn");
     view.mayMerge = desc_.isMerging || IsTutorialRunning();
     const arena::PlayerZone& player = *game.playerZone;
     view.player = {.position = Ground(player.tr->Position()), .size = player.tr->LocalScale().x,

@@ -1,25 +1,26 @@
-// The battle hint of the screen controller: a hand that shows the idle player how to steer.
-#include "arena/player_zone.h"
+#include "ui/battle_hint_screen.h"
+
 #include "arena/game_controller.h"
-#include "platform/ui/joystick.h"
+#include "arena/player_zone.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/shown.h"
-#include "ui/ui_controller.h"
+#include "platform/ui/joystick.h"
 
 namespace ember::ui {
 
-Routine UIController::TutorialHand() {
+Routine BattleHintScreen::Run(Runtime& runtime, Watched watched) {
     float idleSeconds = 0.0f;
     const Joystick* stick = nullptr;  // kept once found: a hidden stick holds no axes
-    while (IsShownInHierarchy(inGamePanel) && core::GameController::Instante != nullptr && !core::GameController::Instante->IsArenaFrozen()) {
+    while (IsShownInHierarchy(watched.battleHud) && core::GameController::Instante != nullptr &&
+           !core::GameController::Instante->IsArenaFrozen()) {
         idleSeconds += kPhysicsStep;
-        if (stick == nullptr) stick = FindJoystick(GetRuntime());
+        if (stick == nullptr) stick = FindJoystick(runtime);
         const bool isSteering = stick != nullptr && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f);
         const arena::PlayerZone* zone = core::GameController::Instante->playerZone;
         const bool isFighting = zone != nullptr && zone->isFighting;
-        if (isSteering || isFighting || IsShownInHierarchy(settingsPanel)) {
+        if (isSteering || isFighting || IsShownInHierarchy(watched.settingsPanel)) {
             idleSeconds = 0.0f;
             if (IsShownInHierarchy(tutorialHand)) tutorialHand->SetActive(false);
         }
@@ -27,5 +28,7 @@ Routine UIController::TutorialHand() {
         co_await NextPhysicsStep{};
     }
 }
+
+void BattleHintScreen::Hide() { SetShown(tutorialHand, false); }
 
 }  // namespace ember::ui
