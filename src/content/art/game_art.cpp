@@ -1,5 +1,6 @@
 #include "content/art/game_art.h"
 
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -16,27 +17,31 @@
 
 namespace ember::art {
 
-void AddGameModels(render::ModelLibrary& models, const content::UnitTemplates* units) {
+void QueueGameModels(render::ModelLibrary& models, const content::UnitTemplates* units, render::LoadSteps& steps) {
+    auto add = [&models, &steps](auto build) { steps.Add([&models, build] { models.Add(build()); }); };
     if (units != nullptr) {
-        for (const content::UnitTemplate& unit : units->All()) models.Add(BuildUnitModel(TemplateLook(unit), unit.entityName));
+        for (const content::UnitTemplate& unit : units->All()) {
+            add([look = TemplateLook(unit), name = unit.entityName] { return BuildUnitModel(look, name); });
+        }
     }
-    models.Add(BuildBoardCell(false));
-    models.Add(BuildBoardCell(true));
-    models.Add(BuildBoardBase());
+    add([] { return BuildBoardCell(false); });
+    add([] { return BuildBoardCell(true); });
+    add(BuildBoardBase);
     std::set<std::string_view> props;
     for (const LocationLook& location : Locations()) {
-        models.Add(BuildGround(location));
+        add([&location] { return BuildGround(location); });
         props.insert(location.props.begin(), location.props.end());
     }
-    for (std::string_view prop : props) models.Add(BuildProp(prop));
-    models.Add(BuildCircleWall());
-    models.Add(BuildZoneRing());
-    models.Add(BuildArrow());
-    models.Add(BuildMageOrb());
-    models.Add(BuildFireball());
-    models.Add(BuildCoin());
-    models.Add(BuildCloudPuff());
-    models.Add(BuildBlobShadow());
+    for (std::string_view prop : props) add([prop] { return BuildProp(prop); });
+    for (auto build : {BuildCircleWall, BuildZoneRing, BuildArrow, BuildMageOrb, BuildFireball, BuildCoin, BuildCloudPuff, BuildBlobShadow}) {
+        add(build);
+    }
+}
+
+void AddGameModels(render::ModelLibrary& models, const content::UnitTemplates* units) {
+    render::LoadSteps steps;
+    QueueGameModels(models, units, steps);
+    steps.RunAll();
 }
 
 void AddGameArt(render::RenderAssets& assets, const content::UnitTemplates* units) {
@@ -48,6 +53,15 @@ void AddGameArt(render::RenderAssets& assets, const content::UnitTemplates* unit
 void AddGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& contentFolder) {
     const auto units = content::LoadUnitTemplates(contentFolder / content::kUnitTemplatesFileName);
     AddGameArt(assets, std::get_if<content::UnitTemplates>(&units));
+}
+
+void QueueGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& contentFolder, render::LoadSteps& steps) {
+    auto units = std::make_shared<content::UnitTemplatesOrError>(content::LoadUnitTemplates(contentFolder / content::kUnitTemplatesFileName));
+    const content::UnitTemplates* templates = std::get_if<content::UnitTemplates>(units.get());
+    QueueGameModels(assets.models, templates, steps);
+    QueueGameSprites(*assets.sprites, assets.glyphs, templates, steps);
+    assets.sprites->AddPaintedInSteps(IntroSprites(), steps);
+    steps.Add([units] {});  // the templates stay until every step that reads them has run
 }
 
 void RegisterGameArt() {
