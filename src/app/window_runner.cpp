@@ -371,13 +371,13 @@ private:
     std::vector<std::shared_ptr<void>> objects_;
 };
 
-using AssetsFuture = std::future<std::variant<render::RenderAssets, render::FontError>>;
+using BuiltAssets = std::variant<render::RenderAssets, render::FontError>;
+using AssetsFuture = std::future<BuiltAssets>;
 
-// The rest of a run once the window is open and the game has booted: the render assets, then
-// the game's frames (or the scenario's).
-int PlayWhenAssetsReady(RunObjects& objects, const WindowRunDesc& desc, FrameStats& stats, front::Window& window,
-                        GameHost& host, AssetsFuture& assetsFuture) {
-    auto& built = objects.Make<decltype(assetsFuture.get())>(assetsFuture.get());
+// The rest of a run once the window is open, the game has booted and the render assets are
+// built: the game's frames (or the scenario's).
+int PlayWithAssets(RunObjects& objects, const WindowRunDesc& desc, FrameStats& stats, front::Window& window,
+                   GameHost& host, BuiltAssets& built) {
     if (auto* error = std::get_if<render::FontError>(&built)) {
         log::Line(error->Message());
         return kNoWindow;
@@ -401,24 +401,30 @@ int PlayWhenAssetsReady(RunObjects& objects, const WindowRunDesc& desc, FrameSta
 }
 
 #ifdef __EMSCRIPTEN__
-// The page shows nothing until its script hands control back to the browser, and the assets
-// take the page's one thread for a good while: the window's colour goes up first, and the
-// assets and the game start once the browser has painted it. The browser paints after its
-// frame's callbacks, so the first one only lets that paint happen and the second one plays.
-struct NextBrowserFrame {
+// The page has one thread, and a task that holds it long keeps the page from painting and
+// answering: the assets build a few steps per browser frame, within a budget, with the window's
+// colour up. The game starts in the frame after the last step.
+constexpr double kAssetStepBudgetMs = 6.0;
+
+struct SteppedAssets {
+    BuiltAssets* built = nullptr;
+    render::LoadSteps steps;
     std::function<void()> play;
-    bool hasPainted = false;
 };
 
-void PlayAfterNextPaint(NextBrowserFrame& next) {
+void BuildAssetsOverFrames(SteppedAssets& stepped) {
     emscripten_set_main_loop_arg(
         [](void* arg) {
-            auto& frame = *static_cast<NextBrowserFrame*>(arg);
-            if (!std::exchange(frame.hasPainted, true)) return;
+            auto& load = *static_cast<SteppedAssets*>(arg);
+            const double start = emscripten_get_now();
+            if (!load.steps.IsDone()) {
+                load.steps.RunWhile([start] { return emscripten_get_now() - start < kAssetStepBudgetMs; });
+                return;
+            }
             emscripten_cancel_main_loop();
-            frame.play();
+            load.play();
         },
-        &next, 0, true);
+        &stepped, 0, true);
 }
 #endif
 
@@ -437,15 +443,25 @@ int RunInWindow(const WindowRunDesc& lent) {
     const WindowRunDesc& desc = lent;
 #endif
     FrameStats& stats = objects.Make<FrameStats>(desc.mainStart);
+#ifdef __EMSCRIPTEN__
+    // The fonts load here; the models and sprites build in the page's frames once it shows.
+    art::RegisterGameArt();
+    auto& stepped = objects.Make<SteppedAssets>();
+    stepped.built = &objects.Make<BuiltAssets>(render::BuildRenderAssets());
+    if (auto* assets = std::get_if<render::RenderAssets>(stepped.built)) art::QueueGameArtFrom(*assets, desc.options.contentDir, stepped.steps);
+#else
     // Models, glyphs and sprites build while SDL opens the window and the game boots.
     art::RegisterGameArt();
     auto addArt = [contentFolder = desc.options.contentDir](render::RenderAssets& assets) { art::AddGameArtFrom(assets, contentFolder); };
-    AssetsFuture& assetsFuture = objects.Make<AssetsFuture>(
-        std::async(kBackgroundLaunch, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); }));
+    AssetsFuture assetsFuture =
+        std::async(kBackgroundLaunch, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); });
+#endif
     auto& opened = objects.Make<decltype(front::Window::Open())>(front::Window::Open());
     if (auto* error = std::get_if<front::WindowError>(&opened)) {
         log::Linef("no window: {} (run with --headless --script FILE to play a scenario without one)", error->reason);
+#ifndef __EMSCRIPTEN__
         assetsFuture.wait();
+#endif
         return kNoWindow;
     }
     front::Window& window = *std::get<std::unique_ptr<front::Window>>(opened);
@@ -457,14 +473,16 @@ int RunInWindow(const WindowRunDesc& lent) {
     host.Boot();
 #ifdef __EMSCRIPTEN__
     ShowToPage(host.GetRuntime());
-    auto& next = objects.Make<NextBrowserFrame>();
-    next.play = [&objects, &desc, &stats, &window, &host, &assetsFuture] {
-        PlayWhenAssetsReady(objects, desc, stats, window, host, assetsFuture);
+    stepped.play = [&objects, &desc, &stats, &window, &host, &stepped] {
+        PlayWithAssets(objects, desc, stats, window, host, *stepped.built);
     };
     log::Linef("window shown {:.0f} ms after start", Ms(SteadyClock::now() - desc.mainStart));
-    PlayAfterNextPaint(next);  // does not return
+    BuildAssetsOverFrames(stepped);  // does not return
+    return 0;
+#else
+    BuiltAssets& built = objects.Make<BuiltAssets>(assetsFuture.get());
+    return PlayWithAssets(objects, desc, stats, window, host, built);
 #endif
-    return PlayWhenAssetsReady(objects, desc, stats, window, host, assetsFuture);
 }
 
 }  // namespace ember::app

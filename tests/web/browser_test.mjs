@@ -204,8 +204,10 @@ class Tab {
   }
   async state() { return JSON.parse(await this.evaluate(`Module.UTF8ToString(Module._ember_page_state())`)); }
 
-  // Until the game scene runs and has drawn a few frames; the page's time then, in ms.
-  async reachLobby() {
+  // Until the game scene runs and has drawn a few frames; the page's time then, in ms. A returning
+  // player taps the loading screen, as often as a thumb would, to skip the intro seen before.
+  async reachLobby({ tapLoading = false } = {}) {
+    if (tapLoading) await this.tapUntilGameScene();
     await this.waitFor('the lobby', `!window.emberLeftPage && typeof Module !== 'undefined' && Module.calledRun === true &&
       JSON.parse(Module.UTF8ToString(Module._ember_page_state())).scene === 'Game'`);
     const reachedMs = await this.evaluate('performance.now()');
@@ -214,14 +216,25 @@ class Tab {
     await this.waitFor('frames in the lobby', `JSON.parse(Module.UTF8ToString(Module._ember_page_state())).frame > ${frame + 5}`);
     return { ...(await this.state()), reachedMs };
   }
-  async load(url, { reload = false, ignoreCache = true } = {}) {
+  async tapUntilGameScene() {
+    const inGame = `typeof Module !== 'undefined' && Module.calledRun === true && !!Module._ember_page_state &&
+      JSON.parse(Module.UTF8ToString(Module._ember_page_state())).scene === 'Game'`;
+    const deadline = Date.now() + kWaitSeconds * 1000;
+    while (Date.now() < deadline) {
+      const ready = await this.evaluate(`!window.emberLeftPage && typeof Module !== 'undefined' && Module.calledRun === true`);
+      if (ready && await this.evaluate(inGame)) return;
+      if (ready) await this.tap({ x: kPhone.width / 2, y: kPhone.height / 2 });
+      await sleep(100);
+    }
+  }
+  async load(url, { reload = false, ignoreCache = true, tapLoading = false } = {}) {
     this.consoleLines.length = 0;
     this.responses.clear();
     // The old document answers until the new one replaces it: mark it, and wait for one without.
     if (reload) await this.evaluate('window.emberLeftPage = true');
     if (reload) await this.send('Page.reload', { ignoreCache });
     else await this.send('Page.navigate', { url });
-    return this.reachLobby();
+    return this.reachLobby({ tapLoading });
   }
   stored() { return this.waitFor('the data folder kept in IndexedDB', 'Module.emberIsStored()'); }
 
@@ -384,9 +397,9 @@ async function offlineReload(tab, server) {
   } finally {
     await server.start(server.port);
   }
-  const online = await tab.load(null, { reload: true, ignoreCache: false });
+  const online = await tab.load(null, { reload: true, ignoreCache: false, tapLoading: true });
   const { wire } = await traffic(tab);
-  console.log(`browser test: returning visit: lobby playable ${Math.round(online.reachedMs)} ms after the page was opened, ${megabytes(wire)} on the wire`);
+  console.log(`browser test: returning visit, the loading screen tapped: lobby playable ${Math.round(online.reachedMs)} ms after the page was opened, ${megabytes(wire)} on the wire`);
 }
 
 async function seedBoard(tab) {

@@ -3,6 +3,7 @@
 // passes AddGameArt to the render assets it builds.
 #include <filesystem>
 
+#include "platform/render/load_steps.h"
 #include "platform/render/model_library.h"
 #include "platform/render/render_assets.h"
 
@@ -23,6 +24,10 @@ void AddGameArt(render::RenderAssets& assets, const content::UnitTemplates* unit
 /// AddGameArt with the unit templates of the content folder. A file that does not load leaves the
 /// units undrawn: the game scene reports it and stops.
 void AddGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& contentFolder);
+
+/// The same art as AddGameArtFrom, cut into `steps` (a model or a sprite each) for a program with
+/// one thread to run between its frames; `assets` must stay where it is until they all ran.
+void QueueGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& contentFolder, render::LoadSteps& steps);
 
 /// Makes the units' poses, the particle looks and the intro clip known to the renderer.
 void RegisterGameArt();

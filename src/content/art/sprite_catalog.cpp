@@ -419,10 +419,21 @@ std::vector<SpritePainter> GameSprites(GlyphAtlas& glyphs, const content::UnitTe
     return sprites;
 }
 
-void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs, const content::UnitTemplates* units) {
-    // The painters run on several threads and only read the glyph atlas: bake what they write first.
+namespace {
+// The painters may run on several threads and only read the glyph atlas: bake what they write first.
+void BakeWheelGlyphs(GlyphAtlas& glyphs) {
     for (char32_t c : std::u32string_view(U"0123456789x")) glyphs.Glyph(true, c);
+}
+}  // namespace
+
+void PaintGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs, const content::UnitTemplates* units) {
+    BakeWheelGlyphs(glyphs);
     atlas.AddPainted(GameSprites(glyphs, units));
+}
+
+void QueueGameSprites(SpriteAtlas& atlas, GlyphAtlas& glyphs, const content::UnitTemplates* units, render::LoadSteps& steps) {
+    BakeWheelGlyphs(glyphs);
+    atlas.AddPaintedInSteps(GameSprites(glyphs, units), steps);
 }
 
 }  // namespace ember::art

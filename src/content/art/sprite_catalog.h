@@ -38,5 +38,8 @@ std::vector<render::SpritePainter> GameSprites(render::GlyphAtlas& glyphs, const
 
 /// Paints every sprite into `atlas`.
 void PaintGameSprites(render::SpriteAtlas& atlas, render::GlyphAtlas& glyphs, const content::UnitTemplates* units);
+/// The same, a sprite per step of `steps`; the atlases must stay where they are until those ran.
+void QueueGameSprites(render::SpriteAtlas& atlas, render::GlyphAtlas& glyphs, const content::UnitTemplates* units,
+                      render::LoadSteps& steps);
 
 }  // namespace ember::art

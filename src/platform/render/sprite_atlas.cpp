@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -111,26 +112,39 @@ void SpriteAtlas::Occupy(glm::ivec2 at, int width, int height) {
     usedRows_ = std::max(usedRows_, std::min(at.y + height, kSpriteAtlasSize.y));
 }
 
+SpriteAtlas::PaintedSprite SpriteAtlas::Paint(const SpritePainter& painter) {
+    const Bitmap bitmap = painter.paint();
+    return {{bitmap.Width(), bitmap.Height()}, bitmap.Pixels()};
+}
+
 bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
-    // Each sprite is kept as its 8-bit pixels once painted: a bitmap paints in floats, four times
-    // the size, and holding every one of those until the packing would double the load's peak.
-    struct Painted {
-        glm::ivec2 size;
-        std::vector<std::uint8_t> pixels;
-    };
-    std::vector<Painted> painted(painters.size());
+    std::vector<PaintedSprite> painted(painters.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < painters.size(); i = next++) {
-            const Bitmap bitmap = painters[i].paint();
-            painted[i] = {{bitmap.Width(), bitmap.Height()}, bitmap.Pixels()};
-        }
+        for (std::size_t i = next++; i < painters.size(); i = next++) painted[i] = Paint(painters[i]);
     };
     const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxPainterThreads) - 1;
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();
+    return PackTallestFirst(painters, painted);
+}
+
+void SpriteAtlas::AddPaintedInSteps(std::vector<SpritePainter> painters, LoadSteps& steps) {
+    struct Work {
+        std::vector<SpritePainter> painters;
+        std::vector<PaintedSprite> painted;
+    };
+    auto work = std::make_shared<Work>(Work{std::move(painters), {}});
+    work->painted.resize(work->painters.size());
+    for (std::size_t i = 0; i < work->painters.size(); ++i) {
+        steps.Add([work, i] { work->painted[i] = Paint(work->painters[i]); });
+    }
+    steps.Add([this, work] { PackTallestFirst(work->painters, work->painted); });
+}
+
+bool SpriteAtlas::PackTallestFirst(std::vector<SpritePainter>& painters, std::vector<PaintedSprite>& painted) {
     std::vector<std::size_t> order(painters.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return painted[a].size.y > painted[b].size.y; });

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/load_steps.h"
 
 namespace ember::render {
 
@@ -41,6 +42,9 @@ public:
     /// Paints every sprite on a few threads, then packs them tallest first, which fills the skyline
     /// tightly. False when one of them found no room.
     bool AddPainted(std::vector<SpritePainter> painters);
+    /// The same sprites in the same places, each painted in a step of its own on the calling
+    /// thread and all packed in the last: for a program with one thread, between frames.
+    void AddPaintedInSteps(std::vector<SpritePainter> painters, LoadSteps& steps);
     [[nodiscard]] bool Has(std::string_view name) const;
     /// The sprite, or the placeholder for an unknown name (logged once per name).
     [[nodiscard]] const SpriteRect& Find(std::string_view name) const;
@@ -67,6 +71,14 @@ private:
         int y = 0;      // first free row below the sprites packed above these columns
     };
     bool AddPixels(std::string name, glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
+    // A sprite kept as its 8-bit pixels once painted: a bitmap paints in floats, four times the
+    // size, and holding every one of those until the packing would double the load's peak.
+    struct PaintedSprite {
+        glm::ivec2 size{0};
+        std::vector<std::uint8_t> pixels;
+    };
+    static PaintedSprite Paint(const SpritePainter& painter);
+    bool PackTallestFirst(std::vector<SpritePainter>& painters, std::vector<PaintedSprite>& painted);
     [[nodiscard]] std::optional<glm::ivec2> FindPlace(int width, int height) const;
     void Occupy(glm::ivec2 at, int width, int height);
 
