@@ -9,7 +9,7 @@
 #include "ads/ads_controller_interstitial.h"
 #include "ads/ads_controller_reward.h"
 #include "arena/player_zone.h"
-#include "content/game_state.h"
+#include "app/state/game_state.h"
 #include "content/loading_scene.h"
 #include "arena/game_controller.h"
 #include "arena/level_controller.h"

@@ -9,6 +9,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/ad_offer_button.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -63,7 +64,7 @@ BuyButtonMode BuyEntityButton::Mode() const {
     return BuyButtonMode::Money;
 }
 
-bool BuyEntityButton::CheckAd() { return ads::CanOfferRewardAd(*this); }
+bool BuyEntityButton::CheckAd() { return AdOfferButton::IsOnOffer(*this); }
 
 void BuyEntityButton::UpdateLook() {
     SetShown(activePanel, false);
@@ -85,7 +86,7 @@ void BuyEntityButton::UpdateLook() {
         SetShown(isActive ? adActivePanel : adUnactivePanel, true);
         if (priceText != nullptr) priceText->color = kPriceUnavailableColour;
     }
-    if (_img != nullptr) _img->sprite = isActive ? activeSprite[index] : unactiveSprite[index];
+    AdOfferButton(_img, activeSprite[index], unactiveSprite[index]).Show(isActive);
 }
 
 void BuyEntityButton::OnBuyDragon() { Press(merge::EntityType::Dragon); }

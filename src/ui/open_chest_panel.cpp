@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "platform/runtime/game_object.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/ad_offer_button.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -18,13 +19,9 @@ void OpenChestPanel::SetMoney(std::int32_t money) {
     if (multiplyMoneyText != nullptr) multiplyMoneyText->text = std::to_string(core::MultiplyMoney(money, kChestAdMultiplier));
 }
 
-void OpenChestPanel::OnPhysicsStep() {
-    if (multiplyBtn == nullptr) return;
-    auto* image = multiplyBtn->Object().GetComponent<Image>();
-    if (image != nullptr) image->sprite = multiplyButtonState[CanClaimMultiply() ? 0 : 1];
-}
+void OpenChestPanel::OnPhysicsStep() { AdOfferButton(multiplyBtn, multiplyButtonState).Refresh(*this); }
 
-bool OpenChestPanel::CanClaimMultiply() { return ads::CanOfferRewardAd(*this); }
+bool OpenChestPanel::CanClaimMultiply() { return AdOfferButton::IsOnOffer(*this); }
 
 void OpenChestPanel::Claim() {
     UIController::Instante->CollectChestMoney(moneyCount);

@@ -9,6 +9,7 @@
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui_elements.h"
+#include "ui/ad_offer_button.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -35,13 +36,9 @@ void ResurrectPanel::ShowTime() {
     if (circleTime != nullptr) circleTime->fillAmount = std::clamp(time / kResurrectOfferSeconds, 0.0f, 1.0f);
 }
 
-void ResurrectPanel::OnPhysicsStep() {
-    if (resurrectBtn == nullptr) return;
-    auto* image = resurrectBtn->Object().GetComponent<Image>();
-    if (image != nullptr) image->sprite = btnState[CanResurrect() ? 0 : 1];
-}
+void ResurrectPanel::OnPhysicsStep() { AdOfferButton(resurrectBtn, btnState).Refresh(*this); }
 
-bool ResurrectPanel::CanResurrect() { return ads::CanOfferRewardAd(*this); }
+bool ResurrectPanel::CanResurrect() { return AdOfferButton::IsOnOffer(*this); }
 
 void ResurrectPanel::Resurrect() {
     if (isRessurect || !CanResurrect()) return;

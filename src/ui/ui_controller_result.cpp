@@ -19,6 +19,7 @@
 #include "platform/ui/ui_elements.h"
 #include "core/audio_manager.h"
 #include "platform/ui/ui_state_animator.h"
+#include "ui/ad_offer_button.h"
 #include "ui/fly_coin.h"
 #include "ui/ui_controller.h"
 
@@ -180,15 +181,14 @@ void UIController::OnFrame() {
         Show(wheelClaimBtnText, MultipliedEarnings(*this));
     }
     if (wheelClaimBtn != nullptr && wheelClaimBtn->Object().ActiveSelf()) {
-        const bool canClaim = CheckClaimButton();
-        wheelClaimBtn->sprite = claimButtonSprites[canClaim ? 0 : 1];
+        const bool canClaim = AdOfferButton(wheelClaimBtn, claimButtonSprites).Refresh(*this);
         if (wheelClaimBtnAnimation != nullptr) wheelClaimBtnAnimation->SetState(canClaim ? kClaimActiveState : kClaimUnactiveState);
     }
 }
 
 std::int32_t UIController::GetWheelMultiplier() const { return WheelMultiplierAt(wheelAngle); }
 
-bool UIController::CheckClaimButton() { return ads::CanOfferRewardAd(*this); }
+bool UIController::CheckClaimButton() { return AdOfferButton::IsOnOffer(*this); }
 
 // --- The wheel ------------------------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/game_state.h"
+#include "app/state/game_state.h"
 
 namespace ember::replay {
 namespace {

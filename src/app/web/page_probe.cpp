@@ -5,7 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
 
-#include "content/game_state.h"
+#include "app/state/game_state.h"
 #include "merge/merge_grid.h"
 #include "merge/merge_slot.h"
 #include "platform/camera/camera.h"

@@ -1,6 +1,6 @@
 // The scenario runner's picture of a battle: the bot zones with their units, and the analytics
 // events with their parameters in the order the back end gets them.
-#include "content/game_state.h"
+#include "app/state/game_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "content/settings_state.h"
+#include "app/state/settings_state.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "content/ad_state.h"
+#include "app/state/ad_state.h"
 
 #include "ads/ads_controller_banner.h"
 #include "ads/ads_controller_interstitial.h"

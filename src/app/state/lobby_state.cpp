@@ -1,4 +1,4 @@
-#include "content/lobby_state.h"
+#include "app/state/lobby_state.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "content/tutorial_state.h"
+#include "app/state/tutorial_state.h"
 
 #include "merge/tutorial_controller.h"
 #include "merge/tutorial_merge_hand.h"

@@ -1,4 +1,4 @@
-#include "content/collection_state.h"
+#include "app/state/collection_state.h"
 
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/shown.h"

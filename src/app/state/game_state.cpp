@@ -1,16 +1,16 @@
-#include "content/game_state.h"
+#include "app/state/game_state.h"
 
 #include <cmath>
 #include <string>
 
+#include "app/state/ad_state.h"
+#include "app/state/collection_state.h"
+#include "app/state/lobby_state.h"
+#include "app/state/settings_state.h"
+#include "app/state/tutorial_state.h"
 #include "arena/bot_zone.h"
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
-#include "content/ad_state.h"
-#include "content/collection_state.h"
-#include "content/lobby_state.h"
-#include "content/tutorial_state.h"
-#include "content/settings_state.h"
 #include "arena/game_controller.h"
 #include "arena/level_controller.h"
 #include "merge/merge_grid.h"
