@@ -136,7 +136,7 @@ void BuildBattleBalance(Scene& scene, GameObject& battleHud, ui::UIController& s
     GameObject& balance = Element(scene, kBattleBalanceName, battleHud, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
                                                                          .anchoredPosition = {16, -14}, .sizeDelta = {300, 72}});
     Picture(scene, "Back", balance, kFullScreen, "panel_dark", {1, 1, 1, 0.85f}).raycastTarget = false;
-    screens.battleBalanceCoin = &Picture(scene, "battleBalanceCoin", balance, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
+    screens.coinShower.battleBalanceCoin = &Picture(scene, "battleBalanceCoin", balance, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
                                                                                .pivot = {0, 0.5f}, .anchoredPosition = {8, 0},
                                                                                .sizeDelta = {60, 60}}, "coin").Object();
     ui::Text& count = Label(scene, "battleMoneyText", balance, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {38, 0},
@@ -277,7 +277,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);
     // The coins fly over the result and chest screens' shade, to the balance shown above them.
-    screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
+    screens.coinShower.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     GameObject& debugPanel = BuildDebugPanels(scene, canvas, screens);
     BuildSettingsPanel(scene, canvas, screens);  // over everything it pauses
     BuildCardInfoPanel(scene, canvas, screens);

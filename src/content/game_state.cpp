@@ -97,7 +97,7 @@ void DescribeResultScreen(nlohmann::json& state) {
                       {"claim", screens->wheelClaimBtn != nullptr && isShown(&screens->wheelClaimBtn->Object())},
                       {"noAdInfo", isShown(screens->noAdInfo)},
                       {"amount", screens->wheelWinMoneyText != nullptr ? screens->wheelWinMoneyText->text : ""}};
-    state["coinsInScreen"] = screens->allCoinsInScreen.size();
+    state["coinsInScreen"] = screens->coinShower.allCoinsInScreen.size();
 }
 
 // The money, the battle's phase and flags, the circle and the player's zone with its units.

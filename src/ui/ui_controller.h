@@ -3,7 +3,7 @@
 // class of its own that owns its scene objects (the battle HUD, the lobby, the chest panel, the
 // resurrect offer, the card popup, the settings, the battle hint, the developer mode's panels);
 // the controller holds one of each, the panels that several screens ask about, the result screen
-// with its wheel and the flying coins, and the names the rest of the game calls: the fight
+// with its wheel, the coin shower, and the names the rest of the game calls: the fight
 // button's StartBattle, the switches between the lobby, the battle and the result, and the
 // presses each screen forwards. It shows what the game below announces (the scene subscribes it,
 // content/game_wiring) and forwards presses as calls to the game's verbs: the chest payout,
@@ -21,6 +21,7 @@
 #include "ui/battle_hint_screen.h"
 #include "ui/battle_hud_screen.h"
 #include "ui/chest_screen.h"
+#include "ui/coin_shower.h"
 #include "ui/collection_screen.h"
 #include "ui/developer_screen.h"
 #include "ui/lobby_screen.h"
@@ -42,14 +43,11 @@ inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step th
 
 // Result screen and wheel: the rules, apart for the tests.
 inline constexpr float kWheelDegreesPerSecond = 450.0f;
-inline constexpr std::int32_t kWheelCoinCount = 25;
 inline constexpr const char* kClaimActiveState = "Active";      // the claim button can offer an advertisement
 inline constexpr const char* kClaimUnactiveState = "Unactive";  // it cannot
 /// The multiplier of the wheel's sector under a pointer turned `degrees` (in [0, 360)); exactly on
 /// a bound, 2.
 [[nodiscard]] std::int32_t WheelMultiplierAt(float degrees);
-/// What each of `coinCount` coins carries of `money`: a 25th of what is left, the rest on the last.
-[[nodiscard]] std::vector<std::int32_t> CoinShares(std::int32_t money, std::int32_t coinCount);
 /// Whether a pointer that turned `arc` degrees from `from` passed strictly inside (low, high), and
 /// where inside it stopped or passed; the angles are taken round the circle. A still pointer
 /// (`arc` 0) never counts: it was tested in the frame it arrived.
@@ -62,7 +60,6 @@ public:
     BattleHudScreen battleHud;  // the battle HUD, the stick and the indicators' canvas
     // Scene objects set by the scene; shown means open. Any may be missing in a partial scene.
     GameObject* lobbyPanel = nullptr;
-    GameObject* flyCoinPanel = nullptr;       // parent of the flying coins
     GameObject* resultScreenPanel = nullptr;
     GameObject* resultWinTitle = nullptr;
     GameObject* resultLoseTitle = nullptr;
@@ -82,8 +79,6 @@ public:
     GameObject* wheelParticle = nullptr;
     GameObject* noAdInfo = nullptr;
     GameObject* resultCoins = nullptr;            // where the wheel's coins appear
-    GameObject* balanceCoin = nullptr;            // where every coin flies in the lobby
-    GameObject* battleBalanceCoin = nullptr;      // and in battle, while the battle HUD shows it
     GameObject* settingsPanel = nullptr;
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
@@ -92,7 +87,7 @@ public:
     ChestScreen chest;          // the chest panel and its offer
     ResurrectScreen resurrect;  // the resurrect offer
 
-    std::vector<GameObject*> allCoinsInScreen;  // borrowed from the pool: coins in flight
+    CoinShower coinShower;  // the coins in flight to the balance, and where they fly
     bool showResultInterstitial = false;
 
     /// The fight button: takes the board into the arena, unless a drag or a merge runs.
@@ -125,10 +120,10 @@ public:
     /// Whether a wheel advertisement can be offered: network and a ready advertisement.
     [[nodiscard]] bool CheckClaimButton();
     /// Releases `coinCount` coins carrying `money` around the screen point `pos`, one per
-    /// physics step.
+    /// physics step (CoinShower::SpawnCoins).
     Routine SpawnCoins(std::int32_t money, std::int32_t coinCount, glm::vec3 pos);
     /// Hides the coins on screen; their money never reaches the shown balance.
-    void DisableAllCoinInScreen();
+    void DisableAllCoinInScreen() { coinShower.DisableAllCoinInScreen(); }
     void GameResultInterstitials();
 
     /// Opens the card popup on unit `_name`, as a newly found card (with its effect) when

@@ -19,7 +19,6 @@
 #include "platform/ui/ui_elements.h"
 #include "core/audio_manager.h"
 #include "platform/ui/ui_state_animator.h"
-#include "ui/fly_coin.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -28,7 +27,6 @@ namespace {
 constexpr float kLevelOneWindowLow = 50.0f;   // degrees: strictly inside the x5 sector
 constexpr float kLevelOneWindowHigh = 80.0f;
 constexpr float kLevelOneWheelDelaySeconds = 1.0f;
-constexpr float kCoinShowerDelaySeconds = 0.5f;
 constexpr float kNoAdInfoSeconds = 2.0f;  // s the no-advertisement note stays
 constexpr std::int32_t kLevelOne = 1;
 constexpr std::int32_t kFirstLevelWithInterstitials = 2;
@@ -73,17 +71,6 @@ std::int32_t WheelMultiplierAt(float degrees) {
         above = bound.below;
     }
     return 2;  // exactly on a bound
-}
-
-std::vector<std::int32_t> CoinShares(std::int32_t money, std::int32_t coinCount) {
-    std::vector<std::int32_t> shares;
-    std::int32_t left = money;
-    for (std::int32_t i = 0; i < coinCount; ++i) {
-        const std::int32_t share = i == coinCount - 1 ? left : left / kWheelCoinCount;
-        left -= share;
-        shares.push_back(share);
-    }
-    return shares;
 }
 
 bool SweptInto(float from, float arc, float low, float high, float& inside) {
@@ -319,25 +306,7 @@ void UIController::GameResultInterstitials() {
 // --- Coins ------------------------------------------------------------------------------------------
 
 Routine UIController::SpawnCoins(std::int32_t money, std::int32_t coinCount, glm::vec3 pos) {
-    co_await WaitGameTime{kCoinShowerDelaySeconds};
-    Random& random = GetRuntime().GetRandom();
-    const std::vector<std::int32_t> shares = CoinShares(money, coinCount);
-    for (const std::int32_t share : shares) {
-        if (FlyCoin* flyCoin = TakeShowerCoin()) {
-            const float r1 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
-            const float r2 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
-            flyCoin->PlaceAt({pos.x * r1, pos.y * r2});
-            flyCoin->moneyCount = share;
-        }
-        co_await NextPhysicsStep{};
-    }
-}
-
-void UIController::DisableAllCoinInScreen() {
-    for (GameObject* coin : allCoinsInScreen) {
-        coin->SetActive(false);
-    }
-    allCoinsInScreen.clear();
+    return coinShower.SpawnCoins(GetRuntime(), money, coinCount, pos);
 }
 
 }  // namespace ember::ui

@@ -117,13 +117,13 @@ struct CoinCall {
 CoinCall Pay(BattleWorld& w, Entity& unit) {
     const std::int32_t before = w.Game().wallet.Balance();
     const std::int32_t collectedBefore = w.Game().wallet.Earned();
-    const std::size_t coinsBefore = w.Screens().allCoinsInScreen.size();
+    const std::size_t coinsBefore = w.Screens().coinShower.allCoinsInScreen.size();
     w.Game().SpawnFlyCoin(unit);
     CoinCall call{w.Game().wallet.Balance() - before, {}};
     EXPECT_EQ(w.Game().wallet.Earned() - collectedBefore, call.paid);
-    const auto& coins = w.Screens().allCoinsInScreen;
+    const auto& coins = w.Screens().coinShower.allCoinsInScreen;
     for (std::size_t i = coinsBefore; i < coins.size(); ++i) {
-        EXPECT_EQ(coins[i]->Parent(), w.Screens().flyCoinPanel);
+        EXPECT_EQ(coins[i]->Parent(), w.Screens().coinShower.flyCoinPanel);
         call.shares.push_back(coins[i]->GetComponent<ui::FlyCoin>()->moneyCount);
     }
     return call;
@@ -184,9 +184,9 @@ TEST(GameControllerSpawnFlyCoin, CoinsAddToTheShownBalanceWhenTheyLand) {
     const std::int32_t shownBefore = w.Game().wallet.ShownBalance();
     const CoinCall call = Pay(w, unit);
     EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore) << "not before they arrive";
-    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().allCoinsInScreen.empty(); }, 5.0)) << "every coin lands";
+    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().coinShower.allCoinsInScreen.empty(); }, 5.0)) << "every coin lands";
     EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore + call.paid);
-    EXPECT_TRUE(w.Screens().allCoinsInScreen.empty());
+    EXPECT_TRUE(w.Screens().coinShower.allCoinsInScreen.empty());
 }
 
 // --- The money's bounds -------------------------------------------------------------------------
@@ -215,7 +215,7 @@ TEST(Money, ABalanceNearTheTopNeverWrapsWhateverPaysIt) {
     w.Game().SpawnFlyCoin(enemy);
     EXPECT_EQ(game.wallet.Balance(), kMaxMoney);
     EXPECT_EQ(game.wallet.Earned(), kMaxMoney);
-    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().allCoinsInScreen.empty(); }, 5.0));
+    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().coinShower.allCoinsInScreen.empty(); }, 5.0));
     EXPECT_EQ(game.wallet.ShownBalance(), kMaxMoney);
     game.CollectMoney(kMaxMoney);
     EXPECT_EQ(game.wallet.Balance(), kMaxMoney);

@@ -45,7 +45,7 @@ ShowerWatch WatchCoinShowers(RescueWorld& w, std::int32_t shownBefore) {
         w.world.Frames(1);
         std::int32_t inFlight = 0;
         std::set<const GameObject*> thisFrame;
-        for (const GameObject* coin : w.Screens().allCoinsInScreen) {
+        for (const GameObject* coin : w.Screens().coinShower.allCoinsInScreen) {
             const std::int32_t carries = coin->GetComponent<FlyCoin>()->moneyCount;
             inFlight += carries;
             thisFrame.insert(coin);
@@ -57,8 +57,8 @@ ShowerWatch WatchCoinShowers(RescueWorld& w, std::int32_t shownBefore) {
         lastFrame = std::move(thisFrame);
         watch.shownGain = w.Game().wallet.ShownBalance() - shownBefore;
         EXPECT_LE(watch.shownGain + inFlight, watch.carried) << "frame " << frame;
-        started = started || !w.Screens().allCoinsInScreen.empty();
-        if (started && w.Screens().allCoinsInScreen.empty()) break;
+        started = started || !w.Screens().coinShower.allCoinsInScreen.empty();
+        if (started && w.Screens().coinShower.allCoinsInScreen.empty()) break;
     }
     return watch;
 }

@@ -130,7 +130,7 @@ TEST(ResultWheel, TheFirstLevelsWheelStopsOnFiveAndPaysByItselfOnce) {
         // The shower lands on the shown balance, and nothing is paid again.
         ASSERT_TRUE(w.RunUntil([&] { return w.Game().wallet.ShownBalance() == shownBefore + 4 * kEarned; }, 6.0));
         w.world.Seconds(2.0);
-        EXPECT_TRUE(screens.allCoinsInScreen.empty());
+        EXPECT_TRUE(screens.coinShower.allCoinsInScreen.empty());
         EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned);
         EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore + 4 * kEarned);
         EXPECT_EQ(screens.wheelWinMoneyText->text, std::to_string(5 * kEarned)) << "what was won, not 0";
@@ -162,10 +162,10 @@ TEST(ResultWheel, TheWheelsCoinsFlyOverTheResultScreensShade) {
     BattleWorld w;
     UIController& screens = w.Screens();
     OpenResult(w, 1, true);
-    ASSERT_TRUE(w.RunUntil([&] { return screens.allCoinsInScreen.size() >= 3; }, 6.0));
+    ASSERT_TRUE(w.RunUntil([&] { return screens.coinShower.allCoinsInScreen.size() >= 3; }, 6.0));
     // The flying coins marked by a colour nothing else has, to find them in the frame's drawing.
     constexpr glm::vec4 kMarked{1.0f, 0.0f, 1.0f, 1.0f};
-    for (GameObject* coin : screens.allCoinsInScreen) coin->GetComponent<Image>()->color = kMarked;
+    for (GameObject* coin : screens.coinShower.allCoinsInScreen) coin->GetComponent<Image>()->color = kMarked;
     const glm::vec4 shade = screens.resultScreenPanel->GetComponent<Image>()->color;
     const render::ModelLibrary noModels;
     render::FrameDraw frame;
@@ -180,7 +180,7 @@ TEST(ResultWheel, TheWheelsCoinsFlyOverTheResultScreensShade) {
     }
     ASSERT_TRUE(isShadeDrawn);
     EXPECT_EQ(coinsBeneath, 0u);
-    EXPECT_EQ(coinsOver, screens.allCoinsInScreen.size());
+    EXPECT_EQ(coinsOver, screens.coinShower.allCoinsInScreen.size());
 }
 
 TEST(ResultWheel, AFirstLevelWheelAskedForBeforeTheScreenShowsWaitsAndPaysOnceFromZero) {
@@ -381,12 +381,12 @@ TEST(ResultWheel, CoinsClearedFromTheScreenNeverReachTheShownBalance) {
     const std::int32_t shownBefore = w.Game().wallet.ShownBalance();
     screens.StartRoutine(screens.SpawnCoins(500, kWheelCoinCount, {360, 640, 0}));
     w.world.Seconds(0.6);
-    ASSERT_FALSE(screens.allCoinsInScreen.empty());
+    ASSERT_FALSE(screens.coinShower.allCoinsInScreen.empty());
     screens.DisableAllCoinInScreen();
-    EXPECT_TRUE(screens.allCoinsInScreen.empty());
+    EXPECT_TRUE(screens.coinShower.allCoinsInScreen.empty());
     w.world.Seconds(0.2);
     // Those cleared are gone for good; the rest of the shower still lands.
-    ASSERT_TRUE(w.RunUntil([&] { return screens.allCoinsInScreen.empty(); }, 6.0));
+    ASSERT_TRUE(w.RunUntil([&] { return screens.coinShower.allCoinsInScreen.empty(); }, 6.0));
     EXPECT_LT(w.Game().wallet.ShownBalance(), shownBefore + 500);
 }
 
