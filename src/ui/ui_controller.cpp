@@ -24,7 +24,7 @@ void UIController::StartBattle() {
     if (auto* tutorial = merge::TutorialController::Instante; tutorial != nullptr && tutorial->currentStep == kTutorialFightStep) {
         tutorial->NextStep();
     }
-    showResultInterstitial = true;
+    result.showResultInterstitial = true;
     collection.StopFlyingCard();
     SetShown(battleHud.inGamePanel, true);
     core::GameController::Instante->StartBattle();
@@ -63,6 +63,12 @@ void UIController::ShowResult(bool isWin) {
         LoseScreen();
     }
     SetShown(battleHud.gameJoystick, false);
+}
+
+void UIController::OnFrame() { result.OnFrame(); }
+
+Routine UIController::SpawnCoins(std::int32_t money, std::int32_t coinCount, glm::vec3 pos) {
+    return coinShower.SpawnCoins(GetRuntime(), money, coinCount, pos);
 }
 
 void UIController::DropCoin(glm::vec3 start, std::int32_t share) { coinShower.DropCoin(GetRuntime(), start, share); }
