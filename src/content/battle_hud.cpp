@@ -136,7 +136,7 @@ void BuildBattleBalance(Scene& scene, GameObject& battleHud, ui::UIController& s
     GameObject& balance = Element(scene, kBattleBalanceName, battleHud, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
                                                                          .anchoredPosition = {16, -14}, .sizeDelta = {300, 72}});
     Picture(scene, "Back", balance, kFullScreen, "panel_dark", {1, 1, 1, 0.85f}).raycastTarget = false;
-    screens.battleBalanceCoin = &Picture(scene, "battleBalanceCoin", balance, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
+    screens.coinShower.battleBalanceCoin = &Picture(scene, "battleBalanceCoin", balance, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
                                                                                .pivot = {0, 0.5f}, .anchoredPosition = {8, 0},
                                                                                .sizeDelta = {60, 60}}, "coin").Object();
     ui::Text& count = Label(scene, "battleMoneyText", balance, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {38, 0},
@@ -184,23 +184,23 @@ void BuildWheel(Scene& scene, GameObject& result, ui::UIController& screens) {
     // The pointer turns about the wheel's centre: a needle from the hub out to the rim.
     GameObject& stopper = Element(scene, "wheelStopper", result, wheelRect);
     Picture(scene, "wheelNeedle", stopper, {.pivot = {0.5f, 0.12f}, .sizeDelta = {70, 250}}, "wheel_pointer");
-    screens.wheelParticle = &glow;
-    screens.wheelStopper = &stopper;
+    screens.result.wheelParticle = &glow;
+    screens.result.wheelStopper = &stopper;
 }
 
 void BuildResultButtons(Scene& scene, GameObject& result, ui::UIController& screens) {
     // Both clear of the banner along the bottom edge.
     const ui::RectDesc button = At(0.205f, kResultButtonSize);
     GameObject& claim = Element(scene, "wheelClaimBtn", result, button);
-    screens.wheelClaimBtn = &claim.AddComponent<ui::Image>("button_green");
-    screens.claimButtonSprites = {"button_green", "button_grey"};
+    screens.result.wheelClaimBtn = &claim.AddComponent<ui::Image>("button_green");
+    screens.result.claimButtonSprites = {"button_green", "button_grey"};
     Picture(scene, "AdIcon", claim, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .anchoredPosition = {58, 4},
                                      .sizeDelta = {64, 64}}, "icon_ad");
-    screens.wheelClaimBtnText = &Label(scene, "wheelClaimBtnText", claim,
+    screens.result.wheelClaimBtnText = &Label(scene, "wheelClaimBtnText", claim,
                                        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {36, 4}, .sizeDelta = {-72, 0}},
                                        "0", 52.0f);
     claim.AddComponent<ui::Button>().AddListener([&screens] { screens.WheelClaimWin(); });
-    screens.wheelClaimBtnAnimation = &claim.AddComponent<ui::UiStateAnimator>(ClaimButtonAnimation());
+    screens.result.wheelClaimBtnAnimation = &claim.AddComponent<ui::UiStateAnimator>(ClaimButtonAnimation());
 
     ui::Button& noThanks = TextButton(scene, "wheelNoThanksBtn", result, At(0.115f, {360, 90}), "", "No, thanks");
     noThanks.Object().GetComponent<ui::Image>()->color = glm::vec4(0.0f);  // only the words show
@@ -212,9 +212,9 @@ void BuildResultButtons(Scene& scene, GameObject& result, ui::UIController& scre
     ui::Button& replay = TextButton(scene, "wheelReplayBtn", result, button, "button_orange", "REPLAY");
     replay.AddListener([&screens] { screens.WheelReplayLevel(); });
 
-    screens.wheelNoThanksBtn = &noThanks.Object();
-    screens.wheelNextLevelBtn = &next.Object();
-    screens.wheelReplayBtn = &replay.Object();
+    screens.result.wheelNoThanksBtn = &noThanks.Object();
+    screens.result.wheelNextLevelBtn = &next.Object();
+    screens.result.wheelReplayBtn = &replay.Object();
 }
 
 void BuildResultPanel(Scene& scene, GameObject& canvas, ui::UIController& screens) {
@@ -230,15 +230,15 @@ void BuildResultPanel(Scene& scene, GameObject& canvas, ui::UIController& screen
     GameObject& amount = Element(scene, "wheelWinMoney", result, At(0.3f, {300, 90}));
     GameObject& coin = Picture(scene, "resultCoins", amount, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
                                                              .anchoredPosition = {40, 0}, .sizeDelta = {76, 76}}, "coin").Object();
-    screens.wheelWinMoneyText = &Label(scene, "wheelWinMoneyText", amount,
+    screens.result.wheelWinMoneyText = &Label(scene, "wheelWinMoneyText", amount,
                                        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {40, 0}, .sizeDelta = {-80, 0}},
                                        "0", 72.0f);
-    screens.wheelWinMoneyText->color = {1.0f, 0.9f, 0.45f, 1.0f};
+    screens.result.wheelWinMoneyText->color = {1.0f, 0.9f, 0.45f, 1.0f};
     BuildResultButtons(scene, result, screens);
-    screens.resultScreenPanel = &result;
-    screens.resultWinTitle = &win.Object();
-    screens.resultLoseTitle = &lose.Object();
-    screens.resultCoins = &coin;
+    screens.result.resultScreenPanel = &result;
+    screens.result.resultWinTitle = &win.Object();
+    screens.result.resultLoseTitle = &lose.Object();
+    screens.result.resultCoins = &coin;
     BuildSettingsButton(scene, result, screens);
 }
 
@@ -277,7 +277,7 @@ void BuildHud(Scene& scene, ui::UIController& screens) {
     BuildResultPanel(scene, canvas, screens);
     BuildRescuePanels(scene, canvas, screens);
     // The coins fly over the result and chest screens' shade, to the balance shown above them.
-    screens.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
+    screens.coinShower.flyCoinPanel = &Element(scene, "flyCoinPanel", canvas, kFullScreen);
     GameObject& debugPanel = BuildDebugPanels(scene, canvas, screens);
     BuildSettingsPanel(scene, canvas, screens);  // over everything it pauses
     BuildCardInfoPanel(scene, canvas, screens);

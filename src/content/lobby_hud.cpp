@@ -134,7 +134,7 @@ void BuildTopPanel(Scene& scene, GameObject& lobby, ui::UIController& screens) {
     GameObject& top = Element(scene, "topPanel", lobby, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
                                                         .sizeDelta = {0, kTopPanelHeight}});
     top.AddComponent<ui::Image>("", kShade).raycastTarget = false;
-    screens.balanceCoin = &Picture(scene, "balanceCoin", top, TopLeft({24, -20}, {60, 60}), "coin").Object();
+    screens.coinShower.balanceCoin = &Picture(scene, "balanceCoin", top, TopLeft({24, -20}, {60, 60}), "coin").Object();
     ui::Text& money = Label(scene, "moneyText", top, TopLeft({94, -20}, {220, 60}), "0", 46.0f);
     money.align = ui::TextAlign::Left;
     screens.lobby.moneyText = &money.Object().AddComponent<ui::MoneyLabel>();

@@ -27,10 +27,10 @@ float CanvasScale(const RectTransform& rect) {
 
 void FlyCoin::OnStart() {
     rect_ = Object().GetComponent<RectTransform>();
-    const UIController* screens = UIController::Instante;
-    target_ = screens != nullptr && screens->balanceCoin != nullptr ? screens->balanceCoin->GetComponent<RectTransform>() : nullptr;
-    battleTarget_ = screens != nullptr && screens->battleBalanceCoin != nullptr
-                        ? screens->battleBalanceCoin->GetComponent<RectTransform>()
+    const CoinShower* shower = UIController::Instante != nullptr ? &UIController::Instante->coinShower : nullptr;
+    target_ = shower != nullptr && shower->balanceCoin != nullptr ? shower->balanceCoin->GetComponent<RectTransform>() : nullptr;
+    battleTarget_ = shower != nullptr && shower->battleBalanceCoin != nullptr
+                        ? shower->battleBalanceCoin->GetComponent<RectTransform>()
                         : nullptr;
 }
 
@@ -91,19 +91,10 @@ void FlyCoin::Land() {
     game.wallet.ShowArrived(moneyCount);
     AudioManager::Play(sounds::kCoin);
     UIController& screens = *UIController::Instante;
-    std::erase(screens.allCoinsInScreen, &Object());
+    screens.coinShower.Landed(Object());
     screens.UpdateTopPanelInfo();
     GetTransform().SetParent(core::ObjectPooling::Instante->ObjectParent(), false);
     Object().SetActive(false);
-}
-
-FlyCoin* TakeShowerCoin() {
-    GameObject* coin = core::ObjectPooling::Instante->GetObject(core::kFlyCoinName, true);
-    if (coin == nullptr) return nullptr;
-    UIController& screens = *UIController::Instante;
-    if (screens.flyCoinPanel != nullptr) coin->GetTransform().SetParent(&screens.flyCoinPanel->GetTransform(), true);
-    screens.allCoinsInScreen.push_back(coin);
-    return coin->GetComponent<FlyCoin>();
 }
 
 }  // namespace ember::ui

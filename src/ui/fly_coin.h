@@ -47,9 +47,4 @@ private:
     bool wasActivated_ = false;
 };
 
-/// One coin of a shower towards the balance, taken from the pool: put under the screens' coin
-/// panel and listed among the coins on screen (UIController::allCoinsInScreen). The caller places
-/// it and gives it its money. Null when the pool has no coin, or the coin has no FlyCoin.
-[[nodiscard]] FlyCoin* TakeShowerCoin();
-
 }  // namespace ember::ui

@@ -7,14 +7,12 @@
 #include "core/save_load_manager.h"
 #include "merge/merge_grid.h"
 #include "merge/tutorial_controller.h"
-#include "platform/camera/camera.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
-#include "ui/fly_coin.h"
 #include "ui/card_info_panel.h"
 
 namespace ember::ui {
@@ -26,7 +24,7 @@ void UIController::StartBattle() {
     if (auto* tutorial = merge::TutorialController::Instante; tutorial != nullptr && tutorial->currentStep == kTutorialFightStep) {
         tutorial->NextStep();
     }
-    showResultInterstitial = true;
+    result.showResultInterstitial = true;
     collection.StopFlyingCard();
     SetShown(battleHud.inGamePanel, true);
     core::GameController::Instante->StartBattle();
@@ -67,14 +65,12 @@ void UIController::ShowResult(bool isWin) {
     SetShown(battleHud.gameJoystick, false);
 }
 
-// The coin is only the money's picture: a scene without coins or a camera still pays.
-void UIController::DropCoin(glm::vec3 start, std::int32_t share) {
-    FlyCoin* flyCoin = TakeShowerCoin();
-    if (flyCoin == nullptr) return;
-    if (const camera::Camera* camera = camera::Camera::Main(GetRuntime())) {
-        flyCoin->PlaceAt(glm::vec2(camera->WorldToScreenPoint(start)));
-    }
-    flyCoin->moneyCount = share;
+void UIController::OnFrame() { result.OnFrame(); }
+
+Routine UIController::SpawnCoins(std::int32_t money, std::int32_t coinCount, glm::vec3 pos) {
+    return coinShower.SpawnCoins(GetRuntime(), money, coinCount, pos);
 }
+
+void UIController::DropCoin(glm::vec3 start, std::int32_t share) { coinShower.DropCoin(GetRuntime(), start, share); }
 
 }  // namespace ember::ui

@@ -1,9 +1,9 @@
 #pragma once
 // The screen controller: the facade the game and the scene know the screens by. Each screen is a
 // class of its own that owns its scene objects (the battle HUD, the lobby, the chest panel, the
-// resurrect offer, the card popup, the settings, the battle hint, the developer mode's panels);
-// the controller holds one of each, the panels that several screens ask about, the result screen
-// with its wheel and the flying coins, and the names the rest of the game calls: the fight
+// resurrect offer, the card popup, the settings, the battle hint, the developer mode's panels,
+// the result screen and its wheel); the controller holds one of each, the panels that several
+// screens ask about, the coin shower, and the names the rest of the game calls: the fight
 // button's StartBattle, the switches between the lobby, the battle and the result, and the
 // presses each screen forwards. It shows what the game below announces (the scene subscribes it,
 // content/game_wiring) and forwards presses as calls to the game's verbs: the chest payout,
@@ -21,9 +21,11 @@
 #include "ui/battle_hint_screen.h"
 #include "ui/battle_hud_screen.h"
 #include "ui/chest_screen.h"
+#include "ui/coin_shower.h"
 #include "ui/collection_screen.h"
 #include "ui/developer_screen.h"
 #include "ui/lobby_screen.h"
+#include "ui/result_screen.h"
 #include "ui/resurrect_screen.h"
 #include "ui/settings_screen.h"
 
@@ -40,21 +42,6 @@ class UiStateAnimator;
 
 inline constexpr std::int32_t kTutorialFightStep = 2;    // the tutorial step the fight button completes
 
-// Result screen and wheel: the rules, apart for the tests.
-inline constexpr float kWheelDegreesPerSecond = 450.0f;
-inline constexpr std::int32_t kWheelCoinCount = 25;
-inline constexpr const char* kClaimActiveState = "Active";      // the claim button can offer an advertisement
-inline constexpr const char* kClaimUnactiveState = "Unactive";  // it cannot
-/// The multiplier of the wheel's sector under a pointer turned `degrees` (in [0, 360)); exactly on
-/// a bound, 2.
-[[nodiscard]] std::int32_t WheelMultiplierAt(float degrees);
-/// What each of `coinCount` coins carries of `money`: a 25th of what is left, the rest on the last.
-[[nodiscard]] std::vector<std::int32_t> CoinShares(std::int32_t money, std::int32_t coinCount);
-/// Whether a pointer that turned `arc` degrees from `from` passed strictly inside (low, high), and
-/// where inside it stopped or passed; the angles are taken round the circle. A still pointer
-/// (`arc` 0) never counts: it was tested in the frame it arrived.
-[[nodiscard]] bool SweptInto(float from, float arc, float low, float high, float& inside);
-
 class UIController : public core::Singleton<UIController> {
 public:
     using Singleton::Singleton;
@@ -62,28 +49,8 @@ public:
     BattleHudScreen battleHud;  // the battle HUD, the stick and the indicators' canvas
     // Scene objects set by the scene; shown means open. Any may be missing in a partial scene.
     GameObject* lobbyPanel = nullptr;
-    GameObject* flyCoinPanel = nullptr;       // parent of the flying coins
-    GameObject* resultScreenPanel = nullptr;
-    GameObject* resultWinTitle = nullptr;
-    GameObject* resultLoseTitle = nullptr;
-    GameObject* wheelNextLevelBtn = nullptr;
-    GameObject* wheelReplayBtn = nullptr;
-    // Result screen and wheel: its scene objects and run-time state.
-    float wheelAngle = 0.0f;         // the pointer's turn in degrees, in [0, 360)
-    bool wheelIsSpining = false;     // false: the pointer sweeps while the result screen shows
-    std::int32_t wheelWinMoney = 0;  // the extra money the wheel pays
-    GameObject* wheelStopper = nullptr;           // the pointer; turns about the screen normal
-    Image* wheelClaimBtn = nullptr;               // the claim button's picture
-    std::array<std::string, 2> claimButtonSprites{};  // 0: an advertisement can be offered, 1: it cannot
-    UiStateAnimator* wheelClaimBtnAnimation = nullptr;  // "Active" or "Unactive", as the sprite
-    Text* wheelClaimBtnText = nullptr;
-    Text* wheelWinMoneyText = nullptr;
-    GameObject* wheelNoThanksBtn = nullptr;
-    GameObject* wheelParticle = nullptr;
-    GameObject* noAdInfo = nullptr;
-    GameObject* resultCoins = nullptr;            // where the wheel's coins appear
-    GameObject* balanceCoin = nullptr;            // where every coin flies in the lobby
-    GameObject* battleBalanceCoin = nullptr;      // and in battle, while the battle HUD shows it
+    ResultScreen result{*this};  // the result screen and its wheel
+    GameObject* noAdInfo = nullptr;  // notice: no advertisement now, for the wheel's claim and the buy buttons
     GameObject* settingsPanel = nullptr;
     GameObject* gameModesPanel = nullptr;
     GameObject* collectionPanel = nullptr;
@@ -92,8 +59,7 @@ public:
     ChestScreen chest;          // the chest panel and its offer
     ResurrectScreen resurrect;  // the resurrect offer
 
-    std::vector<GameObject*> allCoinsInScreen;  // borrowed from the pool: coins in flight
-    bool showResultInterstitial = false;
+    CoinShower coinShower;  // the coins in flight to the balance, and where they fly
 
     /// The fight button: takes the board into the arena, unless a drag or a merge runs.
     void StartBattle();
@@ -103,33 +69,25 @@ public:
     /// The indicator for `target` under the battle HUD (BattleHudScreen::AddTargetIndicator).
     arena::EntityZoneTargetIndicator* AddTargetIndicator(arena::EntityZone& target, bool playerIndicator);
 
-    // Result screen and wheel.
-    /// The result of a won or lost battle, 2.5 s after the deciding fight.
-    void WinScreen();
-    void LoseScreen();
-    /// Opens the result screen with the pointer sweeping from 0; also where the resurrect offer
-    /// ends when it is declined.
-    void ShowResultWheel();
-    /// Stops the pointer and evaluates the wheel; on the first level the pointer runs on until
-    /// it reaches the x5 sector and the wheel pays by itself.
-    void SpinMultiplyWheel();
-    void WheelClaimWin();      // the claim button: a rewarded advertisement pays the multiple
-    void WheelDontClaimWin();  // the no-thanks button
-    void WheelNextLevel();
-    void WheelReplayLevel();
-    /// Pays the extra money under the pointer and sends it to the balance as a coin shower.
-    void WheelTakeMoney();
-    /// What the claim button's advertisement ends in: WheelTakeMoney, or the pointer sweeping again.
-    [[nodiscard]] ads::RewardCompletion WheelAdCompletion();
-    [[nodiscard]] std::int32_t GetWheelMultiplier() const;
-    /// Whether a wheel advertisement can be offered: network and a ready advertisement.
-    [[nodiscard]] bool CheckClaimButton();
+    // Result screen and wheel (ResultScreen).
+    void WinScreen() { result.WinScreen(); }
+    void LoseScreen() { result.LoseScreen(); }
+    void ShowResultWheel() { result.ShowResultWheel(); }
+    void SpinMultiplyWheel() { result.SpinMultiplyWheel(); }
+    void WheelClaimWin() { result.WheelClaimWin(); }
+    void WheelDontClaimWin() { result.WheelDontClaimWin(); }
+    void WheelNextLevel() { result.WheelNextLevel(); }
+    void WheelReplayLevel() { result.WheelReplayLevel(); }
+    void WheelTakeMoney() { result.WheelTakeMoney(); }
+    [[nodiscard]] ads::RewardCompletion WheelAdCompletion() { return result.WheelAdCompletion(); }
+    [[nodiscard]] std::int32_t GetWheelMultiplier() const { return result.GetWheelMultiplier(); }
+    [[nodiscard]] bool CheckClaimButton() { return result.CheckClaimButton(); }
+    void GameResultInterstitials() { result.GameResultInterstitials(); }
     /// Releases `coinCount` coins carrying `money` around the screen point `pos`, one per
-    /// physics step.
+    /// physics step (CoinShower::SpawnCoins).
     Routine SpawnCoins(std::int32_t money, std::int32_t coinCount, glm::vec3 pos);
     /// Hides the coins on screen; their money never reaches the shown balance.
-    void DisableAllCoinInScreen();
-    void GameResultInterstitials();
+    void DisableAllCoinInScreen() { coinShower.DisableAllCoinInScreen(); }
 
     /// Opens the card popup on unit `_name`, as a newly found card (with its effect) when
     /// `isNewCard`; nothing when no card of the collection has that name or the card has no picture.
@@ -211,22 +169,6 @@ public:
 protected:
     void OnStart() override;
     void OnFrame() override;
-
-private:
-    // Result screen and wheel.
-    void LeaveResult(bool toNextLevel);
-    /// Nothing was earned: no claim, the way on at once.
-    void OfferNoMultiplier();
-    void StartLevelOneWheel();
-    Routine LevelOneWheel();
-    Routine EvaluateWheel(bool isLevelOne);
-    [[nodiscard]] bool IsResultShown() const;
-    void SetWheelAngle(float degrees);
-    RoutineHandle levelOneWheel_{};
-    bool isLevelOneWheelPending_ = false;  // asked for while the result screen was not shown
-    float wheelSweepFrom_ = 0.0f;          // the pointer's angle before this frame's turn
-    float wheelSweptArc_ = 0.0f;           // degrees turned in this frame
-
 };
 
 }  // namespace ember::ui

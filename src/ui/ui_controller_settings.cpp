@@ -17,10 +17,10 @@ void UIController::OnStart() {
 void UIController::OpenSettings() {
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
     if (grid.IsBusy()) return;
-    settings.Open(GetRuntime(), settingsPanel, {battleHud.inGamePanel, resultScreenPanel});
+    settings.Open(GetRuntime(), settingsPanel, {battleHud.inGamePanel, result.resultScreenPanel});
 }
 
-void UIController::CloseSettings() { settings.Close(GetRuntime(), settingsPanel, {battleHud.inGamePanel, resultScreenPanel}); }
+void UIController::CloseSettings() { settings.Close(GetRuntime(), settingsPanel, {battleHud.inGamePanel, result.resultScreenPanel}); }
 
 void UIController::OnSwitchSound() { settings.SwitchSound(GetRuntime()); }
 

@@ -117,13 +117,13 @@ struct CoinCall {
 CoinCall Pay(BattleWorld& w, Entity& unit) {
     const std::int32_t before = w.Game().wallet.Balance();
     const std::int32_t collectedBefore = w.Game().wallet.Earned();
-    const std::size_t coinsBefore = w.Screens().allCoinsInScreen.size();
+    const std::size_t coinsBefore = w.Screens().coinShower.allCoinsInScreen.size();
     w.Game().SpawnFlyCoin(unit);
     CoinCall call{w.Game().wallet.Balance() - before, {}};
     EXPECT_EQ(w.Game().wallet.Earned() - collectedBefore, call.paid);
-    const auto& coins = w.Screens().allCoinsInScreen;
+    const auto& coins = w.Screens().coinShower.allCoinsInScreen;
     for (std::size_t i = coinsBefore; i < coins.size(); ++i) {
-        EXPECT_EQ(coins[i]->Parent(), w.Screens().flyCoinPanel);
+        EXPECT_EQ(coins[i]->Parent(), w.Screens().coinShower.flyCoinPanel);
         call.shares.push_back(coins[i]->GetComponent<ui::FlyCoin>()->moneyCount);
     }
     return call;
@@ -184,9 +184,9 @@ TEST(GameControllerSpawnFlyCoin, CoinsAddToTheShownBalanceWhenTheyLand) {
     const std::int32_t shownBefore = w.Game().wallet.ShownBalance();
     const CoinCall call = Pay(w, unit);
     EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore) << "not before they arrive";
-    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().allCoinsInScreen.empty(); }, 5.0)) << "every coin lands";
+    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().coinShower.allCoinsInScreen.empty(); }, 5.0)) << "every coin lands";
     EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore + call.paid);
-    EXPECT_TRUE(w.Screens().allCoinsInScreen.empty());
+    EXPECT_TRUE(w.Screens().coinShower.allCoinsInScreen.empty());
 }
 
 // --- The money's bounds -------------------------------------------------------------------------
@@ -215,7 +215,7 @@ TEST(Money, ABalanceNearTheTopNeverWrapsWhateverPaysIt) {
     w.Game().SpawnFlyCoin(enemy);
     EXPECT_EQ(game.wallet.Balance(), kMaxMoney);
     EXPECT_EQ(game.wallet.Earned(), kMaxMoney);
-    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().allCoinsInScreen.empty(); }, 5.0));
+    ASSERT_TRUE(w.RunUntil([&] { return w.Screens().coinShower.allCoinsInScreen.empty(); }, 5.0));
     EXPECT_EQ(game.wallet.ShownBalance(), kMaxMoney);
     game.CollectMoney(kMaxMoney);
     EXPECT_EQ(game.wallet.Balance(), kMaxMoney);
@@ -284,7 +284,7 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
     // The last zone is beaten, but the win waits for the chest however long the panel stays.
     w.world.Seconds(kResultDelaySeconds + 1.0);
-    EXPECT_FALSE(IsShown(w.Screens().resultScreenPanel));
+    EXPECT_FALSE(IsShown(w.Screens().result.resultScreenPanel));
     EXPECT_TRUE(IsShown(w.Screens().chest.chestPanel));
     w.Screens().chest.openChestPanel->Claim();
     const std::int32_t paid = w.Game().wallet.Balance();
@@ -293,9 +293,9 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     ASSERT_TRUE(IsDecided(w) && w.Game().openedChests.empty());
     EXPECT_TRUE(w.Game().IsArenaFrozen()) << "held until the win sequence";
     EXPECT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().result.resultScreenPanel); },
                            core::kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
-    EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
+    EXPECT_TRUE(IsShown(w.Screens().result.resultWinTitle));
     EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_EQ(SavedMoney(w), w.Game().wallet.Balance()) << "the payout is saved before the result";
 
@@ -347,8 +347,8 @@ TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircle
     w.AddBot(kNearby, {"DragonLVL6", "DragonLVL6", "MonsterLVL6"});
     w.world.Frames(1);
     ASSERT_TRUE(w.Player().isFighting);
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); }, 40.0));
-    ASSERT_TRUE(IsShown(w.Screens().resultLoseTitle));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().result.resultScreenPanel); }, 40.0));
+    ASSERT_TRUE(IsShown(w.Screens().result.resultLoseTitle));
     w.Game().wallet.SetEarned(123);
     const float circleSize = w.Circle().Size();
 
@@ -392,7 +392,7 @@ TEST(GameControllerPhase, ABattleWithAChestGoesThroughEveryPhaseInOrder) {
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
     EXPECT_EQ(w.Game().Phase(), GamePhase::Chest);
     w.Screens().chest.openChestPanel->Claim();
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().result.resultScreenPanel); },
                            kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
     w.Screens().WheelNextLevel();
     // The won fight ends (battle) and the payout holds it again (fight, then chest) within one step.

@@ -161,7 +161,7 @@ TEST(PlayerZoneFightEnd, AWonFightWithAnotherBotZoneLeftLetsTheBattleGoOn) {
     EXPECT_TRUE(w.IsLive(CameraTarget::PlayerZone));
     w.world.Seconds(3.0);
     EXPECT_FALSE(w.Game().IsArenaFrozen());
-    EXPECT_FALSE(w.Screens().resultScreenPanel->ActiveSelf());
+    EXPECT_FALSE(w.Screens().result.resultScreenPanel->ActiveSelf());
     EXPECT_TRUE(w.Screens().battleHud.gameJoystick->ActiveSelf());
 }
 
@@ -186,11 +186,11 @@ TEST(PlayerZoneFightEnd, WinningTheLastFightStartsTheWinSequenceFramedOnEveryPla
     EXPECT_EQ(anchor.y, 0.0f);
 
     w.world.Seconds(core::kResultDelaySeconds - 0.2);
-    EXPECT_FALSE(w.Screens().resultScreenPanel->ActiveSelf());
+    EXPECT_FALSE(w.Screens().result.resultScreenPanel->ActiveSelf());
     w.world.Seconds(0.4);
-    EXPECT_TRUE(w.Screens().resultScreenPanel->ActiveSelf());
-    EXPECT_TRUE(w.Screens().resultWinTitle->ActiveSelf());
-    EXPECT_FALSE(w.Screens().resultLoseTitle->ActiveSelf());
+    EXPECT_TRUE(w.Screens().result.resultScreenPanel->ActiveSelf());
+    EXPECT_TRUE(w.Screens().result.resultWinTitle->ActiveSelf());
+    EXPECT_FALSE(w.Screens().result.resultLoseTitle->ActiveSelf());
     EXPECT_FALSE(w.Screens().battleHud.gameJoystick->ActiveSelf());
     EXPECT_FALSE(w.Screens().battleHud.inGamePanel->ActiveSelf());
 }
@@ -215,9 +215,9 @@ TEST(PlayerZoneFightEnd, ALostFightEmptiesTheZoneAndFramesTheWinners) {
     w.world.Seconds(core::kResultDelaySeconds + 0.1);
     ASSERT_TRUE(w.Screens().resurrect.resurrectPanel->Object().ActiveSelf()) << "the resurrect offer comes first";
     w.Screens().resurrect.resurrectPanel->ClosePanel();
-    EXPECT_TRUE(w.Screens().resultLoseTitle->ActiveSelf());
-    EXPECT_TRUE(w.Screens().resultScreenPanel->ActiveSelf());
-    EXPECT_FALSE(w.Screens().wheelNextLevelBtn->ActiveSelf());
+    EXPECT_TRUE(w.Screens().result.resultLoseTitle->ActiveSelf());
+    EXPECT_TRUE(w.Screens().result.resultScreenPanel->ActiveSelf());
+    EXPECT_FALSE(w.Screens().result.wheelNextLevelBtn->ActiveSelf());
 }
 
 TEST(PlayerZoneCamera, TheFollowCameraBacksOffAsTheArmyGrows) {

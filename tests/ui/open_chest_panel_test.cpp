@@ -45,7 +45,7 @@ ShowerWatch WatchCoinShowers(RescueWorld& w, std::int32_t shownBefore) {
         w.world.Frames(1);
         std::int32_t inFlight = 0;
         std::set<const GameObject*> thisFrame;
-        for (const GameObject* coin : w.Screens().allCoinsInScreen) {
+        for (const GameObject* coin : w.Screens().coinShower.allCoinsInScreen) {
             const std::int32_t carries = coin->GetComponent<FlyCoin>()->moneyCount;
             inFlight += carries;
             thisFrame.insert(coin);
@@ -57,8 +57,8 @@ ShowerWatch WatchCoinShowers(RescueWorld& w, std::int32_t shownBefore) {
         lastFrame = std::move(thisFrame);
         watch.shownGain = w.Game().wallet.ShownBalance() - shownBefore;
         EXPECT_LE(watch.shownGain + inFlight, watch.carried) << "frame " << frame;
-        started = started || !w.Screens().allCoinsInScreen.empty();
-        if (started && w.Screens().allCoinsInScreen.empty()) break;
+        started = started || !w.Screens().coinShower.allCoinsInScreen.empty();
+        if (started && w.Screens().coinShower.allCoinsInScreen.empty()) break;
     }
     return watch;
 }
@@ -203,7 +203,7 @@ TEST(OpenChestPanel, ALastZoneBeatenDuringThePayoutsPauseWinsTheBattleOnce) {
     ASSERT_TRUE(w.RunUntil([&] { return !core::LevelController::Instante->HaveBotsInLevel(); }, core::kChestPaidWinDelaySeconds))
         << "the last zone must fall within the pause for this test to show anything";
     w.world.Seconds(core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 1.0);
-    EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
+    EXPECT_TRUE(IsShown(w.Screens().result.resultWinTitle));
     EXPECT_EQ(CountFinishes(w), 1);
 }
 
@@ -217,9 +217,9 @@ TEST(OpenChestPanel, ChestsOfTheLastZoneWinTheBattleAfterThePauseWithTheFightFla
     EXPECT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
     w.Chest().Claim();
     EXPECT_FALSE(IsShown(w.Screens().battleHud.inGamePanel)) << "no battle HUD when nothing is left to fight";
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); },
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().result.resultScreenPanel); },
                            core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 0.5));
-    EXPECT_TRUE(IsShown(w.Screens().resultWinTitle));
+    EXPECT_TRUE(IsShown(w.Screens().result.resultWinTitle));
     EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_FALSE(w.Player().isFighting);
     w.world.Seconds(3.0);

@@ -30,7 +30,7 @@ TEST(ResurrectPanel, CountsDownFromFiveInWholeSecondsThenShowsTheLostResult) {
     RescueWorld w(LoneDragon());
     w.world.Ads().SetFillEnabled(false);
     LoseTheFight(w);
-    EXPECT_FALSE(IsShown(w.Screens().resultScreenPanel)) << "the offer comes first";
+    EXPECT_FALSE(IsShown(w.Screens().result.resultScreenPanel)) << "the offer comes first";
     EXPECT_EQ(w.Offer().timeText->text, "05");
     EXPECT_FLOAT_EQ(w.Offer().circleTime->fillAmount, 1.0f) << "the ring is full when shown";
 
@@ -46,8 +46,8 @@ TEST(ResurrectPanel, CountsDownFromFiveInWholeSecondsThenShowsTheLostResult) {
     EXPECT_EQ(readings, (std::vector<std::string>{"05", "04", "03", "02", "01"}));
     EXPECT_EQ(w.Offer().timeText->text, "00");
     EXPECT_FLOAT_EQ(w.Offer().circleTime->fillAmount, 0.0f) << "the ring is empty when it closes";
-    EXPECT_TRUE(IsShown(w.Screens().resultScreenPanel));
-    EXPECT_TRUE(IsShown(w.Screens().resultLoseTitle));
+    EXPECT_TRUE(IsShown(w.Screens().result.resultScreenPanel));
+    EXPECT_TRUE(IsShown(w.Screens().result.resultLoseTitle));
     EXPECT_FALSE(w.Game().isResurrected);
 }
 
@@ -87,12 +87,12 @@ TEST(ResurrectPanel, APaidAdvertisementBringsTheArmyBackAndTheBattleGoesOn) {
     EXPECT_FALSE(w.Player().allEntity[0]->isDeath);
     EXPECT_TRUE(IsShown(w.Screens().battleHud.gameJoystick));
     w.world.Seconds(kResurrectOfferSeconds + 1.0);
-    EXPECT_FALSE(IsShown(w.Screens().resultScreenPanel));
+    EXPECT_FALSE(IsShown(w.Screens().result.resultScreenPanel));
 
     // Beaten again in the same battle: straight to the result.
     w.Screens().LoseScreen();
     EXPECT_FALSE(IsShown(&w.Offer().Object()));
-    EXPECT_TRUE(IsShown(w.Screens().resultLoseTitle));
+    EXPECT_TRUE(IsShown(w.Screens().result.resultLoseTitle));
 }
 
 TEST(ResurrectPanel, WithoutAReadyAdvertisementTheButtonDoesNothingAndTheCountdownRunsOn) {
@@ -125,8 +125,8 @@ TEST(ResurrectPanel, AnAdvertisementClosedWithoutItsRewardLetsTheCountdownGoOn) 
     EXPECT_NEAR(w.Offer().time, left, 0.1f) << "it goes on from where it stood";
     w.world.Frames(10);
     EXPECT_LT(w.Offer().time, left);
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().resultScreenPanel); }, kResurrectOfferSeconds + 0.5));
-    EXPECT_TRUE(IsShown(w.Screens().resultLoseTitle));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().result.resultScreenPanel); }, kResurrectOfferSeconds + 0.5));
+    EXPECT_TRUE(IsShown(w.Screens().result.resultLoseTitle));
 }
 
 }  // namespace

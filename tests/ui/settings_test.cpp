@@ -47,7 +47,7 @@ TEST(Settings, DuringABattleTimeStandsStillAndClosingBringsTheBattleHudBack) {
     Press(w, "closeSettingsBtn");
     EXPECT_FALSE(IsShown(screens.settingsPanel));
     EXPECT_TRUE(IsShown(screens.battleHud.inGamePanel));
-    EXPECT_FALSE(IsShown(screens.resultScreenPanel));
+    EXPECT_FALSE(IsShown(screens.result.resultScreenPanel));
     w.world.Frames(60);
     EXPECT_GT(GameClock(w).Time(), time + 0.9);
     EXPECT_LT(w.Circle().Size(), circle);
@@ -61,15 +61,15 @@ TEST(Settings, OnTheResultScreenTheWheelStandsStillAndTheScreenComesBack) {
     w.world.Frames(10);
     UIController& screens = w.Screens();
     Press(w, "settingsBtn");
-    EXPECT_FALSE(IsShown(screens.resultScreenPanel));
-    const float angle = screens.wheelAngle;
+    EXPECT_FALSE(IsShown(screens.result.resultScreenPanel));
+    const float angle = screens.result.wheelAngle;
     w.world.Frames(90);
-    EXPECT_EQ(screens.wheelAngle, angle);
+    EXPECT_EQ(screens.result.wheelAngle, angle);
     Press(w, "closeSettingsBtn");
-    EXPECT_TRUE(IsShown(screens.resultScreenPanel));
+    EXPECT_TRUE(IsShown(screens.result.resultScreenPanel));
     EXPECT_FALSE(IsShown(screens.battleHud.inGamePanel)) << "the battle HUD was not open under the result";
     w.world.Frames(5);
-    EXPECT_NE(screens.wheelAngle, angle);
+    EXPECT_NE(screens.result.wheelAngle, angle);
 }
 
 TEST(Settings, OverTheResurrectOfferTheCountdownStandsStill) {

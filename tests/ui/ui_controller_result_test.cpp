@@ -31,7 +31,7 @@ constexpr double kAdLoadSeconds = 2.0;   // the simulated network fills a load w
 constexpr double kAdWatchSeconds = 6.0;  // past the end of a rewarded advertisement (5 s)
 
 bool IsShown(const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); }
-bool IsClaimShown(const UIController& screens) { return IsShown(&screens.wheelClaimBtn->Object()); }
+bool IsClaimShown(const UIController& screens) { return IsShown(&screens.result.wheelClaimBtn->Object()); }
 
 // The battle on `level` has earned kEarned and is decided; the result screen opens.
 // A loss shows the resurrect offer first; unless `keepResurrectOffer`, the army counts as
@@ -113,27 +113,27 @@ TEST(ResultWheel, TheFirstLevelsWheelStopsOnFiveAndPaysByItselfOnce) {
         const std::int32_t moneyBefore = w.Game().wallet.Balance();
         const std::int32_t shownBefore = w.Game().wallet.ShownBalance();
         OpenResult(w, 1, isWin);
-        EXPECT_FALSE(IsShown(screens.wheelNoThanksBtn));
+        EXPECT_FALSE(IsShown(screens.result.wheelNoThanksBtn));
         EXPECT_FALSE(IsClaimShown(screens));
-        ASSERT_TRUE(w.RunUntil([&] { return screens.wheelIsSpining; }, 3.0));
+        ASSERT_TRUE(w.RunUntil([&] { return screens.result.wheelIsSpining; }, 3.0));
         w.world.Frames(2);
-        EXPECT_GT(screens.wheelAngle, 50.0f);
-        EXPECT_LT(screens.wheelAngle, 80.0f);
+        EXPECT_GT(screens.result.wheelAngle, 50.0f);
+        EXPECT_LT(screens.result.wheelAngle, 80.0f);
         EXPECT_EQ(screens.GetWheelMultiplier(), 5);
-        EXPECT_EQ(screens.wheelWinMoney, 4 * kEarned);
+        EXPECT_EQ(screens.result.wheelWinMoney, 4 * kEarned);
         EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned);
         EXPECT_EQ(SavedMoney(w), w.Game().wallet.Balance()) << "a quit on the result screen keeps the payout";
-        EXPECT_FALSE(IsShown(screens.wheelNoThanksBtn));
-        EXPECT_EQ(IsShown(screens.wheelNextLevelBtn), isWin);
-        EXPECT_EQ(IsShown(screens.wheelReplayBtn), !isWin);
-        EXPECT_FALSE(screens.showResultInterstitial);
+        EXPECT_FALSE(IsShown(screens.result.wheelNoThanksBtn));
+        EXPECT_EQ(IsShown(screens.result.wheelNextLevelBtn), isWin);
+        EXPECT_EQ(IsShown(screens.result.wheelReplayBtn), !isWin);
+        EXPECT_FALSE(screens.result.showResultInterstitial);
         // The shower lands on the shown balance, and nothing is paid again.
         ASSERT_TRUE(w.RunUntil([&] { return w.Game().wallet.ShownBalance() == shownBefore + 4 * kEarned; }, 6.0));
         w.world.Seconds(2.0);
-        EXPECT_TRUE(screens.allCoinsInScreen.empty());
+        EXPECT_TRUE(screens.coinShower.allCoinsInScreen.empty());
         EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned);
         EXPECT_EQ(w.Game().wallet.ShownBalance(), shownBefore + 4 * kEarned);
-        EXPECT_EQ(screens.wheelWinMoneyText->text, std::to_string(5 * kEarned)) << "what was won, not 0";
+        EXPECT_EQ(screens.result.wheelWinMoneyText->text, std::to_string(5 * kEarned)) << "what was won, not 0";
     }
 }
 
@@ -149,10 +149,10 @@ TEST(ResultWheel, ABattleThatEarnedNothingOffersNoAdvertisementAndGoesOnAtOnce) 
             for (int frame = 0; frame < 300; ++frame) {
                 w.world.Frames(1);
                 ASSERT_FALSE(IsClaimShown(screens)) << "frame " << frame;
-                ASSERT_FALSE(IsShown(screens.wheelNoThanksBtn)) << "frame " << frame;
+                ASSERT_FALSE(IsShown(screens.result.wheelNoThanksBtn)) << "frame " << frame;
             }
-            EXPECT_EQ(IsShown(screens.wheelNextLevelBtn), isWin);
-            EXPECT_EQ(IsShown(screens.wheelReplayBtn), !isWin);
+            EXPECT_EQ(IsShown(screens.result.wheelNextLevelBtn), isWin);
+            EXPECT_EQ(IsShown(screens.result.wheelReplayBtn), !isWin);
             EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore);
         }
     }
@@ -162,11 +162,11 @@ TEST(ResultWheel, TheWheelsCoinsFlyOverTheResultScreensShade) {
     BattleWorld w;
     UIController& screens = w.Screens();
     OpenResult(w, 1, true);
-    ASSERT_TRUE(w.RunUntil([&] { return screens.allCoinsInScreen.size() >= 3; }, 6.0));
+    ASSERT_TRUE(w.RunUntil([&] { return screens.coinShower.allCoinsInScreen.size() >= 3; }, 6.0));
     // The flying coins marked by a colour nothing else has, to find them in the frame's drawing.
     constexpr glm::vec4 kMarked{1.0f, 0.0f, 1.0f, 1.0f};
-    for (GameObject* coin : screens.allCoinsInScreen) coin->GetComponent<Image>()->color = kMarked;
-    const glm::vec4 shade = screens.resultScreenPanel->GetComponent<Image>()->color;
+    for (GameObject* coin : screens.coinShower.allCoinsInScreen) coin->GetComponent<Image>()->color = kMarked;
+    const glm::vec4 shade = screens.result.resultScreenPanel->GetComponent<Image>()->color;
     const render::ModelLibrary noModels;
     render::FrameDraw frame;
     render::BuildSceneFrame(w.world.GetRuntime(), noModels, frame);
@@ -180,7 +180,7 @@ TEST(ResultWheel, TheWheelsCoinsFlyOverTheResultScreensShade) {
     }
     ASSERT_TRUE(isShadeDrawn);
     EXPECT_EQ(coinsBeneath, 0u);
-    EXPECT_EQ(coinsOver, screens.allCoinsInScreen.size());
+    EXPECT_EQ(coinsOver, screens.coinShower.allCoinsInScreen.size());
 }
 
 TEST(ResultWheel, AFirstLevelWheelAskedForBeforeTheScreenShowsWaitsAndPaysOnceFromZero) {
@@ -191,19 +191,19 @@ TEST(ResultWheel, AFirstLevelWheelAskedForBeforeTheScreenShowsWaitsAndPaysOnceFr
     w.Game().wallet.SetEarned(kEarned);
     // A loss with the resurrect offer up: the wheel is asked for while the screen is hidden,
     // over a pointer left inside the x5 sector by an earlier result.
-    screens.wheelAngle = 60.0f;
+    screens.result.wheelAngle = 60.0f;
     screens.SpinMultiplyWheel();
     w.world.Seconds(2.0);
     EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore) << "nothing paid while the screen is hidden";
-    EXPECT_FALSE(screens.wheelIsSpining);
+    EXPECT_FALSE(screens.result.wheelIsSpining);
 
     // The offer is declined: the screen opens, and the lose screen's own call comes again.
     screens.ShowResultWheel();
-    EXPECT_EQ(screens.wheelAngle, 0.0f);
+    EXPECT_EQ(screens.result.wheelAngle, 0.0f);
     screens.SpinMultiplyWheel();
     w.world.Frames(1);
-    EXPECT_FALSE(screens.wheelIsSpining) << "not stopped at once on the stale angle";
-    ASSERT_TRUE(w.RunUntil([&] { return screens.wheelIsSpining; }, 3.0));
+    EXPECT_FALSE(screens.result.wheelIsSpining) << "not stopped at once on the stale angle";
+    ASSERT_TRUE(w.RunUntil([&] { return screens.result.wheelIsSpining; }, 3.0));
     w.world.Seconds(3.0);
     EXPECT_EQ(screens.GetWheelMultiplier(), 5);
     EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned) << "paid exactly once";
@@ -216,8 +216,8 @@ TEST(ResultWheel, SteadyLongFramesCannotCarryTheFirstLevelsPointerOverItsWindow)
     OpenResult(w, 1, true);
     // 120 degrees a frame: from 0 the pointer's ends are 0, 120 and 240 for ever.
     constexpr float kLongFrame = 120.0f / kWheelDegreesPerSecond;
-    for (int frame = 0; frame < 60 && !screens.wheelIsSpining; ++frame) w.world.GetRuntime().RunFrame(kLongFrame);
-    ASSERT_TRUE(screens.wheelIsSpining);
+    for (int frame = 0; frame < 60 && !screens.result.wheelIsSpining; ++frame) w.world.GetRuntime().RunFrame(kLongFrame);
+    ASSERT_TRUE(screens.result.wheelIsSpining);
     w.world.Frames(2);
     EXPECT_EQ(screens.GetWheelMultiplier(), 5);
     EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + 4 * kEarned);
@@ -246,16 +246,16 @@ TEST(ResultWheel, ClaimPaysTheMultipleOnlyWhenAnAdvertisementIsReadyAndWatched) 
         UIController& screens = w.Screens();
         const std::int32_t moneyBefore = w.Game().wallet.Balance();
         OpenResult(w, 2, true);
-        EXPECT_TRUE(IsShown(screens.wheelNoThanksBtn));
+        EXPECT_TRUE(IsShown(screens.result.wheelNoThanksBtn));
         w.world.Frames(10);  // the pointer sweeps
-        EXPECT_FALSE(screens.wheelIsSpining);
-        EXPECT_EQ(screens.wheelClaimBtn->sprite, screens.claimButtonSprites[c.isFilled && c.isOnline ? 0 : 1]);
+        EXPECT_FALSE(screens.result.wheelIsSpining);
+        EXPECT_EQ(screens.result.wheelClaimBtn->sprite, screens.result.claimButtonSprites[c.isFilled && c.isOnline ? 0 : 1]);
         const std::int32_t multiplier = screens.GetWheelMultiplier();
-        EXPECT_EQ(screens.wheelClaimBtnText->text, std::to_string(kEarned * multiplier));
+        EXPECT_EQ(screens.result.wheelClaimBtnText->text, std::to_string(kEarned * multiplier));
 
         screens.WheelClaimWin();
         const bool isOffered = c.isFilled && c.isOnline;
-        EXPECT_EQ(screens.wheelIsSpining, isOffered);
+        EXPECT_EQ(screens.result.wheelIsSpining, isOffered);
         EXPECT_EQ(IsShown(screens.noAdInfo), !isOffered);
         if (c.isClosedEarly) {
             w.world.Seconds(1.0);
@@ -264,17 +264,17 @@ TEST(ResultWheel, ClaimPaysTheMultipleOnlyWhenAnAdvertisementIsReadyAndWatched) 
         w.world.Seconds(kAdWatchSeconds);
         EXPECT_FALSE(IsShown(screens.noAdInfo)) << "the note goes away by itself";
         if (c.isPaid) {
-            EXPECT_EQ(screens.wheelWinMoney, kEarned * (multiplier - 1));
+            EXPECT_EQ(screens.result.wheelWinMoney, kEarned * (multiplier - 1));
             EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore + kEarned * (multiplier - 1));
             EXPECT_EQ(SavedMoney(w), w.Game().wallet.Balance()) << "a quit on the result screen keeps the payout";
-            EXPECT_TRUE(IsShown(screens.wheelNextLevelBtn));
-            EXPECT_FALSE(IsShown(screens.wheelNoThanksBtn));
-            EXPECT_FALSE(screens.showResultInterstitial);
+            EXPECT_TRUE(IsShown(screens.result.wheelNextLevelBtn));
+            EXPECT_FALSE(IsShown(screens.result.wheelNoThanksBtn));
+            EXPECT_FALSE(screens.result.showResultInterstitial);
         } else {
             EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore);
-            EXPECT_FALSE(screens.wheelIsSpining) << "the pointer sweeps again";
-            EXPECT_TRUE(IsShown(screens.wheelNoThanksBtn));
-            EXPECT_FALSE(IsShown(screens.wheelNextLevelBtn));
+            EXPECT_FALSE(screens.result.wheelIsSpining) << "the pointer sweeps again";
+            EXPECT_TRUE(IsShown(screens.result.wheelNoThanksBtn));
+            EXPECT_FALSE(IsShown(screens.result.wheelNextLevelBtn));
         }
     }
 }
@@ -285,8 +285,8 @@ TEST(ResultWheel, TheClaimButtonPulsesWhileAnAdvertisementCanPayAndStandsFadedOt
     BattleWorld w;
     w.world.Seconds(kAdLoadSeconds);
     UIController& screens = w.Screens();
-    ASSERT_NE(screens.wheelClaimBtnAnimation, nullptr);
-    const RectTransform& rect = *screens.wheelClaimBtn->Object().GetComponent<RectTransform>();
+    ASSERT_NE(screens.result.wheelClaimBtnAnimation, nullptr);
+    const RectTransform& rect = *screens.result.wheelClaimBtn->Object().GetComponent<RectTransform>();
     OpenResult(w, 2, true);
     struct Range { float lowest = 10.0f, highest = 0.0f; };
     auto watch = [&](Range& scale, Range& alpha) {
@@ -294,14 +294,14 @@ TEST(ResultWheel, TheClaimButtonPulsesWhileAnAdvertisementCanPayAndStandsFadedOt
             w.world.Frames(1);
             scale.lowest = std::min(scale.lowest, rect.desc.scale.x);
             scale.highest = std::max(scale.highest, rect.desc.scale.x);
-            alpha.lowest = std::min(alpha.lowest, screens.wheelClaimBtn->color.a);
-            alpha.highest = std::max(alpha.highest, screens.wheelClaimBtn->color.a);
+            alpha.lowest = std::min(alpha.lowest, screens.result.wheelClaimBtn->color.a);
+            alpha.highest = std::max(alpha.highest, screens.result.wheelClaimBtn->color.a);
         }
     };
     w.world.Seconds(0.5);  // past the glide in
     Range scale, alpha;
     watch(scale, alpha);
-    EXPECT_EQ(screens.wheelClaimBtnAnimation->State(), kClaimActiveState);
+    EXPECT_EQ(screens.result.wheelClaimBtnAnimation->State(), kClaimActiveState);
     EXPECT_GT(scale.highest - scale.lowest, 0.04f) << "it pulses";
     EXPECT_GE(scale.lowest, 0.99f);
     EXPECT_FLOAT_EQ(alpha.lowest, 1.0f);
@@ -310,8 +310,8 @@ TEST(ResultWheel, TheClaimButtonPulsesWhileAnAdvertisementCanPayAndStandsFadedOt
     w.world.Seconds(0.5);
     Range fadedScale, fadedAlpha;
     watch(fadedScale, fadedAlpha);
-    EXPECT_EQ(screens.wheelClaimBtnAnimation->State(), kClaimUnactiveState);
-    EXPECT_EQ(screens.wheelClaimBtn->sprite, screens.claimButtonSprites[1]);
+    EXPECT_EQ(screens.result.wheelClaimBtnAnimation->State(), kClaimUnactiveState);
+    EXPECT_EQ(screens.result.wheelClaimBtn->sprite, screens.result.claimButtonSprites[1]);
     EXPECT_LT(fadedScale.highest - fadedScale.lowest, 1e-4f) << "it stands still";
     EXPECT_LT(fadedScale.highest, scale.lowest);
     EXPECT_LT(fadedAlpha.highest, 0.9f);
@@ -336,7 +336,7 @@ TEST(ResultWheel, NoThanksLeavesForTheLevelAfterAWinOrTheSameAfterALossWithTheIn
         w.world.Frames(5);
         w.Screens().WheelDontClaimWin();
         w.world.Frames(1);
-        EXPECT_FALSE(IsShown(w.Screens().resultScreenPanel));
+        EXPECT_FALSE(IsShown(w.Screens().result.resultScreenPanel));
         EXPECT_TRUE(IsShown(w.Screens().lobbyPanel));
         EXPECT_FALSE(w.Game().IsArenaFrozen());
         EXPECT_EQ(core::LevelController::Instante->currentLevel, c.levelAfter);
@@ -368,9 +368,9 @@ TEST(ResultWheel, ALossShowsTheResurrectOfferFirstUnlessTheArmyWasAlreadyResurre
         OpenResult(w, 2, false, true);
         w.world.Frames(3);
         EXPECT_EQ(IsShown(&offer), !isResurrected);
-        EXPECT_EQ(IsShown(screens.resultScreenPanel), isResurrected);
-        EXPECT_TRUE(screens.resultLoseTitle->ActiveSelf());
-        EXPECT_EQ(screens.wheelWinMoneyText->text, isResurrected ? std::to_string(2 * kEarned) : std::to_string(kEarned))
+        EXPECT_EQ(IsShown(screens.result.resultScreenPanel), isResurrected);
+        EXPECT_TRUE(screens.result.resultLoseTitle->ActiveSelf());
+        EXPECT_EQ(screens.result.wheelWinMoneyText->text, isResurrected ? std::to_string(2 * kEarned) : std::to_string(kEarned))
             << "the pointer at 0 reads x2 until it moves";
     }
 }
@@ -381,12 +381,12 @@ TEST(ResultWheel, CoinsClearedFromTheScreenNeverReachTheShownBalance) {
     const std::int32_t shownBefore = w.Game().wallet.ShownBalance();
     screens.StartRoutine(screens.SpawnCoins(500, kWheelCoinCount, {360, 640, 0}));
     w.world.Seconds(0.6);
-    ASSERT_FALSE(screens.allCoinsInScreen.empty());
+    ASSERT_FALSE(screens.coinShower.allCoinsInScreen.empty());
     screens.DisableAllCoinInScreen();
-    EXPECT_TRUE(screens.allCoinsInScreen.empty());
+    EXPECT_TRUE(screens.coinShower.allCoinsInScreen.empty());
     w.world.Seconds(0.2);
     // Those cleared are gone for good; the rest of the shower still lands.
-    ASSERT_TRUE(w.RunUntil([&] { return screens.allCoinsInScreen.empty(); }, 6.0));
+    ASSERT_TRUE(w.RunUntil([&] { return screens.coinShower.allCoinsInScreen.empty(); }, 6.0));
     EXPECT_LT(w.Game().wallet.ShownBalance(), shownBefore + 500);
 }
 

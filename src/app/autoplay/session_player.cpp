@@ -155,8 +155,8 @@ bool SessionPlayer::PlayBattle(BattleRecord& battle) {
     const ads::AdsControllerReward& reward = *ads::AdsControllerReward::Instante;
     RecordStartStrengths(battle);
     while (Now() - start < kMaxBattleSeconds) {
-        if (IsShownInHierarchy(screens.resultScreenPanel)) {
-            battle.isWon = IsShownInHierarchy(screens.resultWinTitle);
+        if (IsShownInHierarchy(screens.result.resultScreenPanel)) {
+            battle.isWon = IsShownInHierarchy(screens.result.resultWinTitle);
             battle.seconds = Now() - start;
             return true;
         }
@@ -195,7 +195,7 @@ bool SessionPlayer::FinishResult(bool isWon) {
     const double start = Now();
     bool hasClaimed = false;
     while (Now() - start < kMaxScreenSeconds) {
-        if (!IsShownInHierarchy(screens.resultScreenPanel) && !IsInArena() && !host_.Ads().Showing()) return true;
+        if (!IsShownInHierarchy(screens.result.resultScreenPanel) && !IsInArena() && !host_.Ads().Showing()) return true;
         if (host_.Ads().Showing()) {
             if (!Frames(1)) return false;
         } else if (!hasClaimed && reward.HaveRewardAd() && IsTappable("wheelClaimBtn")) {

@@ -77,9 +77,9 @@ nlohmann::json Point(glm::vec3 at) { return nlohmann::json::array({at.x, at.y, a
 nlohmann::json ShownResult() {
     const ui::UIController* screens = ui::UIController::Instante;
     const auto isShown = [](const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); };
-    if (screens == nullptr || !isShown(screens->resultScreenPanel)) return nullptr;
-    if (isShown(screens->resultWinTitle)) return "win";
-    if (isShown(screens->resultLoseTitle)) return "lose";
+    if (screens == nullptr || !isShown(screens->result.resultScreenPanel)) return nullptr;
+    if (isShown(screens->result.resultWinTitle)) return "win";
+    if (isShown(screens->result.resultLoseTitle)) return "lose";
     return nullptr;
 }
 
@@ -88,16 +88,16 @@ void DescribeResultScreen(nlohmann::json& state) {
     const ui::UIController* screens = ui::UIController::Instante;
     if (screens == nullptr) return;
     const auto isShown = [](const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); };
-    state["resultScreen"] = isShown(screens->resultScreenPanel);
-    state["wheel"] = {{"angle", RoundTo(screens->wheelAngle, kYawStep)},
+    state["resultScreen"] = isShown(screens->result.resultScreenPanel);
+    state["wheel"] = {{"angle", RoundTo(screens->result.wheelAngle, kYawStep)},
                       {"multiplier", screens->GetWheelMultiplier()},
-                      {"wheelIsSpining", screens->wheelIsSpining},
-                      {"wheelWinMoney", screens->wheelWinMoney},
-                      {"noThanks", isShown(screens->wheelNoThanksBtn)},
-                      {"claim", screens->wheelClaimBtn != nullptr && isShown(&screens->wheelClaimBtn->Object())},
+                      {"wheelIsSpining", screens->result.wheelIsSpining},
+                      {"wheelWinMoney", screens->result.wheelWinMoney},
+                      {"noThanks", isShown(screens->result.wheelNoThanksBtn)},
+                      {"claim", screens->result.wheelClaimBtn != nullptr && isShown(&screens->result.wheelClaimBtn->Object())},
                       {"noAdInfo", isShown(screens->noAdInfo)},
-                      {"amount", screens->wheelWinMoneyText != nullptr ? screens->wheelWinMoneyText->text : ""}};
-    state["coinsInScreen"] = screens->allCoinsInScreen.size();
+                      {"amount", screens->result.wheelWinMoneyText != nullptr ? screens->result.wheelWinMoneyText->text : ""}};
+    state["coinsInScreen"] = screens->coinShower.allCoinsInScreen.size();
 }
 
 // The money, the battle's phase and flags, the circle and the player's zone with its units.

@@ -21,7 +21,7 @@ constexpr std::pair<const char*, PanelOf> kPanels[] = {
     {"settingsPanel", [](const ui::UIController& screens) { return screens.settingsPanel; }},
     {"inGamePanel", [](const ui::UIController& screens) { return screens.battleHud.inGamePanel; }},
     {"gameJoystick", [](const ui::UIController& screens) { return screens.battleHud.gameJoystick; }},
-    {"resultScreenPanel", [](const ui::UIController& screens) { return screens.resultScreenPanel; }},
+    {"resultScreenPanel", [](const ui::UIController& screens) { return screens.result.resultScreenPanel; }},
     {"noAdInfo", [](const ui::UIController& screens) { return screens.noAdInfo; }},
     {"noEmptyCellsInfo", [](const ui::UIController& screens) { return screens.noEmptyCellsInfo; }},
 };

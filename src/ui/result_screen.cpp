@@ -1,6 +1,5 @@
-// The result screen after a battle and its reward wheel: the pointer sweeps, the claim button
-// plays a rewarded advertisement that pays the multiple under it, the coins fly to the balance,
-// and the next-level or replay button takes the army back to the board.
+#include "ui/result_screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -20,7 +19,6 @@
 #include "core/audio_manager.h"
 #include "platform/ui/ui_state_animator.h"
 #include "ui/ad_offer_button.h"
-#include "ui/fly_coin.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
@@ -29,7 +27,6 @@ namespace {
 constexpr float kLevelOneWindowLow = 50.0f;   // degrees: strictly inside the x5 sector
 constexpr float kLevelOneWindowHigh = 80.0f;
 constexpr float kLevelOneWheelDelaySeconds = 1.0f;
-constexpr float kCoinShowerDelaySeconds = 0.5f;
 constexpr float kNoAdInfoSeconds = 2.0f;  // s the no-advertisement note stays
 constexpr std::int32_t kLevelOne = 1;
 constexpr std::int32_t kFirstLevelWithInterstitials = 2;
@@ -47,7 +44,7 @@ void Show(Text* label, std::int64_t amount) {
     if (label != nullptr) label->text = std::to_string(amount);
 }
 
-std::int64_t MultipliedEarnings(const UIController& screens) {
+std::int64_t MultipliedEarnings(const ResultScreen& screens) {
     return static_cast<std::int64_t>(core::GameController::Instante->wallet.Earned()) * screens.GetWheelMultiplier();
 }
 
@@ -76,17 +73,6 @@ std::int32_t WheelMultiplierAt(float degrees) {
     return 2;  // exactly on a bound
 }
 
-std::vector<std::int32_t> CoinShares(std::int32_t money, std::int32_t coinCount) {
-    std::vector<std::int32_t> shares;
-    std::int32_t left = money;
-    for (std::int32_t i = 0; i < coinCount; ++i) {
-        const std::int32_t share = i == coinCount - 1 ? left : left / kWheelCoinCount;
-        left -= share;
-        shares.push_back(share);
-    }
-    return shares;
-}
-
 bool SweptInto(float from, float arc, float low, float high, float& inside) {
     // A pointer that did not turn in this frame was tested when it got where it stands.
     if (arc <= 0.0f) return false;
@@ -110,28 +96,28 @@ bool SweptInto(float from, float arc, float low, float high, float& inside) {
 
 // --- Showing the result ---------------------------------------------------------------------------
 
-void UIController::WinScreen() {
+void ResultScreen::WinScreen() {
     Show(wheelWinMoneyText, core::GameController::Instante->wallet.Earned());
     SetShown(resultWinTitle, true);
     SetShown(resultLoseTitle, false);
     AudioManager::Play(sounds::kWin);
     ShowResultWheel();
-    DisableAllCoinInScreen();
-    SetShown(battleHud.inGamePanel, false);
+    screens_.DisableAllCoinInScreen();
+    SetShown(screens_.battleHud.inGamePanel, false);
     if (IsLevelOne()) {
         SpinMultiplyWheel();
         SetShown(wheelNoThanksBtn, false);
     }
 }
 
-void UIController::LoseScreen() {
+void ResultScreen::LoseScreen() {
     Show(wheelWinMoneyText, core::GameController::Instante->wallet.Earned());
     SetShown(resultWinTitle, false);
     SetShown(resultLoseTitle, true);
-    DisableAllCoinInScreen();
-    SetShown(battleHud.inGamePanel, false);
+    screens_.DisableAllCoinInScreen();
+    SetShown(screens_.battleHud.inGamePanel, false);
     // The resurrect offer comes first, once per battle; its end comes back here for the result.
-    if (OfferResurrect()) return;
+    if (screens_.OfferResurrect()) return;
     AudioManager::Play(sounds::kLose);  // once the result shows: the offer comes back here when it ends
     ShowResultWheel();
     if (IsLevelOne()) {
@@ -140,7 +126,7 @@ void UIController::LoseScreen() {
     }
 }
 
-void UIController::ShowResultWheel() {
+void ResultScreen::ShowResultWheel() {
     wheelIsSpining = false;
     SetShown(resultScreenPanel, true);
     SetWheelAngle(0.0f);
@@ -155,15 +141,15 @@ void UIController::ShowResultWheel() {
     if (isLevelOneWheelPending_) StartLevelOneWheel();
 }
 
-void UIController::OfferNoMultiplier() {
+void ResultScreen::OfferNoMultiplier() {
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
     SetShown(wheelNoThanksBtn, false);
     SetShown(IsShownInHierarchy(resultWinTitle) ? wheelNextLevelBtn : wheelReplayBtn, true);
 }
 
-bool UIController::IsResultShown() const { return IsShownInHierarchy(resultScreenPanel); }
+bool ResultScreen::IsResultShown() const { return IsShownInHierarchy(resultScreenPanel); }
 
-void UIController::SetWheelAngle(float degrees) {
+void ResultScreen::SetWheelAngle(float degrees) {
     wheelAngle = std::fmod(degrees, 360.0f);
     if (wheelAngle < 0.0f) wheelAngle += 360.0f;
     if (auto* rect = wheelStopper != nullptr ? wheelStopper->GetComponent<RectTransform>() : nullptr) {
@@ -171,32 +157,32 @@ void UIController::SetWheelAngle(float degrees) {
     }
 }
 
-void UIController::OnFrame() {
+void ResultScreen::OnFrame() {
     wheelSweptArc_ = 0.0f;
     if (!wheelIsSpining && IsResultShown()) {
         wheelSweepFrom_ = wheelAngle;
-        wheelSweptArc_ = GetRuntime().GetClock().DeltaTime() * kWheelDegreesPerSecond;
+        wheelSweptArc_ = screens_.GetRuntime().GetClock().DeltaTime() * kWheelDegreesPerSecond;
         SetWheelAngle(wheelAngle + wheelSweptArc_);
         Show(wheelWinMoneyText, MultipliedEarnings(*this));
         Show(wheelClaimBtnText, MultipliedEarnings(*this));
     }
     if (wheelClaimBtn != nullptr && wheelClaimBtn->Object().ActiveSelf()) {
-        const bool canClaim = AdOfferButton(wheelClaimBtn, claimButtonSprites).Refresh(*this);
+        const bool canClaim = AdOfferButton(wheelClaimBtn, claimButtonSprites).Refresh(screens_);
         if (wheelClaimBtnAnimation != nullptr) wheelClaimBtnAnimation->SetState(canClaim ? kClaimActiveState : kClaimUnactiveState);
     }
 }
 
-std::int32_t UIController::GetWheelMultiplier() const { return WheelMultiplierAt(wheelAngle); }
+std::int32_t ResultScreen::GetWheelMultiplier() const { return WheelMultiplierAt(wheelAngle); }
 
-bool UIController::CheckClaimButton() { return AdOfferButton::IsOnOffer(*this); }
+bool ResultScreen::CheckClaimButton() { return AdOfferButton::IsOnOffer(screens_); }
 
 // --- The wheel ------------------------------------------------------------------------------------
 
-void UIController::SpinMultiplyWheel() {
+void ResultScreen::SpinMultiplyWheel() {
     if (wheelIsSpining) return;
     if (!IsLevelOne()) {
         wheelIsSpining = true;
-        StartRoutine(EvaluateWheel(false));
+        screens_.StartRoutine(EvaluateWheel(false));
         return;
     }
     // The first level's wheel must watch the pointer the player sees sweep: while the screen is
@@ -208,13 +194,13 @@ void UIController::SpinMultiplyWheel() {
     }
 }
 
-void UIController::StartLevelOneWheel() {
+void ResultScreen::StartLevelOneWheel() {
     isLevelOneWheelPending_ = false;
-    if (levelOneWheel_ != RoutineHandle{}) StopRoutine(levelOneWheel_);  // one payout per result
-    levelOneWheel_ = StartRoutine(LevelOneWheel());
+    if (levelOneWheel_ != RoutineHandle{}) screens_.StopRoutine(levelOneWheel_);  // one payout per result
+    levelOneWheel_ = screens_.StartRoutine(LevelOneWheel());
 }
 
-Routine UIController::LevelOneWheel() {
+Routine ResultScreen::LevelOneWheel() {
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
     co_await WaitGameTime{kLevelOneWheelDelaySeconds};
     co_await EndOfFrame{};
@@ -233,7 +219,7 @@ Routine UIController::LevelOneWheel() {
     levelOneWheel_ = {};
 }
 
-Routine UIController::EvaluateWheel(bool isLevelOne) {
+Routine ResultScreen::EvaluateWheel(bool isLevelOne) {
     if (!isLevelOne) co_await NextFrame{};
     AudioManager::Play(sounds::kWheel);
     const std::int64_t multiplied = MultipliedEarnings(*this);
@@ -250,22 +236,22 @@ Routine UIController::EvaluateWheel(bool isLevelOne) {
     }
 }
 
-void UIController::WheelClaimWin() {
+void ResultScreen::WheelClaimWin() {
     if (!CheckClaimButton()) {
-        SetShown(noAdInfo, true);
-        CallLater(kNoAdInfoSeconds, [this] { SetShown(noAdInfo, false); });
+        SetShown(screens_.noAdInfo, true);
+        screens_.CallLater(kNoAdInfoSeconds, [this] { SetShown(screens_.noAdInfo, false); });
         return;
     }
     wheelIsSpining = true;
     ads::AdsControllerReward::Instante->ShowAdReward("wheel_reward", ads::AdRewardType::MoneyWheel, WheelAdCompletion());
 }
 
-ads::RewardCompletion UIController::WheelAdCompletion() {
+ads::RewardCompletion ResultScreen::WheelAdCompletion() {
     // Without the reward the pointer sweeps again.
     return {.onRewarded = [this] { WheelTakeMoney(); }, .onNotRewarded = [this] { wheelIsSpining = false; }};
 }
 
-void UIController::WheelTakeMoney() {
+void ResultScreen::WheelTakeMoney() {
     core::GameController& game = *core::GameController::Instante;
     showResultInterstitial = false;
     wheelIsSpining = true;
@@ -279,10 +265,10 @@ void UIController::WheelTakeMoney() {
         SetShown(wheelReplayBtn, true);
     }
     game.CollectWheelMoney(wheelWinMoney);
-    StartRoutine(SpawnCoins(wheelWinMoney, kWheelCoinCount, ScreenPointOf(resultCoins)));
+    screens_.StartRoutine(screens_.SpawnCoins(wheelWinMoney, kWheelCoinCount, ScreenPointOf(resultCoins)));
 }
 
-void UIController::WheelDontClaimWin() {
+void ResultScreen::WheelDontClaimWin() {
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, false);
     SetShown(wheelNoThanksBtn, false);
     if (IsShownInHierarchy(resultWinTitle)) {
@@ -292,52 +278,28 @@ void UIController::WheelDontClaimWin() {
     }
 }
 
-void UIController::WheelNextLevel() { LeaveResult(true); }
+void ResultScreen::WheelNextLevel() { LeaveResult(true); }
 
-void UIController::WheelReplayLevel() { LeaveResult(false); }
+void ResultScreen::WheelReplayLevel() { LeaveResult(false); }
 
-void UIController::LeaveResult(bool toNextLevel) {
+void ResultScreen::LeaveResult(bool toNextLevel) {
     GameResultInterstitials();
-    if (levelOneWheel_ != RoutineHandle{}) StopRoutine(levelOneWheel_);
+    if (levelOneWheel_ != RoutineHandle{}) screens_.StopRoutine(levelOneWheel_);
     levelOneWheel_ = {};
     isLevelOneWheelPending_ = false;
     SetShown(wheelParticle, false);
     wheelIsSpining = false;
-    SetShown(battleHud.inGamePanel, false);
+    SetShown(screens_.battleHud.inGamePanel, false);
     SetShown(resultScreenPanel, false);
     core::GameController::Instante->LeaveBattle(toNextLevel);
-    SetShown(lobbyPanel, true);
+    SetShown(screens_.lobbyPanel, true);
 }
 
-void UIController::GameResultInterstitials() {
+void ResultScreen::GameResultInterstitials() {
     if (core::LevelController::Instante->currentLevel < kFirstLevelWithInterstitials || !showResultInterstitial) return;
     const char* placement = IsShownInHierarchy(resultWinTitle) ? "Win_Level" : IsShownInHierarchy(resultLoseTitle) ? "Lose_Level" : nullptr;
     if (placement == nullptr || ads::AdsControllerInterstitial::Instante == nullptr) return;
     ads::AdsControllerInterstitial::Instante->ShowAdInterstitials(placement);
-}
-
-// --- Coins ------------------------------------------------------------------------------------------
-
-Routine UIController::SpawnCoins(std::int32_t money, std::int32_t coinCount, glm::vec3 pos) {
-    co_await WaitGameTime{kCoinShowerDelaySeconds};
-    Random& random = GetRuntime().GetRandom();
-    const std::vector<std::int32_t> shares = CoinShares(money, coinCount);
-    for (const std::int32_t share : shares) {
-        if (FlyCoin* flyCoin = TakeShowerCoin()) {
-            const float r1 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
-            const float r2 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
-            flyCoin->PlaceAt({pos.x * r1, pos.y * r2});
-            flyCoin->moneyCount = share;
-        }
-        co_await NextPhysicsStep{};
-    }
-}
-
-void UIController::DisableAllCoinInScreen() {
-    for (GameObject* coin : allCoinsInScreen) {
-        coin->SetActive(false);
-    }
-    allCoinsInScreen.clear();
 }
 
 }  // namespace ember::ui
