@@ -62,7 +62,7 @@ void MeasureScene(const char* name, bool isArena, ember::front::Window& window, 
                 stats.meshesCulled, stats.drawCalls, static_cast<long long>(stats.triangles));
 }
 
-void MeasureWorld(ember::front::Window& window, ember::front::Renderer& renderer, const ember::render::ModelLibrary& models) {
+void MeasureWorld(ember::front::Window& window, ember::front::Renderer& renderer, const ember::render::RenderAssets& assets) {
     ember::PlatformHost platform;
     ember::Runtime& runtime = platform.GetRuntime();
     runtime.LoadScene({"World", {ember::render::BuildSampleScene}});
@@ -75,7 +75,7 @@ void MeasureWorld(ember::front::Window& window, ember::front::Renderer& renderer
         Clock::duration building{};
         runtime.RunFrame(1.0f / 60.0f, [&] {
             const auto buildStart = Clock::now();
-            ember::render::BuildSceneFrame(runtime, models, draw);
+            ember::render::BuildSceneFrame(runtime, assets.models, assets.registries, draw);
             building = Clock::now() - buildStart;
             renderer.Draw(draw);
         });
@@ -114,7 +114,6 @@ void MeasureStartup(const char* self) {
 
 int main(int, char** argv) {
     const auto assetsStart = Clock::now();
-    ember::art::RegisterGameArt();
     auto built = ember::render::BuildRenderAssets(
         {.fonts = {}, .addArt = [](ember::render::RenderAssets& assets) { ember::art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); }});
     if (auto* error = std::get_if<ember::render::FontError>(&built)) {
@@ -131,11 +130,11 @@ int main(int, char** argv) {
             return 1;
         }
         auto& window = *std::get<std::unique_ptr<ember::front::Window>>(opened);
-        ember::front::Renderer renderer(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs());
+        ember::front::Renderer renderer(assets.models, assets.registries.poses, *assets.sprites, assets.glyphs, window.IsGlEs());
         std::printf("-- %d x MSAA\n", samples);
         MeasureScene("board", false, window, renderer, assets.models);
         MeasureScene("arena", true, window, renderer, assets.models);
-        MeasureWorld(window, renderer, assets.models);
+        MeasureWorld(window, renderer, assets);
     }
     MeasureStartup(argv[0]);
     return 0;

@@ -105,7 +105,7 @@ class WindowGame : public ScenarioDriver {
 public:
     WindowGame(front::Window& window, render::RenderAssets& assets, GameHost& host, const WindowRunDesc& desc, FrameStats& stats)
         : window_(window), assets_(assets), host_(host), desc_(desc), stats_(stats),
-          renderer_(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs()), pause_(host.Background()),
+          renderer_(assets.models, assets.registries.poses, *assets.sprites, assets.glyphs, window.IsGlEs()), pause_(host.Background()),
           isScripted_(desc.script != nullptr), bootScreenshot_(desc.options.bootScreenshot) {
         assets_.sprites->ReleasePixels();  // on the GPU now; the game's one renderer never reads them again
         ReturnFreedPainting();
@@ -145,7 +145,7 @@ public:
     std::string Screenshot(const std::filesystem::path& file) override {
         // The frame on screen is gone from the back buffer once presented: draw the latest one
         // again, unshown (the last frame built may not have been drawn).
-        if (!hasDrawn_) render::BuildSceneFrame(host_.GetRuntime(), assets_.models, built_);
+        if (!hasDrawn_) render::BuildSceneFrame(host_.GetRuntime(), assets_.models, assets_.registries, built_);
         renderer_.Draw(isBuiltNewer_ || !hasDrawn_ ? built_ : frame_);
         isBackBufferCurrent_ = false;  // it holds the picture read back now, not the one on screen
         const std::string error = front::SaveScreenshot(file, frame_.camera.viewport);
@@ -259,11 +259,11 @@ private:
         if (isMinimised_) return;
         Runtime& runtime = host_.GetRuntime();
         const double buildStart = ThreadCpuMs();
-        render::BuildSceneFrame(runtime, assets_.models, built_);
+        render::BuildSceneFrame(runtime, assets_.models, assets_.registries, built_);
         const double submitStart = ThreadCpuMs();
         buildCpuMs_ = submitStart - buildStart;
         if (isScreenshotAsked_ || (bootScreenshot_ && IsIntroShown(runtime))) pacer_.Invalidate();  // the picture is read back below
-        const render::FrameChange change = hasDrawn_ ? render::ChangeBetween(frame_, built_, &assets_.models) : render::FrameChange::Other;
+        const render::FrameChange change = hasDrawn_ ? render::ChangeBetween(frame_, built_, &assets_.models, &assets_.registries.poses) : render::FrameChange::Other;
         if (!pacer_.ShouldDraw(change)) {
             isBuiltNewer_ = true;
             return;
@@ -445,13 +445,11 @@ int RunInWindow(const WindowRunDesc& lent) {
     FrameStats& stats = objects.Make<FrameStats>(desc.mainStart);
 #ifdef __EMSCRIPTEN__
     // The fonts load here; the models and sprites build in the page's frames once it shows.
-    art::RegisterGameArt();
     auto& stepped = objects.Make<SteppedAssets>();
     stepped.built = &objects.Make<BuiltAssets>(render::BuildRenderAssets());
     if (auto* assets = std::get_if<render::RenderAssets>(stepped.built)) art::QueueGameArtFrom(*assets, desc.options.contentDir, stepped.steps);
 #else
     // Models, glyphs and sprites build while SDL opens the window and the game boots.
-    art::RegisterGameArt();
     auto addArt = [contentFolder = desc.options.contentDir](render::RenderAssets& assets) { art::AddGameArtFrom(assets, contentFolder); };
     AssetsFuture assetsFuture =
         std::async(kBackgroundLaunch, [addArt] { return render::BuildRenderAssets({.fonts = {}, .addArt = addArt}); });

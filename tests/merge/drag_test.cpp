@@ -14,6 +14,7 @@
 #include "platform/log/log.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/collider.h"
+#include "platform/render/art_registries.h"
 #include "platform/render/particle_looks.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/visual/mesh_renderer.h"
@@ -128,7 +129,8 @@ TEST(DragAndDrop, OnlyTopLevelTwinsTellThatTheTopLevelIsReached) {
 }
 
 TEST(DragAndDrop, AMergeShowsThePuffInALookOfItsOwn) {
-    art::RegisterGameArt();  // the looks the game registers at start
+    render::ArtRegistries registries;
+    art::RegisterGameArt(registries);  // the looks the game registers at start
     BoardWorld w({.save = SaveWith({{"DragonLVL1", 1}, {"DragonLVL1", 2}})});
     log::LogCapture capture;
     w.DragAndDrop(1, 2);
@@ -137,7 +139,7 @@ TEST(DragAndDrop, AMergeShowsThePuffInALookOfItsOwn) {
     ASSERT_NE(cloud, nullptr);
     const auto* puff = cloud->GetComponent<ParticleEffect>();
     ASSERT_NE(puff, nullptr);
-    EXPECT_NE(&render::FindParticleLook(puff->Desc().look), &render::FindParticleLook("sparks"))
+    EXPECT_NE(&registries.particleLooks.Find(puff->Desc().look), &registries.particleLooks.Find("sparks"))
         << puff->Desc().look << " falls back to the default look";
     for (const std::string& line : capture.Lines()) EXPECT_EQ(line.find("No particle look"), std::string::npos) << line;
 }

@@ -168,8 +168,9 @@ TEST(ResultWheel, TheWheelsCoinsFlyOverTheResultScreensShade) {
     for (GameObject* coin : screens.coinShower.allCoinsInScreen) coin->GetComponent<Image>()->color = kMarked;
     const glm::vec4 shade = screens.result.resultScreenPanel->GetComponent<Image>()->color;
     const render::ModelLibrary noModels;
+    const render::ArtRegistries noArt;
     render::FrameDraw frame;
-    render::BuildSceneFrame(w.world.GetRuntime(), noModels, frame);
+    render::BuildSceneFrame(w.world.GetRuntime(), noModels, noArt, frame);
     bool isShadeDrawn = false;
     std::size_t coinsBeneath = 0, coinsOver = 0;
     for (const render::UiItem& item : frame.ui) {

@@ -5,7 +5,6 @@
 #include "samples/front_demo.h"
 
 int main(int argc, char** argv) {
-    ember::art::RegisterGameArt();
     const ember::front::DemoArt art{
         .addArt = [](ember::render::RenderAssets& assets) { ember::art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); },
         .makeClips = ember::art::SynthesizeShortSounds,

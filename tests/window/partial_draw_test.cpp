@@ -56,14 +56,13 @@ private:
 };
 
 TEST(PartialDraw, BreathingUnitsRedrawnInTheirRegionMatchTheWholeFrame) {
-    art::RegisterGameArt();
     auto built = render::BuildRenderAssets({.fonts = {}, .addArt = [](render::RenderAssets& assets) { art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); }});
     ASSERT_TRUE(std::holds_alternative<render::RenderAssets>(built));
     render::RenderAssets& assets = std::get<render::RenderAssets>(built);
     auto opened = Window::Open({.isHidden = true, .hasVsync = false});
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Window>>(opened)) << std::get<WindowError>(opened).reason;
     Window& window = *std::get<std::unique_ptr<Window>>(opened);
-    Renderer renderer(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs());
+    Renderer renderer(assets.models, assets.registries.poses, *assets.sprites, assets.glyphs, window.IsGlEs());
     ASSERT_TRUE(renderer.IsReady());
 
     // The board as drawn, and a moment later with two of its units in a new pose, all else held.

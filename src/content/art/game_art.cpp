@@ -15,7 +15,6 @@
 #include "content/art/sprite_catalog.h"
 #include "content/art/unit_poses.h"
 #include "content/unit_templates.h"
-#include "platform/render/video_frame.h"
 
 namespace ember::art {
 
@@ -53,6 +52,7 @@ void AddGameModels(render::ModelLibrary& models, const content::UnitTemplates* u
 }
 
 void AddGameArt(render::RenderAssets& assets, const content::UnitTemplates* units) {
+    RegisterGameArt(assets.registries);
     AddGameModels(assets.models, units);
     PaintGameSprites(*assets.sprites, assets.glyphs, units);
     assets.sprites->AddPainted(IntroSprites());
@@ -66,16 +66,17 @@ void AddGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& c
 void QueueGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& contentFolder, render::LoadSteps& steps) {
     auto units = std::make_shared<content::UnitTemplatesOrError>(content::LoadUnitTemplates(contentFolder / content::kUnitTemplatesFileName));
     const content::UnitTemplates* templates = std::get_if<content::UnitTemplates>(units.get());
+    RegisterGameArt(assets.registries);
     QueueGameModels(assets.models, templates, steps);
     QueueGameSprites(*assets.sprites, assets.glyphs, templates, steps);
     assets.sprites->AddPaintedInSteps(IntroSprites(), steps);
     steps.Add([units] {});  // the templates stay until every step that reads them has run
 }
 
-void RegisterGameArt() {
-    RegisterUnitPoses();
-    RegisterParticleLooks();
-    render::SetVideoPainter(AddIntroLogo);
+void RegisterGameArt(render::ArtRegistries& registries) {
+    RegisterUnitPoses(registries.poses);
+    RegisterParticleLooks(registries.particleLooks);
+    registries.videoPainter = AddIntroLogo;
 }
 
 }  // namespace ember::art

@@ -1,6 +1,6 @@
 #pragma once
-// The game's art, handed to the renderer: the program calls RegisterGameArt once at start and
-// passes AddGameArt to the render assets it builds.
+// The game's art, handed to the renderer: the program passes AddGameArt to the render assets it
+// builds (or queues it in steps), which registers the art's clips and looks there first.
 #include <filesystem>
 
 #include "platform/render/load_steps.h"
@@ -18,7 +18,7 @@ namespace ember::art {
 /// Without templates there are no unit models.
 void AddGameModels(render::ModelLibrary& models, const content::UnitTemplates* units);
 
-/// The models above, the game's sprites and the intro's.
+/// The registries above, the models above, the game's sprites and the intro's.
 void AddGameArt(render::RenderAssets& assets, const content::UnitTemplates* units);
 
 /// AddGameArt with the unit templates of the content folder. A file that does not load leaves the
@@ -29,7 +29,7 @@ void AddGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& c
 /// one thread to run between its frames; `assets` must stay where it is until they all ran.
 void QueueGameArtFrom(render::RenderAssets& assets, const std::filesystem::path& contentFolder, render::LoadSteps& steps);
 
-/// Makes the units' poses, the particle looks and the intro clip known to the renderer.
-void RegisterGameArt();
+/// Registers the units' poses, the particle looks and the intro clip.
+void RegisterGameArt(render::ArtRegistries& registries);
 
 }  // namespace ember::art

@@ -34,8 +34,8 @@ const NamedLook kLooks[] = {
 
 }  // namespace
 
-void RegisterParticleLooks() {
-    for (const NamedLook& named : kLooks) render::RegisterParticleLook(named.name, named.look);
+void RegisterParticleLooks(render::ParticleLookLibrary& looks) {
+    for (const NamedLook& named : kLooks) looks.Set(named.name, named.look);
 }
 
 }  // namespace ember::art

@@ -168,15 +168,15 @@ glm::mat4 MergeShowWhole(const Model& model, float t) {
 
 }  // namespace
 
-void RegisterUnitPoses() {
+void RegisterUnitPoses(render::PoseLibrary& poses) {
     using merge::AnimationState;
     using merge::AnimationStateName;
-    render::RegisterPoseClip(AnimationStateName(AnimationState::Idle), {.isLooping = true, .part = IdlePart});
-    render::RegisterPoseClip(AnimationStateName(AnimationState::Move), {.isLooping = true, .part = MovePart});
-    render::RegisterPoseClip(AnimationStateName(AnimationState::Attack), {.whole = AttackWhole, .part = AttackPart});
-    render::RegisterPoseClip(AnimationStateName(AnimationState::Death), {.whole = DeathWhole, .part = DeathPart});
-    render::RegisterPoseClip(AnimationStateName(AnimationState::MergeIdle), {.isLooping = true, .whole = MergeIdleWhole, .part = IdlePart});
-    render::RegisterPoseClip(kMergeShowState, {.whole = MergeShowWhole, .part = MergeShowPart});
+    poses.Set(AnimationStateName(AnimationState::Idle), {.isLooping = true, .part = IdlePart});
+    poses.Set(AnimationStateName(AnimationState::Move), {.isLooping = true, .part = MovePart});
+    poses.Set(AnimationStateName(AnimationState::Attack), {.whole = AttackWhole, .part = AttackPart});
+    poses.Set(AnimationStateName(AnimationState::Death), {.whole = DeathWhole, .part = DeathPart});
+    poses.Set(AnimationStateName(AnimationState::MergeIdle), {.isLooping = true, .whole = MergeIdleWhole, .part = IdlePart});
+    poses.Set(kMergeShowState, {.whole = MergeShowWhole, .part = MergeShowPart});
 }
 
 }  // namespace ember::art

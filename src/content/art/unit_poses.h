@@ -3,6 +3,8 @@
 // a death and the board's merge bob and pop-in. Registered with the renderer's poses by state name.
 #include <string_view>
 
+#include "platform/render/pose.h"
+
 namespace ember::art {
 
 /// The pop-in of a unit that a merge has just made (not one of the units' animation states: the
@@ -17,7 +19,7 @@ inline constexpr float kDeathLandTime = 0.6f;
 /// Normalized time of the largest overshoot of the merge pop-in.
 inline constexpr float kMergeShowPeakTime = 0.55f;
 
-/// Registers the clips of "Idle", "Move", "Attack", "Death", "MergeIdle" and "MergeShow".
-void RegisterUnitPoses();
+/// Sets the clips of "Idle", "Move", "Attack", "Death", "MergeIdle" and "MergeShow" in `poses`.
+void RegisterUnitPoses(render::PoseLibrary& poses);
 
 }  // namespace ember::art

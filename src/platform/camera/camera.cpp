@@ -15,16 +15,16 @@ CameraView Camera::View() const {
             .screenSize = glm::vec2(GetRuntime().ScreenSize())};
 }
 
-Camera* Camera::Main(Runtime& runtime) { return runtime.GetServices().mainCamera; }
+Camera* Camera::Main(Runtime& runtime) { return runtime.Cameras().main; }
 
 void Camera::OnActivate() {
-    Services& services = GetRuntime().GetServices();
-    if (isMain_ && services.mainCamera == nullptr) services.mainCamera = this;
+    LiveCameras& cameras = GetRuntime().Cameras();
+    if (isMain_ && cameras.main == nullptr) cameras.main = this;
 }
 
 void Camera::OnDeactivate() {
-    Services& services = GetRuntime().GetServices();
-    if (services.mainCamera == this) services.mainCamera = nullptr;
+    LiveCameras& cameras = GetRuntime().Cameras();
+    if (cameras.main == this) cameras.main = nullptr;
 }
 
 }  // namespace ember::camera

@@ -19,14 +19,14 @@ CameraView VirtualCamera::Pose() const {
     return view;
 }
 
-void VirtualCamera::OnActivate() { GetRuntime().GetServices().activeVirtualCameras.push_back(this); }
+void VirtualCamera::OnActivate() { GetRuntime().Cameras().virtualCameras.push_back(this); }
 
-void VirtualCamera::OnDeactivate() { std::erase(GetRuntime().GetServices().activeVirtualCameras, this); }
+void VirtualCamera::OnDeactivate() { std::erase(GetRuntime().Cameras().virtualCameras, this); }
 
 VirtualCamera* CameraBrain::FindLive() const {
     const Scene& scene = GetRuntime().ActiveScene();
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : GetRuntime().GetServices().activeVirtualCameras) {
+    for (VirtualCamera* candidate : GetRuntime().Cameras().virtualCameras) {
         if (&candidate->Object().GetScene() != &scene || !candidate->IsActiveAndEnabled()) continue;
         // Among equal priorities the one made first wins, so the choice is stable frame to frame.
         const bool isFirstOfItsPriority = best != nullptr && candidate->priority == best->priority &&

@@ -56,7 +56,7 @@ bool ShowMessageWindow(const MessageWindowDesc& desc) {
     }
     Window& window = *std::get<std::unique_ptr<Window>>(opened);
     render::RenderAssets& art = std::get<render::RenderAssets>(assets);
-    Renderer renderer(art.models, *art.sprites, art.glyphs, window.IsGlEs());
+    Renderer renderer(art.models, art.registries.poses, *art.sprites, art.glyphs, window.IsGlEs());
     if (!renderer.IsReady()) return false;
     for (bool isOpen = true; isOpen;) {
         for (const InputEvent& event : window.PollEvents()) isOpen = isOpen && !IsClosing(event);

@@ -250,8 +250,8 @@ struct Renderer::GpuModel {
     }
 };
 
-Renderer::Renderer(const render::ModelLibrary& models, const render::SpriteAtlas& sprites, render::GlyphAtlas& glyphs, bool isGlEs)
-    : models_(models), sprites_(sprites), glyphs_(glyphs),
+Renderer::Renderer(const render::ModelLibrary& models, const render::PoseLibrary& poses, const render::SpriteAtlas& sprites, render::GlyphAtlas& glyphs, bool isGlEs)
+    : models_(models), poses_(poses), sprites_(sprites), glyphs_(glyphs),
       meshProgram_(std::make_unique<GlProgram>("mesh", kMeshVertex, kMeshFragment, isGlEs)),
       particleProgram_(std::make_unique<GlProgram>("particle", kParticleVertex, kParticleFragment, isGlEs)),
       uiSpriteProgram_(std::make_unique<GlProgram>("ui sprites", kUiVertex, kUiSpriteFragment, isGlEs)),
@@ -437,7 +437,7 @@ std::optional<PixelBox> Renderer::PosedRegion(const FrameDraw& drawn, const Fram
     const glm::mat4 viewProjection = next.camera.projection * next.camera.view;
     glm::ivec2 low = viewport, high(0);
     for (std::size_t i = 0; i < next.meshes.size(); ++i) {
-        if (render::IsSamePose(drawn.meshes[i], next.meshes[i], &models_)) continue;
+        if (render::IsSamePose(drawn.meshes[i], next.meshes[i], &models_, &poses_)) continue;
         // The place is the same in both frames, so one box covers the pose before and after.
         const std::optional<PixelBox> box = ScreenBox(next.meshes[i], viewProjection, viewport);
         if (!box) return std::nullopt;
@@ -573,7 +573,7 @@ void Renderer::AddBatch(ModelLevel key, std::span<const Placement> placements, s
     instances_.resize(first + model->parts.size() * count);
     for (std::size_t n = 0; n < count; ++n) {
         const Placement& placement = placements[n];
-        render::PoseModel(*model, *placement.pose, poseScratch_);
+        render::PoseModel(poses_, *model, *placement.pose, poseScratch_);
         for (std::size_t part = 0; part < model->parts.size(); ++part) {
             MeshInstance& instance = instances_[first + part * count + n];
             instance.world = placement.world * poseScratch_[part];

@@ -19,6 +19,7 @@
 #include "platform/render/frustum.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/model_library.h"
+#include "platform/render/pose.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/ui_batch.h"
 
@@ -48,7 +49,7 @@ public:
     /// Borrows the library and atlases; they must outlive the renderer. The sprite atlas's pixels
     /// are read here only: release them afterwards if nothing else needs them. `isGlEs` as the
     /// window says.
-    Renderer(const render::ModelLibrary& models, const render::SpriteAtlas& sprites, render::GlyphAtlas& glyphs, bool isGlEs);
+    Renderer(const render::ModelLibrary& models, const render::PoseLibrary& poses, const render::SpriteAtlas& sprites, render::GlyphAtlas& glyphs, bool isGlEs);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -105,6 +106,7 @@ private:
     [[nodiscard]] std::optional<PixelBox> ScreenBox(const render::MeshDraw& draw, const glm::mat4& viewProjection, glm::ivec2 viewport) const;
 
     const render::ModelLibrary& models_;
+    const render::PoseLibrary& poses_;  // borrowed, like the models
     const render::SpriteAtlas& sprites_;
     render::GlyphAtlas& glyphs_;
     std::unique_ptr<GlProgram> meshProgram_, particleProgram_, uiSpriteProgram_, uiTextProgram_;

@@ -15,17 +15,17 @@ bool IsSameButPose(const MeshDraw& a, const MeshDraw& b) {
 
 }  // namespace
 
-bool IsSamePose(const MeshDraw& drawn, const MeshDraw& next, const ModelLibrary* models) {
+bool IsSamePose(const MeshDraw& drawn, const MeshDraw& next, const ModelLibrary* models, const PoseLibrary* poses) {
     if (drawn.pose == next.pose) return true;
     const Model* model = models != nullptr ? models->Get(next.model) : nullptr;
-    if (model == nullptr) return false;
+    if (model == nullptr || poses == nullptr) return false;
     thread_local std::vector<glm::mat4> before, after;
-    PoseModel(*model, drawn.pose, before);
-    PoseModel(*model, next.pose, after);
+    PoseModel(*poses, *model, drawn.pose, before);
+    PoseModel(*poses, *model, next.pose, after);
     return before == after;
 }
 
-FrameChange ChangeBetween(const FrameDraw& drawn, const FrameDraw& next, const ModelLibrary* models) {
+FrameChange ChangeBetween(const FrameDraw& drawn, const FrameDraw& next, const ModelLibrary* models, const PoseLibrary* poses) {
     if (drawn.camera != next.camera || drawn.light != next.light || drawn.particles != next.particles || drawn.ui != next.ui ||
         drawn.meshes.size() != next.meshes.size()) {
         return FrameChange::Other;
@@ -33,7 +33,7 @@ FrameChange ChangeBetween(const FrameDraw& drawn, const FrameDraw& next, const M
     bool posesMoved = false;
     for (std::size_t i = 0; i < next.meshes.size(); ++i) {
         if (!IsSameButPose(drawn.meshes[i], next.meshes[i])) return FrameChange::Other;
-        posesMoved = posesMoved || !IsSamePose(drawn.meshes[i], next.meshes[i], models);
+        posesMoved = posesMoved || !IsSamePose(drawn.meshes[i], next.meshes[i], models, poses);
     }
     return posesMoved ? FrameChange::PosesOnly : FrameChange::None;
 }

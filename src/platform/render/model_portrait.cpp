@@ -31,7 +31,8 @@ glm::vec3 Shade(const Vertex& vertex, glm::vec3 normal, float emissive, const Po
 
 std::vector<ShadedVertex> ShadeVertices(const Model& model, const PortraitDesc& desc, std::vector<std::uint32_t>& indices) {
     std::vector<glm::mat4> parts;
-    PoseModel(model, desc.pose, parts);
+    static const PoseLibrary kNoClips;  // every state at rest
+    PoseModel(desc.poses != nullptr ? *desc.poses : kNoClips, model, desc.pose, parts);
     const glm::mat4 view = glm::rotate(glm::mat4(1.0f), glm::radians(desc.pitchDegrees), {1, 0, 0}) *
                            glm::rotate(glm::mat4(1.0f), glm::radians(desc.yawDegrees), {0, 1, 0});
     std::vector<ShadedVertex> vertices;

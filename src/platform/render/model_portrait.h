@@ -13,6 +13,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/render/frame_draw.h"
 #include "platform/render/model.h"
+#include "platform/render/pose.h"
 
 namespace ember::render {
 
@@ -23,6 +24,7 @@ struct PortraitDesc {
     float margin = 0.05f;         // share of the picture's smaller side left free on every side
     int samples = 2;              // per pixel and axis (2: four samples a pixel), 1 to 4
     PoseDraw pose;                // the rest pose unless a state is named
+    const PoseLibrary* poses = nullptr;  // borrowed: the clips of the named state; null: the rest pose
     /// The light in view space (x right, y up, z towards the viewer): from the upper left, in front.
     glm::vec3 lightDirection = glm::normalize(glm::vec3(0.45f, -0.8f, -0.55f));
     LightDraw light;              // colour and ambient; its direction is replaced by the one above

@@ -1,7 +1,7 @@
 #pragma once
-// A small process-wide table of values by name, for what the program's art registers with the
-// renderer at start (poses, particle looks). Entries are only added or replaced in place, so a
-// found pointer stays valid for the program's life.
+// A small table of values by name, for what the program's art registers with the renderer's
+// assets at start (poses, particle looks). Entries are only added or replaced in place, so a found
+// pointer stays valid as long as the table's owner.
 #include <deque>
 #include <mutex>
 #include <string>
@@ -13,6 +13,14 @@ namespace ember::render {
 template <class T>
 class NamedRegistry {
 public:
+    NamedRegistry() = default;
+    // Moved while its owner is built and handed over, before anyone looks things up.
+    NamedRegistry(NamedRegistry&& other) noexcept : entries_(std::move(other.entries_)) {}
+    NamedRegistry& operator=(NamedRegistry&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        return *this;
+    }
+
     /// Adds `value` under `name`, or replaces the value of that name.
     void Set(std::string_view name, const T& value) {
         std::lock_guard lock(mutex_);
@@ -24,9 +32,9 @@ public:
     }
 
     /// The value of that name, or null.
-    [[nodiscard]] const T* Find(std::string_view name) {
+    [[nodiscard]] const T* Find(std::string_view name) const {
         std::lock_guard lock(mutex_);
-        return FindLocked(name);
+        return const_cast<NamedRegistry*>(this)->FindLocked(name);
     }
 
 private:
@@ -37,7 +45,7 @@ private:
         return nullptr;
     }
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::deque<std::pair<std::string, T>> entries_;  // a handful: a walk beats a map
 };
 

@@ -2,29 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <set>
-#include <string>
 
-#include "platform/log/log.h"
-#include "platform/render/named_registry.h"
+#include "platform/render/particle_look_library.h"
 
 namespace ember::render {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-struct LookTable {
-    LookTable() { looks.Set(kSparksLook, ParticleLook{}); }
-    NamedRegistry<ParticleLook> looks;
-    std::mutex mutex;  // guards reportedMissing
-    std::set<std::string, std::less<>> reportedMissing;
-};
-
-LookTable& Looks() {
-    static LookTable table;
-    return table;
-}
 
 // A well-mixed 32-bit hash (the "lowbias32" finaliser), so neighbouring puffs fly apart.
 std::uint32_t Mix(std::uint32_t x) {
@@ -52,20 +36,8 @@ float HashToUnit(std::uint32_t seed, std::uint32_t index) {
     return static_cast<float>(bits >> 8) / static_cast<float>(1u << 24);  // 24 bits: exact in a float
 }
 
-void RegisterParticleLook(std::string_view name, const ParticleLook& look) { Looks().looks.Set(name, look); }
-
-const ParticleLook& FindParticleLook(std::string_view name) {
-    LookTable& table = Looks();
-    if (const ParticleLook* look = table.looks.Find(name)) return *look;
-    {
-        std::lock_guard lock(table.mutex);
-        if (table.reportedMissing.insert(std::string(name)).second) log::Linef("No particle look: {}", name);
-    }
-    return *table.looks.Find(kSparksLook);  // registered first, and only ever replaced in place
-}
-
-void AddEffectParticles(const EffectState& state, glm::vec3 origin, std::vector<ParticleDraw>& out) {
-    const ParticleLook& look = FindParticleLook(state.look);
+void AddEffectParticles(const ParticleLookLibrary& looks, const EffectState& state, glm::vec3 origin, std::vector<ParticleDraw>& out) {
+    const ParticleLook& look = looks.Find(state.look);
     if (look.ratePerSecond <= 0.0f || state.lifetime <= 0.0f || !(state.age >= 0.0f)) return;
     const double rate = look.ratePerSecond;
     const double emittedUntil = std::min(state.age, std::max(state.emissionEnd, 0.0f));

@@ -35,12 +35,7 @@ float HashToUnit(std::uint32_t seed, std::uint32_t index);
 
 inline constexpr std::string_view kSparksLook = "sparks";
 
-/// Makes `look` the look of that name (a look of the same name is replaced; "sparks" too). Called
-/// while the program sets up, before frames are drawn.
-void RegisterParticleLook(std::string_view name, const ParticleLook& look);
-
-/// The look of that name, or sparks (logged once per unknown name). The reference stays valid.
-const ParticleLook& FindParticleLook(std::string_view name);
+class ParticleLookLibrary;
 
 struct EffectState {
     std::string_view look = "sparks";
@@ -53,6 +48,6 @@ struct EffectState {
 
 /// Appends the puffs alive at `state.age`, emitted from `origin` (world): born while it emitted
 /// and younger than their lifetime. None once every puff has lived out its lifetime.
-void AddEffectParticles(const EffectState& state, glm::vec3 origin, std::vector<ParticleDraw>& out);
+void AddEffectParticles(const ParticleLookLibrary& looks, const EffectState& state, glm::vec3 origin, std::vector<ParticleDraw>& out);
 
 }  // namespace ember::render

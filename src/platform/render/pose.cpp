@@ -5,20 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/named_registry.h"
 
 namespace ember::render {
 namespace {
 
 constexpr float kMinHeight = 0.1f;  // m: motions scaled by the height stay visible on a flat model
 
-NamedRegistry<PoseClip>& Clips() {
-    static NamedRegistry<PoseClip> clips;
-    return clips;
-}
-
-PoseClip FindClip(std::string_view state) {
-    const PoseClip* clip = Clips().Find(state);
+PoseClip FindClip(const PoseLibrary& poses, std::string_view state) {
+    const PoseClip* clip = poses.Find(state);
     return clip != nullptr ? *clip : PoseClip{};
 }
 
@@ -34,15 +28,13 @@ glm::mat4 Whole(const PoseClip& clip, const Model& model, float t) {
 
 }  // namespace
 
-void RegisterPoseClip(std::string_view state, PoseClip clip) { Clips().Set(state, clip); }
-
-glm::mat4 WholeModelMotion(const Model& model, const PoseDraw& pose) {
-    const PoseClip clip = FindClip(pose.state);
+glm::mat4 WholeModelMotion(const PoseLibrary& poses, const Model& model, const PoseDraw& pose) {
+    const PoseClip clip = FindClip(poses, pose.state);
     return Whole(clip, model, NormalizedTime(clip, pose.time));
 }
 
-void PoseModel(const Model& model, const PoseDraw& pose, std::vector<glm::mat4>& out) {
-    const PoseClip clip = FindClip(pose.state);
+void PoseModel(const PoseLibrary& poses, const Model& model, const PoseDraw& pose, std::vector<glm::mat4>& out) {
+    const PoseClip clip = FindClip(poses, pose.state);
     const float t = NormalizedTime(clip, pose.time);
     const float height = std::max(model.height, kMinHeight);
     const glm::mat4 whole = Whole(clip, model, t);

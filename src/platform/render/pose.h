@@ -9,6 +9,7 @@
 
 #include "platform/render/frame_draw.h"
 #include "platform/render/model.h"
+#include "platform/render/named_registry.h"
 
 namespace ember::render {
 
@@ -21,15 +22,15 @@ struct PoseClip {
     glm::mat4 (*part)(PartRole role, float t, float height) = nullptr;
 };
 
-/// Makes `clip` the pose of `state` for every model (a clip of the same name is replaced). Called
-/// while the program sets up, before frames are drawn.
-void RegisterPoseClip(std::string_view state, PoseClip clip);
+/// The clips by state name, for every model; the art fills it (Set replaces a clip of the same name)
+/// while the render assets are built, before frames are drawn.
+using PoseLibrary = NamedRegistry<PoseClip>;
 
 /// Fills `out` (resized to the part count) with each part's model-space transform for the pose.
 /// Unknown or empty states give the rest pose.
-void PoseModel(const Model& model, const PoseDraw& pose, std::vector<glm::mat4>& out);
+void PoseModel(const PoseLibrary& poses, const Model& model, const PoseDraw& pose, std::vector<glm::mat4>& out);
 
 /// The transform every root part gets before its own motion (identity at rest).
-glm::mat4 WholeModelMotion(const Model& model, const PoseDraw& pose);
+glm::mat4 WholeModelMotion(const PoseLibrary& poses, const Model& model, const PoseDraw& pose);
 
 }  // namespace ember::render

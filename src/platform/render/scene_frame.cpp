@@ -44,7 +44,8 @@ void SetCamera(Runtime& runtime, CameraDraw& camera, bool& hasCamera) {
 
 class WorldWalk {
 public:
-    WorldWalk(const ModelLibrary& models, FrameDraw& frame) : models_(models), frame_(frame) {}
+    WorldWalk(const ModelLibrary& models, const ParticleLookLibrary& looks, FrameDraw& frame)
+        : models_(models), looks_(looks), frame_(frame) {}
 
     // Depth first, skipping inactive subtrees; world matrices are carried down, not rebuilt per object.
     void Visit(GameObject& object, const glm::mat4& parentWorld) {
@@ -92,10 +93,11 @@ private:
                                 .lifetime = desc.startLifetime,
                                 .colour = desc.color,
                                 .seed = NameSeed(object.Name())};
-        AddEffectParticles(state, glm::vec3(world[3]), frame_.particles);
+        AddEffectParticles(looks_, state, glm::vec3(world[3]), frame_.particles);
     }
 
     const ModelLibrary& models_;
+    const ParticleLookLibrary& looks_;
     FrameDraw& frame_;
     bool hasLight_ = false;
 };
@@ -135,7 +137,7 @@ TextAlign AlignOf(ui::TextAlign align) {
 
 class UiWalk {
 public:
-    UiWalk(glm::vec2 screen, std::vector<UiItem>& out) : screen_(screen), out_(out) {}
+    UiWalk(glm::vec2 screen, VideoPainter painter, std::vector<UiItem>& out) : screen_(screen), painter_(painter), out_(out) {}
 
     // `above` is the resolved rectangle of the nearest RectTransform above, as RectTransform::Resolve
     // finds it, carried down so every element is placed once per frame.
@@ -166,7 +168,8 @@ private:
             // The clip's surface: its frame N, or nothing while there is no picture.
             if (!player->IsActiveAndEnabled() || !player->CanPlay()) return;
             const ScreenBox box = BoundsOf(rect);
-            AddVideoFrame({.frame = player->Frame(),
+            AddVideoFrame(painter_,
+                          {.frame = player->Frame(),
                           .framesPerSecond = player->FramesPerSecond(),
                           .min = box.min,
                           .size = box.size,
@@ -207,12 +210,13 @@ private:
     }
 
     glm::vec2 screen_;
+    VideoPainter painter_;
     std::vector<UiItem>& out_;
 };
 
 }  // namespace
 
-void BuildSceneFrame(Runtime& runtime, const ModelLibrary& models, FrameDraw& frame) {
+void BuildSceneFrame(Runtime& runtime, const ModelLibrary& models, const ArtRegistries& art, FrameDraw& frame) {
     frame.meshes.clear();
     frame.particles.clear();
     frame.ui.clear();
@@ -220,13 +224,13 @@ void BuildSceneFrame(Runtime& runtime, const ModelLibrary& models, FrameDraw& fr
     bool hasCamera = false;
     SetCamera(runtime, frame.camera, hasCamera);
     if (hasCamera) {  // without a camera there is no 3D view to put meshes in
-        WorldWalk world(models, frame);
+        WorldWalk world(models, art.particleLooks, frame);
         for (Scene* scene : {&runtime.ActiveScene(), &runtime.PersistentScene()}) {
             for (GameObject* root : scene->RootObjects()) world.Visit(*root, glm::mat4(1.0f));
         }
     }
     const glm::vec2 screen(runtime.ScreenSize());
-    UiWalk ui(screen, frame.ui);
+    UiWalk ui(screen, art.videoPainter, frame.ui);
     for (const ui::Canvas* canvas : ui::RootCanvasesInDrawOrder(runtime)) ui.Visit(canvas->Object(), ui::ScreenRect(screen));
 }
 

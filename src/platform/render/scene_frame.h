@@ -10,6 +10,7 @@
 //   becomes a quad (its sprite, or plain "white", its colour and fill), a Text a text box (its
 //   font size in canvas units times the scale down to it). An Image whose object carries a
 //   VideoPlayer shows frame N of its clip instead (see video_frame.h), at the player's camera opacity.
+#include "platform/render/art_registries.h"
 #include "platform/render/frame_draw.h"
 #include "platform/render/model_library.h"
 
@@ -23,6 +24,6 @@ inline constexpr glm::vec3 kNoCameraClearColour{0.05f, 0.04f, 0.08f};
 
 /// Refills `frame` for the runtime's scenes as they stand now (its lists keep their capacity).
 /// A mesh name the library lacks is logged once and skipped.
-void BuildSceneFrame(Runtime& runtime, const ModelLibrary& models, FrameDraw& frame);
+void BuildSceneFrame(Runtime& runtime, const ModelLibrary& models, const ArtRegistries& art, FrameDraw& frame);
 
 }  // namespace ember::render

@@ -1,6 +1,6 @@
 #pragma once
 // What a VideoPlayer's surface shows. Clips are painted, not decoded: the program sets one painter
-// that turns frame N into UI quads and texts, so a clip plays at the player's pace and a held frame
+// (held by the render assets) that turns frame N into UI quads and texts, so a clip plays at the player's pace and a held frame
 // stays put. Without a painter a surface stays empty.
 #include <cstdint>
 #include <vector>
@@ -22,10 +22,7 @@ struct VideoFrame {
 /// Appends the frame's quads and texts, back to front.
 using VideoPainter = void (*)(const VideoFrame& frame, std::vector<UiItem>& out);
 
-/// The painter of every video surface; null clears it. Set while the program sets up.
-void SetVideoPainter(VideoPainter painter);
-
-/// Appends what the painter draws for `frame`; nothing without a painter.
-void AddVideoFrame(const VideoFrame& frame, std::vector<UiItem>& out);
+/// Appends what `painter` draws for `frame`; nothing without a painter.
+void AddVideoFrame(VideoPainter painter, const VideoFrame& frame, std::vector<UiItem>& out);
 
 }  // namespace ember::render

@@ -21,6 +21,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/frame_system.h"
+#include "platform/runtime/live_cameras.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/runtime/scene.h"
@@ -53,6 +54,7 @@ public:
     [[nodiscard]] Random& GetRandom() { return random_; }
     [[nodiscard]] RoutineScheduler& Routines() { return routines_; }
     [[nodiscard]] Services& GetServices() { return services_; }
+    [[nodiscard]] LiveCameras& Cameras() { return cameras_; }
     [[nodiscard]] glm::ivec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
@@ -109,6 +111,7 @@ private:
     RoutineScheduler routines_{clock_};
     glm::ivec2 screenSize_;
     Services services_;
+    LiveCameras cameras_;  // before the scenes: their cameras leave it as the scenes stop
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     // The load being built: the recipe and the scene are the runtime's alone, the status is shared

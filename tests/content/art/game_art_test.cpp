@@ -17,7 +17,8 @@ namespace {
 // Every model and particle look that the pool's templates (units, projectiles, the merge puff)
 // ask for is one the art provides: a missing one would be drawn as nothing or as plain sparks.
 TEST(GameArt, EveryModelAndParticleLookThePooledObjectsUseExists) {
-    RegisterGameArt();
+    render::ArtRegistries registries;
+    RegisterGameArt(registries);
     render::ModelLibrary models;
     AddGameModels(models, &ShippedUnits());
     testing::UnitWorld units;
@@ -28,7 +29,7 @@ TEST(GameArt, EveryModelAndParticleLookThePooledObjectsUseExists) {
             if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
                 EXPECT_TRUE(models.Find(mesh->Mesh()).IsValid()) << object.Name() << ": " << mesh->Mesh();
             } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get())) {
-                render::FindParticleLook(effect->Desc().look);
+                static_cast<void>(registries.particleLooks.Find(effect->Desc().look));
             }
         }
     });

@@ -24,10 +24,18 @@ int BodyPart(const Model& model) {
     return -1;
 }
 
+const render::PoseLibrary& UnitPoses() {
+    static const render::PoseLibrary poses = [] {
+        render::PoseLibrary registered;
+        RegisterUnitPoses(registered);
+        return registered;
+    }();
+    return poses;
+}
+
 glm::mat4 BodyAt(const Model& model, const char* state, float time) {
-    RegisterUnitPoses();
     std::vector<glm::mat4> parts;
-    PoseModel(model, {state, time}, parts);
+    PoseModel(UnitPoses(), model, {state, time}, parts);
     return parts[static_cast<std::size_t>(BodyPart(model))];
 }
 
@@ -77,18 +85,16 @@ TEST_P(CreaturePose, UnknownStatesAndBadTimesGiveTheRestPose) {
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(glm::length(body[c] - rest[c]), 0.0f, 1e-5f);
     }
     std::vector<glm::mat4> parts;
-    RegisterUnitPoses();
-    PoseModel(model_, {"Move", std::numeric_limits<float>::quiet_NaN()}, parts);
+    PoseModel(UnitPoses(), model_, {"Move", std::numeric_limits<float>::quiet_NaN()}, parts);
     for (const glm::mat4& part : parts) EXPECT_FALSE(std::isnan(part[3].x)) << "a bad time never poisons the pose";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CreaturePose, ::testing::Values(UnitLine::Dragon, UnitLine::Monster));
 
 TEST(ChestPose, DeathFlingsTheLidOpenWithoutToppling) {
-    RegisterUnitPoses();
     const Model chest = BuildChestModel(DefaultUnitLook(UnitLine::MoneyChest, 4), "chest");
     std::vector<glm::mat4> parts;
-    PoseModel(chest, {"Death", 1.0f}, parts);
+    PoseModel(UnitPoses(), chest, {"Death", 1.0f}, parts);
     for (std::size_t i = 0; i < chest.parts.size(); ++i) {
         const glm::vec3 up = glm::normalize(glm::vec3(parts[i] * glm::vec4(0, 1, 0, 0)));
         if (chest.parts[i].role == PartRole::Lid) {

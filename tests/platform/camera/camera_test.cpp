@@ -81,5 +81,33 @@ TEST(CameraBrain, AmongEqualPrioritiesTheCameraMadeFirstIsLiveWhateverOrderTheyC
     EXPECT_EQ(brain.Live(), &made2nd);
 }
 
+TEST(LiveCameras, EachRuntimeSeesOnlyItsOwnCamerasEvenWhenOneWasKeptAcrossScenes) {
+    testing::TestWorld first;
+    testing::TestWorld second;
+    auto rig = [](testing::TestWorld& world) {
+        GameObject& main = world.GetScene().CreateObject("Main Camera");
+        auto& camera = main.AddComponent<Camera>();
+        main.AddComponent<CameraBrain>(camera);
+        world.GetScene().CreateObject("board").AddComponent<VirtualCamera>();
+        return &camera;
+    };
+    Camera* firstMain = rig(first);
+    Camera* secondMain = rig(second);
+    EXPECT_EQ(Camera::Main(first.GetRuntime()), firstMain);
+    EXPECT_EQ(Camera::Main(second.GetRuntime()), secondMain);
+    EXPECT_EQ(first.GetRuntime().Cameras().virtualCameras.size(), 1u);
+    EXPECT_EQ(second.GetRuntime().Cameras().virtualCameras.size(), 1u);
+
+    // Kept across a scene switch, the main camera stays the first world's until it goes away.
+    first.GetRuntime().KeepAcrossScenes(firstMain->Object());
+    first.GetRuntime().LoadScene({.name = "next", .steps = {}});
+    first.Frames(1);
+    EXPECT_EQ(Camera::Main(first.GetRuntime()), firstMain);
+    EXPECT_TRUE(first.GetRuntime().Cameras().virtualCameras.empty()) << "the board left with its scene";
+    firstMain->Object().SetActive(false);
+    EXPECT_EQ(Camera::Main(first.GetRuntime()), nullptr);
+    EXPECT_EQ(Camera::Main(second.GetRuntime()), secondMain);
+}
+
 }  // namespace
 }  // namespace ember::camera

@@ -56,7 +56,8 @@ TEST(FrameChange, APoseThatMovesNoPartOfItsModelIsNoChange) {
     drawn.meshes.push_back({.model = id, .pose = {"not_a_clip", 0.1f}});
     FrameDraw next = drawn;
     next.meshes[0].pose.time = 0.2f;
-    EXPECT_EQ(ChangeBetween(drawn, next, &models), FrameChange::None);
+    const PoseLibrary poses;
+    EXPECT_EQ(ChangeBetween(drawn, next, &models, &poses), FrameChange::None);
     EXPECT_EQ(ChangeBetween(drawn, next), FrameChange::PosesOnly) << "without the models every new pose counts";
 }
 

@@ -6,26 +6,30 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
+#include "platform/render/particle_look_library.h"
 
 namespace ember::render {
 namespace {
 
 // Looks of the tests' own, beside the built-in sparks.
-void RegisterTestLooks() {
-    RegisterParticleLook("burst", {.ratePerSecond = 120, .speed = 5.0f, .coneDegrees = 100});
-    RegisterParticleLook("plume", {.ratePerSecond = 50, .speed = 1.2f, .coneDegrees = 25, .gravity = 2.5f});
-    RegisterParticleLook("tinted", {.ratePerSecond = 45, .startColour = {0.7f, 0.55f, 1.0f, 1.0f}, .endColour = {0.3f, 0.8f, 1.0f, 0.0f}});
+ParticleLookLibrary TestLooks() {
+    ParticleLookLibrary looks;
+    looks.Set("burst", {.ratePerSecond = 120, .speed = 5.0f, .coneDegrees = 100});
+    looks.Set("plume", {.ratePerSecond = 50, .speed = 1.2f, .coneDegrees = 25, .gravity = 2.5f});
+    looks.Set("tinted", {.ratePerSecond = 45, .startColour = {0.7f, 0.55f, 1.0f, 1.0f}, .endColour = {0.3f, 0.8f, 1.0f, 0.0f}});
+    return looks;
 }
 
 std::vector<ParticleDraw> Puffs(const EffectState& state, glm::vec3 origin = glm::vec3(0.0f)) {
-    RegisterTestLooks();
+    const ParticleLookLibrary looks = TestLooks();
     std::vector<ParticleDraw> out;
-    AddEffectParticles(state, origin, out);
+    AddEffectParticles(looks, state, origin, out);
     return out;
 }
 
 TEST(ParticleLooks, PuffsLiveTheirLifetimeAfterEmissionStopsAndNoLonger) {
-    const ParticleLook& sparks = FindParticleLook("sparks");
+    const ParticleLookLibrary looks;
+    const ParticleLook& sparks = looks.Find("sparks");
     struct Case {
         float age, emissionEnd;
         bool hasPuffs;
@@ -80,22 +84,27 @@ TEST(ParticleLooks, PuffsFadeAndTakeTheEffectColour) {
 
 TEST(ParticleLooks, AnUnknownLookIsLoggedOnceAndDrawnAsSparks) {
     log::LogCapture capture;
-    const ParticleLook& first = FindParticleLook("glitter_typo");
-    const ParticleLook& second = FindParticleLook("glitter_typo");
-    EXPECT_EQ(&first, &FindParticleLook("sparks"));
+    const ParticleLookLibrary looks;
+    const ParticleLook& first = looks.Find("glitter_typo");
+    const ParticleLook& second = looks.Find("glitter_typo");
+    EXPECT_EQ(&first, &looks.Find("sparks"));
     EXPECT_EQ(&second, &first);
     EXPECT_EQ(std::count_if(capture.Lines().begin(), capture.Lines().end(),
                             [](const std::string& line) { return line.find("glitter_typo") != std::string::npos; }),
               1);
 }
 
-TEST(ParticleLooks, ARegisteredNameIsReplacedInPlaceAndFoundLooksStayValid) {
-    RegisterParticleLook("swap", {.speed = 1.0f});
-    const ParticleLook& found = FindParticleLook("swap");
-    for (int i = 0; i < 100; ++i) RegisterParticleLook("filler" + std::to_string(i), {});
-    RegisterParticleLook("swap", {.speed = 2.0f});
-    EXPECT_EQ(&FindParticleLook("swap"), &found);
+TEST(ParticleLooks, ARegisteredNameIsReplacedInPlaceAndFoundLooksStayValidWhenTheLibraryMoves) {
+    ParticleLookLibrary looks;
+    looks.Set("swap", {.speed = 1.0f});
+    const ParticleLook& found = looks.Find("swap");
+    for (int i = 0; i < 100; ++i) looks.Set("filler" + std::to_string(i), {});
+    looks.Set("swap", {.speed = 2.0f});
+    EXPECT_EQ(&looks.Find("swap"), &found);
     EXPECT_EQ(found.speed, 2.0f);
+    const ParticleLookLibrary moved = std::move(looks);  // as the render assets are handed over
+    EXPECT_EQ(&moved.Find("swap"), &found);
+    EXPECT_EQ(TestLooks().Find("swap").speed, ParticleLook{}.speed) << "another library knows none of these";
 }
 
 TEST(ParticleLooks, HashToUnitStaysInRangeAndSpreads) {

@@ -19,6 +19,8 @@ namespace {
 
 using testing::TestWorld;
 
+const ArtRegistries kNoArt;  // the built-in sparks and no video painter
+
 ModelLibrary SmallLibrary() {
     ModelLibrary library;
     for (const char* name : {"Box", "Ball"}) {
@@ -72,7 +74,7 @@ TEST(SceneFrame, WithoutAMainCameraThereIsNoWorldOnlyTheUi) {
     AddImage(world.GetScene(), AddCanvas(world.GetScene(), "Canvas", 0), "panel");
     const ModelLibrary models = SmallLibrary();
     FrameDraw frame;
-    BuildSceneFrame(world.GetRuntime(), models, frame);
+    BuildSceneFrame(world.GetRuntime(), models, kNoArt, frame);
     EXPECT_TRUE(frame.meshes.empty());
     EXPECT_EQ(frame.camera.clearColour, kNoCameraClearColour);
     EXPECT_EQ(frame.camera.viewport, glm::ivec2(600, 900));
@@ -101,7 +103,7 @@ TEST(SceneFrame, MeshesCarryTheirWorldPlacementMaterialFlagsAndPose) {
 
     const ModelLibrary models = SmallLibrary();
     FrameDraw frame;
-    BuildSceneFrame(world.GetRuntime(), models, frame);
+    BuildSceneFrame(world.GetRuntime(), models, kNoArt, frame);
     ASSERT_EQ(frame.meshes.size(), 1u);
     const MeshDraw& draw = frame.meshes[0];
     EXPECT_EQ(draw.model, models.Find("Ball"));
@@ -147,7 +149,7 @@ TEST(SceneFrame, TheFirstShownPlacesLightAndSkyLightTheFrame) {
     for (const Case& c : kCases) {
         dusk.SetActive(c.isDuskShown);
         noon.SetActive(c.isNoonShown);
-        BuildSceneFrame(world.GetRuntime(), models, frame);
+        BuildSceneFrame(world.GetRuntime(), models, kNoArt, frame);
         EXPECT_EQ(frame.light.colour, c.sun) << c.isDuskShown << c.isNoonShown;
         EXPECT_EQ(frame.camera.clearColour, c.sky) << c.isDuskShown << c.isNoonShown;
     }
@@ -175,7 +177,7 @@ TEST(SceneFrame, HiddenOrUnknownMeshesAreLeftOut) {
         c.hide(parent, object, object.AddComponent<MeshRenderer>("Ball"));
         log::LogCapture capture;
         FrameDraw frame;
-        BuildSceneFrame(world.GetRuntime(), models, frame);
+        BuildSceneFrame(world.GetRuntime(), models, kNoArt, frame);
         ASSERT_EQ(frame.meshes.size(), 1u) << c.what;
         EXPECT_EQ(frame.meshes[0].model, models.Find("Box")) << c.what;
     }
@@ -199,7 +201,7 @@ TEST(SceneFrame, CanvasesDrawBySortOrderThenTreeDepthFirst) {
     world.GetRuntime().KeepAcrossScenes(kept);
 
     FrameDraw frame;
-    BuildSceneFrame(world.GetRuntime(), SmallLibrary(), frame);
+    BuildSceneFrame(world.GetRuntime(), SmallLibrary(), kNoArt, frame);
     std::vector<std::string> sprites;
     for (const UiQuad* quad : Quads(frame)) sprites.push_back(quad->sprite);
     EXPECT_EQ(sprites, (std::vector<std::string>{"panel", "panel_child", "bottom_b", "kept_image", "top_a"}));
@@ -218,7 +220,7 @@ TEST(SceneFrame, QuadsLieOnTheResolvedRectanglesOfTheirElements) {
                                                                  .rotationDegrees = -40.0f});
     inner.color = {0.1f, 0.2f, 0.3f, 0.4f};
     FrameDraw frame;
-    BuildSceneFrame(world.GetRuntime(), SmallLibrary(), frame);
+    BuildSceneFrame(world.GetRuntime(), SmallLibrary(), kNoArt, frame);
     const auto quads = Quads(frame);
     ASSERT_EQ(quads.size(), 2u);
     for (const auto& [quad, image] : {std::pair{quads[0], &outer}, std::pair{quads[1], &inner}}) {
@@ -244,7 +246,7 @@ TEST(SceneFrame, EdgeAnchoredControlsStayOnScreenAtEveryWindowShape) {
             AddImage(scene, canvas, "button_green", {.anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .sizeDelta = {160, 120}});
         }
         FrameDraw frame;
-        BuildSceneFrame(world.GetRuntime(), SmallLibrary(), frame);
+        BuildSceneFrame(world.GetRuntime(), SmallLibrary(), kNoArt, frame);
         for (const UiQuad* quad : Quads(frame)) {
             for (const glm::vec2& corner : quad->corners) {
                 EXPECT_GE(corner.x, -1e-3f) << screen.x << "x" << screen.y;
@@ -278,7 +280,7 @@ TEST(SceneFrame, TextSizeIsCanvasUnitsTimesTheScaleDownToIt) {
         text.align = ui::TextAlign::Right;
         text.bold = true;
         FrameDraw frame;
-        BuildSceneFrame(world.GetRuntime(), SmallLibrary(), frame);
+        BuildSceneFrame(world.GetRuntime(), SmallLibrary(), kNoArt, frame);
         const auto texts = Texts(frame);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_FLOAT_EQ(texts[0]->fontSizePx, c.wantPx) << c.screen.x << "x" << c.screen.y;
@@ -307,7 +309,7 @@ TEST(SceneFrame, ImageFillsBecomeQuadFills) {
         image.fillMethod = c.method;
         image.fillAmount = c.amount;
         FrameDraw frame;
-        BuildSceneFrame(world.GetRuntime(), SmallLibrary(), frame);
+        BuildSceneFrame(world.GetRuntime(), SmallLibrary(), kNoArt, frame);
         const auto quads = Quads(frame);
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_EQ(quads[0]->fillMethod, c.wantMethod) << static_cast<int>(c.method);
@@ -324,7 +326,8 @@ void PaintTestClip(const VideoFrame& frame, std::vector<UiItem>& out) {
 }
 
 TEST(SceneFrame, AnImageWithAVideoPlayerShowsItsClipAtItsOpacity) {
-    SetVideoPainter(PaintTestClip);
+    ArtRegistries art;
+    art.videoPainter = PaintTestClip;
     struct Case {
         const char* what;
         VideoClipDesc clip;
@@ -343,7 +346,7 @@ TEST(SceneFrame, AnImageWithAVideoPlayerShowsItsClipAtItsOpacity) {
         world.Frames(45);
         player.targetCameraAlpha = c.alpha;
         FrameDraw frame;
-        BuildSceneFrame(world.GetRuntime(), SmallLibrary(), frame);
+        BuildSceneFrame(world.GetRuntime(), SmallLibrary(), art, frame);
         bool hasSurfaceSprite = false, hasClip = false;
         for (const UiQuad* quad : Quads(frame)) {
             hasSurfaceSprite |= quad->sprite == "surface";
@@ -352,7 +355,6 @@ TEST(SceneFrame, AnImageWithAVideoPlayerShowsItsClipAtItsOpacity) {
         EXPECT_FALSE(hasSurfaceSprite) << c.what;  // the clip stands in for the image's sprite
         EXPECT_EQ(hasClip, c.isShown) << c.what;
     }
-    SetVideoPainter(nullptr);
 }
 
 TEST(SceneFrame, PlayingEffectsEmitAtTheirObjectAndStopWhenLivedOut) {
@@ -363,18 +365,18 @@ TEST(SceneFrame, PlayingEffectsEmitAtTheirObjectAndStopWhenLivedOut) {
     auto& effect = object.AddComponent<ParticleEffect>(ParticleEffectDesc{.look = "sparks", .duration = 0.2f, .startLifetime = 0.3f});
     const ModelLibrary models = SmallLibrary();
     FrameDraw frame;
-    BuildSceneFrame(world.GetRuntime(), models, frame);
+    BuildSceneFrame(world.GetRuntime(), models, kNoArt, frame);
     EXPECT_TRUE(frame.particles.empty());  // not played yet
 
     effect.Play();
     world.Frames(6);  // 0.1 s
-    BuildSceneFrame(world.GetRuntime(), models, frame);
+    BuildSceneFrame(world.GetRuntime(), models, kNoArt, frame);
     ASSERT_FALSE(frame.particles.empty());
     for (const ParticleDraw& puff : frame.particles) {
         EXPECT_LT(glm::length(puff.position - glm::vec3(4, 1, 2)), 1.0f);  // 3 m/s for at most 0.1 s
     }
     world.Seconds(0.5);  // past 0.2 s of emission and 0.3 s of life
-    BuildSceneFrame(world.GetRuntime(), models, frame);
+    BuildSceneFrame(world.GetRuntime(), models, kNoArt, frame);
     EXPECT_TRUE(frame.particles.empty());
 }
 

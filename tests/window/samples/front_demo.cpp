@@ -80,7 +80,7 @@ int RunFrontDemo(int argc, char** argv, const DemoArt& art) {
     }
     Window& window = *std::get<std::unique_ptr<Window>>(opened);
     render::RenderAssets& assets = std::get<render::RenderAssets>(built);
-    Renderer renderer(assets.models, *assets.sprites, assets.glyphs, window.IsGlEs());
+    Renderer renderer(assets.models, assets.registries.poses, *assets.sprites, assets.glyphs, window.IsGlEs());
     if (!renderer.IsReady()) return 1;
 
     // The location's music bed, faded in: it also shows that a machine without sound runs on.
@@ -109,7 +109,7 @@ int RunFrontDemo(int argc, char** argv, const DemoArt& art) {
             case DemoScene::Arena: draw = render::BuildArenaSample(assets.models, size, seconds); break;
             case DemoScene::World:
                 runtime.SetScreenSize(size);
-                runtime.RunFrame(1.0f / 60.0f, [&] { render::BuildSceneFrame(runtime, assets.models, draw); });
+                runtime.RunFrame(1.0f / 60.0f, [&] { render::BuildSceneFrame(runtime, assets.models, assets.registries, draw); });
                 break;
         }
         renderer.Draw(draw);
