@@ -14,9 +14,6 @@ void SetSprite(Image* image, const std::string& sprite) {
     if (image != nullptr) image->sprite = sprite;
 }
 
-// The tab that shows inside the collection, whether or not the collection itself is open.
-bool IsTabShown(const GameObject* tab) { return tab != nullptr && tab->ActiveSelf(); }
-
 }  // namespace
 
 void EntityCollectionPanel::OnActivate() { UpdateKnob(); }
@@ -37,8 +34,8 @@ void EntityCollectionPanel::SwitchTab(bool toDragons) {
 
 void EntityCollectionPanel::UpdateKnob() {
     prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
-    if (IsTabShown(dragonsPanel)) preferences.SetInt(kNewDragonCardKey, 0);
-    if (IsTabShown(monstersPanel)) preferences.SetInt(kNewMonsterCardKey, 0);
+    if (IsShownSelf(dragonsPanel)) preferences.SetInt(kNewDragonCardKey, 0);
+    if (IsShownSelf(monstersPanel)) preferences.SetInt(kNewMonsterCardKey, 0);
     SetShown(dragonPanelKnob, preferences.GetInt(kNewDragonCardKey, 0) == 1);
     SetShown(monstersPanelKnob, preferences.GetInt(kNewMonsterCardKey, 0) == 1);
     if (UIController* screens = UIController::Instante) screens->UpdateTopPanelInfo();

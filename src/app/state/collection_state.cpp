@@ -10,8 +10,6 @@
 namespace ember::content {
 namespace {
 
-bool IsSet(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
-
 nlohmann::json TextOf(const ui::Text* label) { return label != nullptr ? nlohmann::json(label->text) : nullptr; }
 
 nlohmann::json DescribeTabs(const ui::UIController& screens) {
@@ -19,9 +17,9 @@ nlohmann::json DescribeTabs(const ui::UIController& screens) {
     nlohmann::json collection = {{"knob", IsShownInHierarchy(screens.lobby.collectionKnob)}};
     if (tabs == nullptr) return collection;
     // The tab markers as the tabs last left them, also while the collection is closed.
-    collection["dragonsKnob"] = IsSet(tabs->dragonPanelKnob);
-    collection["monstersKnob"] = IsSet(tabs->monstersPanelKnob);
-    collection["tab"] = IsSet(tabs->dragonsPanel) ? nlohmann::json("dragons") : IsSet(tabs->monstersPanel) ? nlohmann::json("monsters") : nullptr;
+    collection["dragonsKnob"] = IsShownSelf(tabs->dragonPanelKnob);
+    collection["monstersKnob"] = IsShownSelf(tabs->monstersPanelKnob);
+    collection["tab"] = IsShownSelf(tabs->dragonsPanel) ? nlohmann::json("dragons") : IsShownSelf(tabs->monstersPanel) ? nlohmann::json("monsters") : nullptr;
     return collection;
 }
 
