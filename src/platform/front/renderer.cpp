@@ -183,6 +183,16 @@ float MaxScale(const glm::mat4& m) {
     return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
+// Every program is linked by now: the compiler's own tables (on Mesa the GLSL built-ins, about
+// 6 MB) can go. GL ES and GL 4.1 have the call; a 3.3 context has it with ES 2 compatibility. A
+// program compiled later loads the compiler again.
+void ReleaseShaderCompiler(bool isGlEs) {
+#ifndef __EMSCRIPTEN__
+    if (!isGlEs && epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
+#endif
+    glReleaseShaderCompiler();
+}
+
 unsigned MakeTexture(GLenum internalFormat, GLenum format, glm::ivec2 size, const void* pixels, bool hasMipmaps) {
     unsigned texture = 0;
     glGenTextures(1, &texture);
@@ -257,6 +267,7 @@ Renderer::Renderer(const render::ModelLibrary& models, const render::PoseLibrary
       uiSpriteProgram_(std::make_unique<GlProgram>("ui sprites", kUiVertex, kUiSpriteFragment, isGlEs)),
       uiTextProgram_(std::make_unique<GlProgram>("ui text", kUiVertex, kUiTextFragment, isGlEs)),
       shadowModel_(models.Find("BlobShadow")) {
+    ReleaseShaderCompiler(isGlEs);
     // No mipmaps: sprites show near their painted size, and building them costs start-up time.
     // Only the rows that hold sprites: the empty rest of the atlas would take GPU memory for nothing.
     const glm::ivec2 spriteTextureSize(sprites.Size().x, std::max(sprites.UsedRows(), 1));
