@@ -186,7 +186,7 @@ float MaxScale(const glm::mat4& m) {
 // Every program is linked by now: the compiler's own tables (on Mesa the GLSL built-ins, about
 // 6 MB) can go. GL ES and GL 4.1 have the call; a 3.3 context has it with ES 2 compatibility. A
 // program compiled later loads the compiler again.
-void ReleaseShaderCompiler(bool isGlEs) {
+void ReleaseShaderCompiler([[maybe_unused]] bool isGlEs) {
 #ifndef __EMSCRIPTEN__
     if (!isGlEs && epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
 #endif
