@@ -32,6 +32,8 @@ void UnitShop::GiveAdReward(EntityType line) {
     for (int unit = 0; unit < kAdRewardUnits; ++unit) PlaceUnit(line);
 }
 
+bool UnitShop::HasRoomForAdReward() const { return kCellCount - grid_.GetEntityCount() >= kAdRewardUnits; }
+
 void UnitShop::PlaceUnit(EntityType line) {
     // The tutorial first: the unit's arrival points the merge hand when the merge step has begun.
     if (line == EntityType::Dragon) CompleteTutorialBuyStep();

@@ -32,6 +32,8 @@ public:
     /// The rewarded advertisement's kAdRewardUnits free units of `line`; a unit without room
     /// is not placed (the offer waits for room, so only a board filled meanwhile loses one).
     void GiveAdReward(EntityType line);
+    /// Whether every unit of the advertisement's reward would find an empty cell now.
+    [[nodiscard]] bool HasRoomForAdReward() const;
     /// What every purchase does once it is paid for, also with nothing paid: a dragon completes
     /// the tutorial's buy step, the unit goes into the first empty cell (none on a full board)
     /// with the buy sound, unitPlaced is announced and the game saves.

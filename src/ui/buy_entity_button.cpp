@@ -24,7 +24,7 @@ bool IsMoneyMode() {
 }
 
 // The advertisement's reward is never cut short: it is offered only while every unit fits.
-bool BoardFitsAdReward() { return merge::kCellCount - merge::MergeGrid::Instante->GetEntityCount() >= kAdRewardUnits; }
+bool BoardFitsAdReward() { return merge::MergeGrid::Instante->shop.HasRoomForAdReward(); }
 
 void ShowNoEmptyCellsInfo() { SetShown(UIController::Instante->noEmptyCellsInfo, true); }
 
@@ -100,7 +100,7 @@ void BuyEntityButton::Press(merge::EntityType line) {
         }
         return;
     }
-    // A refused purchase shows nothing: the button's look already tells why.
+    // A refused purchase (a busy or full board, too few coins) shows nothing.
     merge::MergeGrid::Instante->shop.Buy(line, core::GameController::Instante->wallet);
 }
 

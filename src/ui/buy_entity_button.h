@@ -19,8 +19,7 @@ namespace ember::ui {
 class Image;
 class Text;
 
-using merge::kAdRewardUnits;  // the board's shop sells and gives; the button shows the offer
-using merge::kEntityPrice;
+using merge::kEntityPrice;  // the board's shop sets the price; the button shows it
 inline constexpr std::int32_t kFirstAdOfferLevel = 2;   // the advertisement offer starts here
 inline constexpr const char* kDragonRewardPlacement = "get_dragon_reward";
 inline constexpr const char* kMonsterRewardPlacement = "get_archer_reward";

@@ -144,13 +144,15 @@ TEST(UnitShop, OnlyABoughtDragonCompletesTheTutorialsBuyStep) {
 TEST(UnitShop, TheAdvertisementsRewardPlacesItsUnitsForFreeWhileThereIsRoom) {
     struct Case {
         int units;
+        bool wantRoom;  // for the whole reward, so the offer is made
         int wantPlaced;
     };
-    const Case kCases[] = {{2, kAdRewardUnits}, {14, 2}, {15, 1}, {16, 0}};
+    const Case kCases[] = {{2, true, 2}, {14, true, 2}, {15, false, 1}, {16, false, 0}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.units);
         BoardWorld w({.save = BoardOfDragons(c.units)});
         PurchaseTrace trace(w);
+        EXPECT_EQ(w.Grid().shop.HasRoomForAdReward(), c.wantRoom);
 
         w.Grid().shop.GiveAdReward(EntityType::Monster);
 
@@ -159,7 +161,7 @@ TEST(UnitShop, TheAdvertisementsRewardPlacesItsUnitsForFreeWhileThereIsRoom) {
             EXPECT_EQ(w.UnitOn(cell)->entityName, "MonsterLVL1") << "cell " << cell;
         }
         EXPECT_EQ(trace.UnitsBought(), c.wantPlaced);
-        EXPECT_EQ(trace.Saves(), kAdRewardUnits) << "each unit is saved as it comes, also one without room";
+        EXPECT_EQ(trace.Saves(), 2) << "each unit is saved as it comes, also one without room";
     }
 }
 
