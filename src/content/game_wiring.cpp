@@ -41,6 +41,7 @@ void WireBoard(merge::MergeGrid& grid, units::UnitEvents& units, ui::UIControlle
         screens.UpdateTopPanelInfo();
     });
     grid.topLevelTwinsDropped.Subscribe([&screens] { screens.ShowTopLevelInfo(); });
+    grid.shop.unitPlaced.Subscribe([&screens] { screens.UpdateTopPanelInfo(); });
 }
 
 void WireBattle(core::GameController& game, units::UnitEvents& units, ui::UIController& screens) {

@@ -4,9 +4,9 @@
 //
 // The board places units in cells, rebuilds itself from the save record at start, answers
 // questions about the army, announces its changes (units found for the first time, the board
-// changed, the lobby shown), and completes the drag gesture (merge::DragGesture): it highlights
-// the cell under a held unit and animates a drop as a move, a swap or a merge (timed routines
-// hosted here).
+// changed, the lobby shown), sells level-1 units (merge::UnitShop), and completes the drag
+// gesture (merge::DragGesture): it highlights the cell under a held unit and animates a drop as
+// a move, a swap or a merge (timed routines hosted here).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,6 +19,7 @@
 #include "core/singleton.h"
 #include "core/unit_catalogue.h"
 #include "merge/drag_gesture.h"
+#include "merge/unit_shop.h"
 
 namespace ember::units { class Entity; }
 
@@ -44,6 +45,7 @@ public:
     std::int32_t currentSelectIndex = 0;   // start cell of the current drag
     std::int32_t lastSelectIndex = -1;     // cell last highlighted as a drop target; −1: none
     DragGesture dragGesture;               // hears the units' pointer (units::UnitEvents)
+    UnitShop shop{*this};                  // the purchases the buy buttons and the advertisement forward
 
     /// A gesture or a drop animation runs: lobby actions (buying, the panels, the battle) wait.
     [[nodiscard]] bool IsBusy() const { return isDrag || isMerging; }

@@ -24,7 +24,7 @@ bool IsMoneyMode() {
 }
 
 // The advertisement's reward is never cut short: it is offered only while every unit fits.
-bool BoardFitsAdReward() { return merge::kCellCount - merge::MergeGrid::Instante->GetEntityCount() >= kAdRewardUnits; }
+bool BoardFitsAdReward() { return merge::MergeGrid::Instante->shop.HasRoomForAdReward(); }
 
 void ShowNoEmptyCellsInfo() { SetShown(UIController::Instante->noEmptyCellsInfo, true); }
 
@@ -42,18 +42,11 @@ const char* BuyButtonModeName(BuyButtonMode mode) {
 
 ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line) {
     return {.onRewarded = [line] {
-        UIController& screens = *UIController::Instante;
         if (!BoardFitsAdReward()) {
             log::Line("The board has no room for every unit of the advertisement's reward");
             ShowNoEmptyCellsInfo();
         }
-        for (int unit = 0; unit < kAdRewardUnits; ++unit) {
-            if (line == merge::EntityType::Dragon) {
-                screens.BuyDragon();
-            } else {
-                screens.BuyMonster();
-            }
-        }
+        merge::MergeGrid::Instante->shop.GiveAdReward(line);
     }};
 }
 
@@ -94,13 +87,12 @@ void BuyEntityButton::OnBuyDragon() { Press(merge::EntityType::Dragon); }
 void BuyEntityButton::OnBuyMonster() { Press(merge::EntityType::Monster); }
 
 void BuyEntityButton::Press(merge::EntityType line) {
-    UIController& screens = *UIController::Instante;
     const bool isDragon = line == merge::EntityType::Dragon;
     if (IsShownSelf(adActivePanel) || IsShownSelf(adUnactivePanel)) {
         if (!BoardFitsAdReward()) {
             ShowNoEmptyCellsInfo();
         } else if (!CheckAd()) {
-            SetShown(screens.noAdInfo, true);
+            SetShown(UIController::Instante->noAdInfo, true);
         } else {
             ads::AdsControllerReward::Instante->ShowAdReward(
                 isDragon ? kDragonRewardPlacement : kMonsterRewardPlacement,
@@ -108,15 +100,8 @@ void BuyEntityButton::Press(merge::EntityType line) {
         }
         return;
     }
-    const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    core::GameController& game = *core::GameController::Instante;
-    if (grid.IsBusy() || !grid.HaveEmptySlots()) return;
-    if (!game.wallet.TrySpend(kEntityPrice)) return;
-    if (isDragon) {
-        screens.BuyDragon();
-    } else {
-        screens.BuyMonster();
-    }
+    // A refused purchase (a busy or full board, too few coins) shows nothing.
+    merge::MergeGrid::Instante->shop.Buy(line, core::GameController::Instante->wallet);
 }
 
 }  // namespace ember::ui

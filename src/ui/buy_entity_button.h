@@ -11,6 +11,7 @@
 
 #include "ads/reward_completion.h"
 #include "core/unit_catalogue.h"
+#include "merge/unit_shop.h"
 #include "platform/runtime/component.h"
 
 namespace ember::ui {
@@ -18,9 +19,8 @@ namespace ember::ui {
 class Image;
 class Text;
 
-inline constexpr std::int32_t kEntityPrice = 200;       // money, both lines, at every level
+using merge::kEntityPrice;  // the board's shop sets the price; the button shows it
 inline constexpr std::int32_t kFirstAdOfferLevel = 2;   // the advertisement offer starts here
-inline constexpr std::int32_t kAdRewardUnits = 2;       // units the advertisement gives; offered only when all fit
 inline constexpr const char* kDragonRewardPlacement = "get_dragon_reward";
 inline constexpr const char* kMonsterRewardPlacement = "get_archer_reward";
 inline constexpr glm::vec4 kPriceAvailableColour{1.0f, 1.0f, 1.0f, 1.0f};
@@ -31,9 +31,9 @@ enum class BuyButtonMode { Money, MoneyUnaffordable, Ad, AdUnavailable };
 
 [[nodiscard]] const char* BuyButtonModeName(BuyButtonMode mode);
 
-/// What the buy buttons' advertisement ends in: kAdRewardUnits level-1 units of the line, for free.
-/// The offer waits for room for all of them; should the board have less at the payout, the
-/// board-full notice tells the player.
+/// What the buy buttons' advertisement ends in: the board's free units of the line
+/// (merge::UnitShop::GiveAdReward). The offer waits for room for all of them; should the board
+/// have less at the payout, the board-full notice tells the player.
 [[nodiscard]] ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line);
 
 class BuyEntityButton : public Behaviour {

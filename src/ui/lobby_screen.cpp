@@ -4,8 +4,6 @@
 
 #include "arena/game_controller.h"
 #include "arena/level_controller.h"
-#include "core/audio_manager.h"
-#include "merge/merge_grid.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
@@ -19,14 +17,6 @@ LevelMapSlots LevelMapFor(std::int32_t currentLevel) {
     const std::int32_t index = currentLevel - 1;
     const std::int32_t slot = ((index % kLevelMapSlots) + kLevelMapSlots) % kLevelMapSlots;
     return {.currentSlot = slot, .firstLevelIndex = index - slot};
-}
-
-void LobbyScreen::PlaceBoughtUnit(std::string_view name) {
-    merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    const std::int32_t before = grid.GetEntityCount();
-    grid.AddEntity(name, merge::kFirstFreeCell, true);
-    unitsBought_ += grid.GetEntityCount() - before;
-    AudioManager::Play(sounds::kBuy);
 }
 
 void LobbyScreen::UpdateTopPanel(Runtime& runtime) {

@@ -1,10 +1,10 @@
 #pragma once
 // The lobby's own screen: the top panel with the level, the money and the level map, the buy
 // buttons, the collection button's new-card marker and the top-level notice. Owned by the screen
-// controller, whose UpdateTopPanelInfo, ShowTopLevelInfo and purchases forward here.
+// controller, whose UpdateTopPanelInfo and ShowTopLevelInfo forward here. It redraws the top
+// panel when told to; the purchases themselves are the board's (merge::UnitShop).
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ember {
@@ -48,17 +48,11 @@ public:
     void UpdateTopPanel(Runtime& runtime);
     /// Tells the player that a unit of the top level was dropped on its twin.
     void ShowTopLevelInfo();
-    /// A level-1 unit of the line `name` into the first empty cell, with its sound.
-    void PlaceBoughtUnit(std::string_view name);
-
-    /// Units PlaceBoughtUnit has placed on the board this run (a full board places none).
-    [[nodiscard]] std::int64_t UnitsBoughtCount() const { return unitsBought_; }
     /// How many times the top panel was redrawn, for the tests of who redraws it.
     [[nodiscard]] int TopPanelUpdateCount() const { return topPanelUpdateCount_; }
 
 private:
     int topPanelUpdateCount_ = 0;
-    std::int64_t unitsBought_ = 0;
 };
 
 }  // namespace ember::ui

@@ -132,12 +132,12 @@ public:
     void ChangePlatformState();
     /// Tells the player that a unit of the top level was dropped on its twin.
     void ShowTopLevelInfo();
-    /// A level-1 unit of the line into the first empty cell, then the top panel and the save. The
-    /// buy buttons call them after taking the price, the rewarded advertisement twice for free.
+    /// A free level-1 unit of the line into the first empty cell, as a paid purchase places it
+    /// (merge::UnitShop::PlaceUnit): the tutorial's buy step, the sound, the top panel, the save.
     void BuyDragon();
     void BuyMonster();
-    /// Units the two purchases above have placed on the board this run (a full board places none).
-    [[nodiscard]] std::int64_t UnitsBoughtCount() const { return lobby.UnitsBoughtCount(); }
+    /// Units the board's purchases have placed this run (merge::UnitShop::UnitsBoughtCount).
+    [[nodiscard]] std::int64_t UnitsBoughtCount() const;
     // End of Lobby
 
     // Battle hint

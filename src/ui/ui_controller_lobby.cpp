@@ -1,16 +1,12 @@
-// The lobby as the screen controller forwards it (ui/lobby_screen): the buy buttons' purchases, the
-// top panel, and the panels over the board.
-#include "core/save_load_manager.h"
+// The lobby as the screen controller forwards it (ui/lobby_screen): the top panel and the panels
+// over the board; the purchases are the board's (merge::UnitShop).
 #include "merge/merge_grid.h"
-#include "merge/tutorial_controller.h"
 #include "platform/runtime/game_object.h"
 #include "platform/runtime/runtime.h"
 #include "ui/ui_controller.h"
 
 namespace ember::ui {
 namespace {
-
-constexpr std::int32_t kTutorialBuyStep = 0;  // the tutorial step buying a dragon completes
 
 bool IsBoardBusy() {
     const merge::MergeGrid* grid = merge::MergeGrid::Instante;
@@ -19,19 +15,13 @@ bool IsBoardBusy() {
 
 }  // namespace
 
-void UIController::BuyDragon() {
-    if (auto* tutorial = merge::TutorialController::Instante; tutorial != nullptr && tutorial->GetCurrentStep() == kTutorialBuyStep) {
-        tutorial->NextStep();
-    }
-    lobby.PlaceBoughtUnit(merge::kFirstDragonName);
-    UpdateTopPanelInfo();
-    core::SaveLoadManager::Instante->SaveData();
-}
+void UIController::BuyDragon() { merge::MergeGrid::Instante->shop.PlaceUnit(merge::EntityType::Dragon); }
 
-void UIController::BuyMonster() {
-    lobby.PlaceBoughtUnit(merge::kFirstMonsterName);
-    UpdateTopPanelInfo();
-    core::SaveLoadManager::Instante->SaveData();
+void UIController::BuyMonster() { merge::MergeGrid::Instante->shop.PlaceUnit(merge::EntityType::Monster); }
+
+std::int64_t UIController::UnitsBoughtCount() const {
+    const merge::MergeGrid* grid = merge::MergeGrid::Instante;
+    return grid != nullptr ? grid->shop.UnitsBoughtCount() : 0;
 }
 
 void UIController::UpdateTopPanelInfo() { lobby.UpdateTopPanel(GetRuntime()); }

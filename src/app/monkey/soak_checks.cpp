@@ -13,7 +13,6 @@
 #include "core/save/save_file.h"
 #include "merge/merge_grid.h"
 #include "platform/runtime/game_object.h"
-#include "ui/ui_controller.h"
 #include "units/entity.h"
 
 namespace ember::app {
@@ -25,8 +24,8 @@ std::int64_t WeightOf(const units::Entity& unit) { return std::int64_t{1} << (me
 bool IsInLobby() { return std::string_view(PlayPhase()) == "lobby"; }
 
 std::int64_t Purchases() {
-    const ui::UIController* screens = ui::UIController::Instante;
-    return screens != nullptr ? screens->UnitsBoughtCount() : 0;
+    const merge::MergeGrid* grid = merge::MergeGrid::Instante;
+    return grid != nullptr ? grid->shop.UnitsBoughtCount() : 0;
 }
 
 std::string CellList(const std::array<std::string, merge::kCellCount>& names) {
