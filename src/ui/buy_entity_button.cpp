@@ -15,10 +15,10 @@
 namespace ember::ui {
 namespace {
 
-std::int32_t Money() { return core::GameController::Instante->wallet.Balance(); }
+std::int32_t Money() { return arena::GameController::Instante->wallet.Balance(); }
 
 bool IsMoneyMode() {
-    const auto* levels = core::LevelController::Instante;
+    const auto* levels = arena::LevelController::Instante;
     const bool isBeforeAdOffer = levels == nullptr || levels->currentLevel < kFirstAdOfferLevel;
     return Money() >= kEntityPrice || isBeforeAdOffer;
 }
@@ -40,7 +40,7 @@ const char* BuyButtonModeName(BuyButtonMode mode) {
     return "money";
 }
 
-ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line) {
+ads::RewardCompletion FreeUnitsAdCompletion(core::EntityType line) {
     return {.onRewarded = [line] {
         UIController& screens = *UIController::Instante;
         if (!BoardFitsAdReward()) {
@@ -48,7 +48,7 @@ ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line) {
             ShowNoEmptyCellsInfo();
         }
         for (int unit = 0; unit < kAdRewardUnits; ++unit) {
-            if (line == merge::EntityType::Dragon) {
+            if (line == core::EntityType::Dragon) {
                 screens.BuyDragon();
             } else {
                 screens.BuyMonster();
@@ -89,13 +89,13 @@ void BuyEntityButton::UpdateLook() {
     AdOfferButton(_img, activeSprite[index], unactiveSprite[index]).Show(isActive);
 }
 
-void BuyEntityButton::OnBuyDragon() { Press(merge::EntityType::Dragon); }
+void BuyEntityButton::OnBuyDragon() { Press(core::EntityType::Dragon); }
 
-void BuyEntityButton::OnBuyMonster() { Press(merge::EntityType::Monster); }
+void BuyEntityButton::OnBuyMonster() { Press(core::EntityType::Monster); }
 
-void BuyEntityButton::Press(merge::EntityType line) {
+void BuyEntityButton::Press(core::EntityType line) {
     UIController& screens = *UIController::Instante;
-    const bool isDragon = line == merge::EntityType::Dragon;
+    const bool isDragon = line == core::EntityType::Dragon;
     if (IsShownSelf(adActivePanel) || IsShownSelf(adUnactivePanel)) {
         if (!BoardFitsAdReward()) {
             ShowNoEmptyCellsInfo();
@@ -109,7 +109,7 @@ void BuyEntityButton::Press(merge::EntityType line) {
         return;
     }
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    core::GameController& game = *core::GameController::Instante;
+    arena::GameController& game = *arena::GameController::Instante;
     if (grid.IsBusy() || !grid.HaveEmptySlots()) return;
     if (!game.wallet.TrySpend(kEntityPrice)) return;
     if (isDragon) {

@@ -26,13 +26,13 @@ void LobbyScreen::PlaceBoughtUnit(std::string_view name) {
     const std::int32_t before = grid.GetEntityCount();
     grid.AddEntity(name, merge::kFirstFreeCell, true);
     unitsBought_ += grid.GetEntityCount() - before;
-    AudioManager::Play(sounds::kBuy);
+    core::AudioManager::Play(core::sounds::kBuy);
 }
 
 void LobbyScreen::UpdateTopPanel(Runtime& runtime) {
     ++topPanelUpdateCount_;
-    const core::LevelController* levels = core::LevelController::Instante;
-    const core::GameController* game = core::GameController::Instante;
+    const arena::LevelController* levels = arena::LevelController::Instante;
+    const arena::GameController* game = arena::GameController::Instante;
     if (levels == nullptr || game == nullptr) return;
     if (levelText != nullptr) levelText->text = "LEVEL " + std::to_string(levels->currentLevel);
     if (moneyText != nullptr) moneyText->ShowAmount(game->wallet.ShownBalance());

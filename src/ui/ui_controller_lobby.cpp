@@ -23,13 +23,13 @@ void UIController::BuyDragon() {
     if (auto* tutorial = merge::TutorialController::Instante; tutorial != nullptr && tutorial->GetCurrentStep() == kTutorialBuyStep) {
         tutorial->NextStep();
     }
-    lobby.PlaceBoughtUnit(merge::kFirstDragonName);
+    lobby.PlaceBoughtUnit(core::kFirstDragonName);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }
 
 void UIController::BuyMonster() {
-    lobby.PlaceBoughtUnit(merge::kFirstMonsterName);
+    lobby.PlaceBoughtUnit(core::kFirstMonsterName);
     UpdateTopPanelInfo();
     core::SaveLoadManager::Instante->SaveData();
 }
