@@ -85,7 +85,7 @@ public:
     /// The arena freezes for a result or a chest payout, or runs again.
     void SetArenaFrozen(bool frozen);
     core::Event<GamePhase> phaseChanged;
-    core::Wallet wallet;                       // the balance (saved), the shown balance, this battle's earnings
+    core::Wallet wallet;                 // the balance (saved), the shown balance, this battle's earnings
     bool isResurrected = false;          // the army came back once in this battle
     std::vector<units::MoneyChest*> openedChests;  // borrowed: broken chests waiting for payout
 
