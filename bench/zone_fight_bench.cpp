@@ -71,7 +71,7 @@ public:
             .AddComponent<core::SaveLoadManager>(std::filesystem::temp_directory_path() / "emberclash-bench-none" / "SaveData.dat");
         GameObject& pooled = scene.CreateObject("PooledObjects");
         pool_ = &scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(build_.pool, &pooled.GetTransform());
-        scene.CreateObject("GameController").AddComponent<core::GameController>();
+        scene.CreateObject("GameController").AddComponent<arena::GameController>();
     }
 
     Runtime& GetRuntime() { return platform_.GetRuntime(); }

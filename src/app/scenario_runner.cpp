@@ -124,7 +124,7 @@ int ScenarioRunner::Execute(const script::Command& command) {
             if (host_.IsRecording()) return Refuse(command, "a preference written mid-run is no player input: a recording cannot hold it");
             WritePref(command.As<script::Pref>(), host_.Prefs());
             return 0;
-        case Kind::State: out_ << content::DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
+        case Kind::State: out_ << DescribeGame(host_.GetRuntime()).dump() << '\n' << std::flush; return 0;
         case Kind::Expect: return Expect(command);
         case Kind::Drag: return Drag(command);
         case Kind::Network: host_.Network().ForceReachable(command.As<script::Switch>().isOn); return 0;
@@ -201,8 +201,8 @@ int ScenarioRunner::Drag(const script::Command& command) {
 // axes stay off zero, or the stick would not move the zone at all.
 int ScenarioRunner::Steer(const script::Command& command) {
     const auto& steer = command.As<script::Steer>();
-    const core::GameController* game = core::GameController::Instante;
-    const core::LevelController* levels = core::LevelController::Instante;
+    const arena::GameController* game = arena::GameController::Instante;
+    const arena::LevelController* levels = arena::LevelController::Instante;
     if (game == nullptr || game->playerZone == nullptr || levels == nullptr) {
         return Refuse(command, "the arena is not in this scene");
     }
@@ -236,8 +236,8 @@ ads::RewardCompletion CompletionOf(ads::AdRewardType type) {
     if (screens == nullptr) return {};
     switch (type) {
         case ads::AdRewardType::MoneyWheel: return screens->WheelAdCompletion();
-        case ads::AdRewardType::BuyDragon: return ui::FreeUnitsAdCompletion(merge::EntityType::Dragon);
-        case ads::AdRewardType::BuyMonster: return ui::FreeUnitsAdCompletion(merge::EntityType::Monster);
+        case ads::AdRewardType::BuyDragon: return ui::FreeUnitsAdCompletion(core::EntityType::Dragon);
+        case ads::AdRewardType::BuyMonster: return ui::FreeUnitsAdCompletion(core::EntityType::Monster);
         case ads::AdRewardType::OpenChest:
             return screens->chest.openChestPanel != nullptr ? screens->chest.openChestPanel->AdCompletion() : ads::RewardCompletion{};
         case ads::AdRewardType::Resurrect:
@@ -295,7 +295,7 @@ int ScenarioRunner::Type(const script::Command& command) {
 
 int ScenarioRunner::Expect(const script::Command& command) {
     const script::ExpectResult result =
-        script::Evaluate(command.As<script::Expectation>(), content::DescribeGame(host_.GetRuntime()));
+        script::Evaluate(command.As<script::Expectation>(), DescribeGame(host_.GetRuntime()));
     if (result.isMet) return 0;
     log::Line(script::AtLine(command, result.detail));
     return kScenarioFailed;

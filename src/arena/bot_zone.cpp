@@ -18,7 +18,7 @@ namespace {
 constexpr float kTau = 6.2831855f;
 constexpr float kTinyDirection = 1e-5f;  // m: closer than this, "away" has no direction
 
-float CircleSize() { return core::GameController::Instante->circleZone->zone->LocalScale().x; }
+float CircleSize() { return GameController::Instante->circleZone->zone->LocalScale().x; }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void BotZone::MoveToRandomPosition() {
     time = random.Range(0.0f, stayTime);
 }
 
-void BotZone::MoveAwayFromPlayer() { MoveAwayFrom(*core::GameController::Instante->playerZone->tr); }
+void BotZone::MoveAwayFromPlayer() { MoveAwayFrom(*GameController::Instante->playerZone->tr); }
 
 void BotZone::MoveAwayFromBot(const Transform& other) { MoveAwayFrom(other); }
 
@@ -112,7 +112,7 @@ void BotZone::SendAgentIfOnMesh() {
 void BotZone::OnPhysicsStep() {
     EntityZone::OnPhysicsStep();
     if (isFighting) return;
-    core::GameController& game = *core::GameController::Instante;
+    GameController& game = *GameController::Instante;
     if (game.IsArenaFrozen()) {
         if (agent != nullptr) agent->SetEnabled(false);  // frozen while a result or the chest panel shows
         return;
@@ -131,7 +131,7 @@ void BotZone::OnPhysicsStep() {
         LoseFight();  // emptied and switched off
         // Counted after this zone switched itself off. The player's zone may still be fighting
         // the last bot zone: that fight decides the battle, not this elimination.
-        if (core::LevelController::Instante->BotsInLevel() <= 1 && !player.isFighting) player.WinFightVoid();
+        if (LevelController::Instante->BotsInLevel() <= 1 && !player.isFighting) player.WinFightVoid();
         return;
     }
     const float step = GetRuntime().GetClock().DeltaTime();
@@ -149,7 +149,7 @@ void BotZone::OnPhysicsStep() {
 
 // Both fight routines run on this zone, so switching it off ends both sides' routines.
 void BotZone::StartFightWithPlayer(EntityZone& player) {
-    core::GameController& game = *core::GameController::Instante;
+    GameController& game = *GameController::Instante;
     game.SetFighting(true);
     game.SetBattleView(tr->Position());
     StartRoutine(StartFight(player));

@@ -20,10 +20,10 @@ void CircleZone::SetSettings(bool active, float size, float newSpeed) {
 float CircleZone::Size() const { return zone->LocalScale().x; }
 
 void CircleZone::OnPhysicsStep() {
-    const core::GameController& game = *core::GameController::Instante;
+    const GameController& game = *GameController::Instante;
     if (game.IsArenaFrozen() || game.IsFighting() || !zone->Object().ActiveInHierarchy()) return;
     const float target =
-        std::clamp(0.5f * core::LevelController::Instante->GetBotsSize(), minSize, std::numeric_limits<float>::max());
+        std::clamp(0.5f * LevelController::Instante->GetBotsSize(), minSize, std::numeric_limits<float>::max());
     const float size = math::MoveTowards(Size(), target, speed * GetRuntime().GetClock().DeltaTime());
     zone->SetLocalScale({size, kCircleHeight, size});
 }

@@ -66,7 +66,7 @@ void EntityZone::OnDeactivate() {
 
 Routine EntityZone::SpawnTargetIndicator() {
     co_await EndOfFrame{};
-    targetIndicator = core::GameController::Instante->AddTargetIndicator(*this, false);
+    targetIndicator = GameController::Instante->AddTargetIndicator(*this, false);
 }
 
 void EntityZone::OnFrame() {
@@ -146,7 +146,7 @@ float EntityZone::FormationSpeed(EntityType type, float distance) const {
 }
 
 void EntityZone::OnPhysicsStep() {
-    if (allEntity.empty() || core::GameController::Instante->IsArenaFrozen() || isFighting) return;
+    if (allEntity.empty() || GameController::Instante->IsArenaFrozen() || isFighting) return;
     ForEachAnchoredUnit([this](Entity& unit, const Transform& anchor) {
         const glm::vec3 target = anchor.Position();
         unit.MoveToPosition(target);
@@ -177,7 +177,7 @@ void EntityZone::TeleportEntityToAnchors() {
 
 Routine EntityZone::StartFight(EntityZone& enemyZone) {
     Vibrate(kFightPulseMilliseconds, kFightPulseAmplitude);
-    ui::AudioManager::Play(ui::sounds::kFight);  // both zones ask within a frame: heard once
+    core::AudioManager::Play(core::sounds::kFight);  // both zones ask within a frame: heard once
     enemyTargetZone = &enemyZone;
     isFighting = true;
     // A zone that travels by itself (a bot zone) holds still while its units fight.

@@ -20,11 +20,9 @@
 #include "platform/runtime/shown.h"
 #include "units/money_chest.h"
 
-namespace ember::core {
+namespace ember::arena {
 namespace {
 
-using arena::CameraController;
-using arena::CameraTarget;
 
 bool PaysCoins(const units::Entity& ent) {
     const auto level = static_cast<std::size_t>(ent.entityLVL);
@@ -70,7 +68,7 @@ void GameController::SetArenaFrozen(bool frozen) {
 }
 
 void GameController::OnStart() {
-    wallet.Reset(SaveLoadManager::Instante->saveData.money);
+    wallet.Reset(core::SaveLoadManager::Instante->saveData.money);
     // A world with only part of the scene (units and zones under test) has no arena to leave.
     if (mergeGrid != nullptr && playerZone != nullptr && circleZone != nullptr) LoadMergeGrid();
     GetRuntime().GetClock().SetTargetFrameRate(kTargetFrameRate);
@@ -183,7 +181,7 @@ Routine GameController::WinBattle() {
 Routine GameController::LoseBattle() {
     SetArenaFrozen(true);
     static const std::vector<units::Entity*> kNoArmy;
-    const arena::EntityZone* winner = playerZone->enemyTargetZone;
+    const EntityZone* winner = playerZone->enemyTargetZone;
     SetMiddleEntityView(winner != nullptr ? winner->allEntity : kNoArmy);
     co_await WaitGameTime{kResultDelaySeconds};
     resultReady.Announce(false);
@@ -230,7 +228,7 @@ bool GameController::CollectChests() {
     playerZone->StopUnits();
     std::int64_t total = 0;
     for (const units::MoneyChest* chest : openedChests) total += chest->currentMoneyCount;
-    StartRoutine(OfferChestPayout(SaturatedMoney(total)));
+    StartRoutine(OfferChestPayout(core::SaturatedMoney(total)));
     return true;
 }
 
@@ -243,7 +241,7 @@ void GameController::ClaimChestMoney(std::int32_t moneyCount) { StartRoutine(Pay
 
 Routine GameController::PayChests(std::int32_t moneyCount) {
     LevelController& levels = *LevelController::Instante;
-    arena::PlayerZone& player = *playerZone;
+    PlayerZone& player = *playerZone;
     SetFighting(false);
     player.isFighting = false;
     // Decided now, not after the pause: a battle that goes on may be won meanwhile by its own
@@ -262,7 +260,7 @@ Routine GameController::PayChests(std::int32_t moneyCount) {
     CollectBattleMoney(moneyCount);
     // Saved before the chests are marked opened: a game that ends in the pause below keeps the
     // payout, and one that ends between the two writes meets the chests again rather than losing them.
-    SaveLoadManager::Instante->SaveData();
+    core::SaveLoadManager::Instante->SaveData();
 
     const bool isPaid = !openedChests.empty();
     const std::int32_t perChest = isPaid ? moneyCount / static_cast<std::int32_t>(openedChests.size()) : 0;
@@ -286,15 +284,15 @@ void GameController::CollectMoney(std::int64_t count) { wallet.Earn(count); }
 
 void GameController::CollectWheelMoney(std::int32_t count) {
     wallet.Earn(count);
-    SaveLoadManager::Instante->SaveData();
+    core::SaveLoadManager::Instante->SaveData();
 }
 
 void GameController::CollectBattleMoney(std::int64_t count) { wallet.EarnInBattle(count); }
 
 void GameController::WriteSaveRecord(core::SaveData& record) const { record.money = wallet.Balance(); }
 
-arena::EntityZoneTargetIndicator* GameController::AddTargetIndicator(arena::EntityZone& zone, bool playerIndicator) {
+EntityZoneTargetIndicator* GameController::AddTargetIndicator(EntityZone& zone, bool playerIndicator) {
     return addTargetIndicator ? addTargetIndicator(zone, playerIndicator) : nullptr;
 }
 
-}  // namespace ember::core
+}  // namespace ember::arena

@@ -34,7 +34,7 @@ class Entity;
 class MoneyChest;
 }  // namespace ember::units
 
-namespace ember::core {
+namespace ember::arena {
 
 inline constexpr float kBattleStartCircleSize = 75.0f;
 inline constexpr float kBattleCircleSpeed = 1.0f;    // size per second
@@ -64,15 +64,15 @@ enum class GamePhase { Lobby, Battle, Fight, Chest, Result };
 /// "lobby", "battle", "fight", "chest", "result".
 [[nodiscard]] const char* GamePhaseName(GamePhase phase);
 
-class GameController : public Singleton<GameController> {
+class GameController : public core::Singleton<GameController> {
 public:
     using Singleton::Singleton;
 
     // Scene references.
     bool DebugMode = false;
     merge::MergeGrid* mergeGrid = nullptr;       // borrowed, all five
-    arena::PlayerZone* playerZone = nullptr;
-    arena::CircleZone* circleZone = nullptr;
+    PlayerZone* playerZone = nullptr;
+    CircleZone* circleZone = nullptr;
     Transform* battleAnchor = nullptr;           // what the fight camera looks at
     Transform* entityMiddleAnchor = nullptr;     // what the result camera looks at
 
@@ -85,7 +85,7 @@ public:
     /// The arena freezes for a result or a chest payout, or runs again.
     void SetArenaFrozen(bool frozen);
     core::Event<GamePhase> phaseChanged;
-    Wallet wallet;                       // the balance (saved), the shown balance, this battle's earnings
+    core::Wallet wallet;                 // the balance (saved), the shown balance, this battle's earnings
     bool isResurrected = false;          // the army came back once in this battle
     std::vector<units::MoneyChest*> openedChests;  // borrowed: broken chests waiting for payout
 
@@ -101,7 +101,7 @@ public:
     core::Event<> chestsPaid;                          // the payout is in the balance
     /// The indicator for a zone (the player's when true), set by the scene: the screens own the
     /// indicators' place; none: zones go without.
-    std::function<arena::EntityZoneTargetIndicator*(arena::EntityZone&, bool)> addTargetIndicator;
+    std::function<EntityZoneTargetIndicator*(EntityZone&, bool)> addTargetIndicator;
 
     /// Takes the army back to the board: units on their cells, the arena hidden, the board camera.
     void LoadMergeGrid();
@@ -140,7 +140,7 @@ public:
     /// The money's part of a save record.
     void WriteSaveRecord(core::SaveData& record) const;
     /// The indicator for `zone` from the screens, or null; see addTargetIndicator.
-    arena::EntityZoneTargetIndicator* AddTargetIndicator(arena::EntityZone& zone, bool playerIndicator);
+    EntityZoneTargetIndicator* AddTargetIndicator(EntityZone& zone, bool playerIndicator);
 
     void OnStart() override;
 
@@ -155,4 +155,4 @@ private:
     void SpawnCoin(const units::Entity& ent, std::int32_t share);
 };
 
-}  // namespace ember::core
+}  // namespace ember::arena

@@ -7,7 +7,7 @@
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/runtime/runtime.h"
 
-namespace ember::core {
+namespace ember::arena {
 namespace {
 
 using analytics::EventParameters;
@@ -32,8 +32,8 @@ EventParameters LevelParameters() {
 // The board's strongest dragon and monster (empty when it has none) and its base sums.
 std::string PlayerStats() {
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
-    return fmt::format("{0}_{1}_hp{2}_damage{3}", grid.GetMaxLevelEntity(merge::EntityType::Dragon),
-                       grid.GetMaxLevelEntity(merge::EntityType::Monster), grid.GetAllHealth(), grid.GetAllDamage());
+    return fmt::format("{0}_{1}_hp{2}_damage{3}", grid.GetMaxLevelEntity(core::EntityType::Dragon),
+                       grid.GetMaxLevelEntity(core::EntityType::Monster), grid.GetAllHealth(), grid.GetAllDamage());
 }
 
 }  // namespace
@@ -66,4 +66,4 @@ void LevelAnalytics::ReportLevelFinish(std::string_view result) {
     reporter->SendBuffer();
 }
 
-}  // namespace ember::core
+}  // namespace ember::arena

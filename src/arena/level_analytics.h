@@ -4,7 +4,7 @@
 // are the back end's contract. Each report is sent at once.
 #include <string_view>
 
-namespace ember::core {
+namespace ember::arena {
 
 class LevelAnalytics {
 public:
@@ -18,4 +18,4 @@ public:
     static void ReportLevelFinish(std::string_view result);
 };
 
-}  // namespace ember::core
+}  // namespace ember::arena

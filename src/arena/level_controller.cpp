@@ -23,7 +23,7 @@
 #include "core/audio_manager.h"
 #include "units/entity.h"
 
-namespace ember::core {
+namespace ember::arena {
 namespace {
 
 constexpr float kTau = 6.2831855f;
@@ -31,7 +31,7 @@ constexpr float kInnerRing = 25.0f;        // m from the centre: bot zones start
 constexpr float kRingInsideCircle = 7.5f;  // m: the outer edge of the ring lies this far inside the circle
 // A zone's centre stays this far inside the circle's edge, so even the largest zone counts as
 // inside (the arena eliminates zones whose centre is beyond size - zone size / 2).
-constexpr float kInsideMargin = arena::kMaxZoneSize / 2.0f;
+constexpr float kInsideMargin = kMaxZoneSize / 2.0f;
 constexpr glm::vec3 kMeshSearchExtents{200.0f, 50.0f, 200.0f};  // m: wider than any arena
 constexpr char kRosterSeparator = ':';
 constexpr std::string_view kBotZoneTemplate = "BotZone";
@@ -70,7 +70,7 @@ std::string PositionKey(std::int32_t levelLoop, std::int32_t level, std::string_
     return fmt::format("{0}_{1}_{2}{3}{4}", levelLoop, level, entityName, army, place);
 }
 
-LevelController::LevelController(GameObject& object, std::vector<LevelData> levels, StatTables unitStats)
+LevelController::LevelController(GameObject& object, std::vector<core::LevelData> levels, core::StatTables unitStats)
     : Singleton(object), allLevels(std::move(levels)), unitStats_(std::move(unitStats)) {
     EMBER_ASSERT(!allLevels.empty());
 }
@@ -79,7 +79,7 @@ LevelController::LevelController(GameObject& object, std::vector<LevelData> leve
 
 void LevelController::OnCreate() {
     Singleton::OnCreate();
-    const SaveData& record = SaveLoadManager::Instante->saveData;
+    const core::SaveData& record = core::SaveLoadManager::Instante->saveData;
     globalCurrentLevel = record.globalCurrentLevel;
     currentLevel = record.level;
     levelLoop = record.levelLoop;
@@ -116,7 +116,7 @@ void LevelController::SetLocation(GameObject* location) {
     SetPlatformTrigger(allLevels[CurrentIndex()], "Idle");
 }
 
-void LevelController::SetPlatformTrigger(const LevelData& level, const char* trigger) {
+void LevelController::SetPlatformTrigger(const core::LevelData& level, const char* trigger) {
     if (level.platformAnim != nullptr) level.platformAnim->SetTrigger(trigger);
 }
 
@@ -144,9 +144,9 @@ void LevelController::PrevLevel() {
 
 void LevelController::AfterLevelChange() {
     SetLocation(allLevels[CurrentIndex()].location);
-    ui::AudioManager::Instante->UpdateMusic();
+    core::AudioManager::Instante->UpdateMusic();
     levelChanged.Announce();
-    SaveLoadManager::Instante->SaveData();
+    core::SaveLoadManager::Instante->SaveData();
 }
 
 std::string LevelController::CurrentLocationName() const {
@@ -168,13 +168,13 @@ bool LevelController::HaveChestInLevel(std::int32_t level) const {
 MapPointType LevelController::GetChestStateInlevel(std::int32_t level) const {
     if (level < currentLevel - 1) return MapPointType::OpenedChest;  // earlier levels of the pass are done
     if (level < 0 || level >= static_cast<std::int32_t>(allLevels.size())) return MapPointType::ClosedChest;
-    const StatTables& tables = unitStats_;
+    const core::StatTables& tables = unitStats_;
     const prefs::Preferences& prefs = Prefs(GetRuntime());
-    const std::vector<BotZoneData>& armies = allLevels[static_cast<std::size_t>(level)].allBots;
+    const std::vector<core::BotZoneData>& armies = allLevels[static_cast<std::size_t>(level)].allBots;
     for (std::size_t army = 0; army < armies.size(); ++army) {
         const auto names = SplitRoster(prefs.GetString(RosterKey(level + 1, levelLoop, globalCurrentLevel, army), ""));
         for (std::size_t j = 0; j < names.size(); ++j) {
-            for (const UnitStats& chest : tables.chests) {
+            for (const core::UnitStats& chest : tables.chests) {
                 if (names[j] != chest.entityName) continue;
                 const std::string key = PositionKey(levelLoop, level + 1, names[j], army, j);
                 if (prefs.GetInt(key, 0) != 1) continue;
@@ -203,7 +203,7 @@ glm::vec3 LevelController::InsideCircle(glm::vec3 position) const {
     return position * (limit / distance);
 }
 
-void LevelController::PlaceZone(arena::BotZone& zone, float angle, float r1, float r2, std::int32_t level,
+void LevelController::PlaceZone(BotZone& zone, float angle, float r1, float r2, std::int32_t level,
                                 std::size_t army) {
     nav::NavAgent& agent = *zone.agent;
     for (int attempt = 1;; ++attempt) {
@@ -226,12 +226,12 @@ void LevelController::PlaceZone(arena::BotZone& zone, float angle, float r1, flo
     agent.SetEnabled(true);
 }
 
-std::int32_t LevelController::OpenedChests(const std::vector<std::string>& savedNames, const StatTables& tables,
+std::int32_t LevelController::OpenedChests(const std::vector<std::string>& savedNames, const core::StatTables& tables,
                                            std::size_t army) const {
     const prefs::Preferences& prefs = Prefs(GetRuntime());
     std::int32_t opened = 0;
     for (std::size_t j = 0; j < savedNames.size(); ++j) {
-        for (const UnitStats& chest : tables.chests) {
+        for (const core::UnitStats& chest : tables.chests) {
             if (savedNames[j] != chest.entityName) continue;
             if (prefs.GetInt(PositionKey(levelLoop, currentLevel, chest.entityName, army, j), 0) == 1) ++opened;
         }
@@ -243,23 +243,23 @@ void LevelController::LoadLevel(std::int32_t levelNum) {
     timeInLevel = 0.0f;
     const std::int32_t level = levelNum == -1 ? currentLevel : levelNum;
     EMBER_ASSERT(level >= 1 && level <= static_cast<std::int32_t>(allLevels.size()));
-    const LevelData& data = allLevels[static_cast<std::size_t>(level - 1)];
+    const core::LevelData& data = allLevels[static_cast<std::size_t>(level - 1)];
     RemoveAllBots();
     if (const char* trigger = core::PlatformTrigger(platformState)) SetPlatformTrigger(data, trigger);
 
-    const StatTables& tables = unitStats_;
+    const core::StatTables& tables = unitStats_;
     prefs::Preferences& prefs = Prefs(GetRuntime());
     float f = 0.0f;
     // The army list is read again at every step: the developer panel may change it in between.
     for (std::size_t army = 0; army < data.allBots.size(); ++army) {
-        GameObject* zoneObject = ObjectPooling::Instante->GetObject(kBotZoneTemplate, true);
+        GameObject* zoneObject = core::ObjectPooling::Instante->GetObject(kBotZoneTemplate, true);
         const std::string roster = RosterKey(level, levelLoop, globalCurrentLevel, army);
         const std::int32_t opened = OpenedChests(SplitRoster(prefs.GetString(roster, "")), tables, army);
         const float angle = f * kTau;
         const float r1 = DrawRingRadius();
         const float r2 = DrawRingRadius();
         const float n = static_cast<float>(data.allBots.size());
-        auto* zone = zoneObject != nullptr ? zoneObject->GetComponent<arena::BotZone>() : nullptr;
+        auto* zone = zoneObject != nullptr ? zoneObject->GetComponent<BotZone>() : nullptr;
         if (zone != nullptr && opened >= 1 && HaveChestInLevel(level - 1)) {
             zoneObject->SetActive(false);  // its chest was opened: this army stays away for the pass
         } else if (zone != nullptr) {
@@ -273,15 +273,15 @@ void LevelController::LoadLevel(std::int32_t levelNum) {
     }
 }
 
-std::vector<units::Entity*> LevelController::FillArmy(std::int32_t level, std::size_t army, const StatTables& tables) {
+std::vector<units::Entity*> LevelController::FillArmy(std::int32_t level, std::size_t army, const core::StatTables& tables) {
     prefs::Preferences& prefs = Prefs(GetRuntime());
     const std::string roster = RosterKey(level, levelLoop, globalCurrentLevel, army);
     std::vector<std::string> names;
     if (prefs.HasKey(roster)) {
         names = SplitRoster(prefs.GetString(roster, ""));
-    } else if (const BotZoneData& data = allLevels[static_cast<std::size_t>(level - 1)].allBots[army];
+    } else if (const core::BotZoneData& data = allLevels[static_cast<std::size_t>(level - 1)].allBots[army];
                !data.allEntity.empty()) {
-        for (merge::EntityNames name : data.allEntity) names.emplace_back(merge::EntityNamesText(name));
+        for (core::EntityNames name : data.allEntity) names.emplace_back(core::EntityNamesText(name));
     } else {
         names = GenerateArmyNames(level, army, tables);
         prefs.SetString(roster, JoinRoster(names));
@@ -294,15 +294,15 @@ std::vector<units::Entity*> LevelController::FillArmy(std::int32_t level, std::s
 }
 
 std::vector<std::string> LevelController::GenerateArmyNames(std::int32_t level, std::size_t army,
-                                                            const StatTables& tables) {
-    const LevelData& levelData = allLevels[static_cast<std::size_t>(level - 1)];
-    const BotZoneData& data = levelData.allBots[army];
-    const arena::PlayerZone& player = *GameController::Instante->playerZone;
-    const float coefficient = data.coefficient * PassCoefficient(levelData, levelLoop);
-    const ArmyBand band =
-        MakeArmyBand(player.GetEntityHealth(), player.GetEntityDamage(), coefficient, data.minRange, data.maxRange);
-    const ArmyRequest request{.isFirstArmy = army == 0, .takesChest = army == 0 && HaveChestInLevel(level - 1)};
-    GeneratedArmy generated = GenerateArmy(tables, band, request, GetRuntime().GetRandom());
+                                                            const core::StatTables& tables) {
+    const core::LevelData& levelData = allLevels[static_cast<std::size_t>(level - 1)];
+    const core::BotZoneData& data = levelData.allBots[army];
+    const PlayerZone& player = *GameController::Instante->playerZone;
+    const float coefficient = data.coefficient * core::PassCoefficient(levelData, levelLoop);
+    const core::ArmyBand band =
+        core::MakeArmyBand(player.GetEntityHealth(), player.GetEntityDamage(), coefficient, data.minRange, data.maxRange);
+    const core::ArmyRequest request{.isFirstArmy = army == 0, .takesChest = army == 0 && HaveChestInLevel(level - 1)};
+    core::GeneratedArmy generated = core::GenerateArmy(tables, band, request, GetRuntime().GetRandom());
     if (!generated.isInBand) {
         log::Linef("Level {} army {}: no army within health {}-{} and damage {}-{} in {} attempts; taking the "
                    "closest (health {}, damage {})",
@@ -314,7 +314,7 @@ std::vector<std::string> LevelController::GenerateArmyNames(std::int32_t level, 
 
 units::Entity* LevelController::TakeUnit(const std::string& entityName, std::size_t army, std::size_t place) {
     if (entityName.empty()) return nullptr;
-    GameObject* object = ObjectPooling::Instante->GetObject(entityName, true);
+    GameObject* object = core::ObjectPooling::Instante->GetObject(entityName, true);
     auto* unit = object != nullptr ? object->GetComponent<units::Entity>() : nullptr;
     if (unit == nullptr) return nullptr;
     unit->positionNameOnLevel = PositionKey(levelLoop, currentLevel, unit->entityName, army, place);
@@ -341,7 +341,7 @@ void LevelController::ResetBotsPositions() {
         const float r2 = DrawRingRadius();
         GameObject* zoneObject = botsInLevel[i];
         if (zoneObject->ActiveInHierarchy()) {
-            arena::BotZone& zone = *zoneObject->GetComponent<arena::BotZone>();
+            BotZone& zone = *zoneObject->GetComponent<BotZone>();
             PlaceZone(zone, angle, r1, r2, currentLevel, i);
             zone.TeleportEntityToAnchors();
             zone.SetEntityActive();
@@ -353,7 +353,7 @@ void LevelController::ResetBotsPositions() {
 
 void LevelController::EnableAllAgentInBots() {
     for (GameObject* zoneObject : botsInLevel) {
-        arena::BotZone& zone = *zoneObject->GetComponent<arena::BotZone>();
+        BotZone& zone = *zoneObject->GetComponent<BotZone>();
         if (zone.agent != nullptr) zone.agent->SetEnabled(true);
         zone.MoveToRandomPosition();
     }
@@ -374,4 +374,4 @@ float LevelController::GetBotsSize() const {
     return sum;
 }
 
-}  // namespace ember::core
+}  // namespace ember::arena

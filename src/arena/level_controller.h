@@ -27,20 +27,20 @@
 namespace ember::arena { class BotZone; }
 namespace ember::units { class Entity; }
 
-namespace ember::core {
+namespace ember::arena {
 
 /// Chest state of a level on the level map.
 enum class MapPointType : std::int32_t { OpenedChest = 0, ClosedChest = 1 };
 
 inline constexpr int kMaxPlacementAttempts = 32;  // ring points tried before snapping to the mesh
 
-class LevelController : public Singleton<LevelController> {
+class LevelController : public core::Singleton<LevelController> {
 public:
     /// `allLevels` must hold at least one level. `unitStats` are the loaded unit templates' names,
     /// health and damage, that the bot armies are made of.
-    LevelController(GameObject& object, std::vector<LevelData> allLevels, StatTables unitStats = {});
+    LevelController(GameObject& object, std::vector<core::LevelData> allLevels, core::StatTables unitStats = {});
 
-    std::vector<LevelData> allLevels;
+    std::vector<core::LevelData> allLevels;
     std::vector<GameObject*> botsInLevel;  // borrowed from the pool, in placement order
     std::int32_t globalCurrentLevel = 1;
     std::int32_t currentLevel = 1;  // 1 … allLevels.size()
@@ -79,7 +79,7 @@ public:
 
     /// The name of the current level's location object ("" when the level has none).
     [[nodiscard]] std::string CurrentLocationName() const;
-    [[nodiscard]] const LevelData& CurrentLevelData() const { return allLevels[CurrentIndex()]; }
+    [[nodiscard]] const core::LevelData& CurrentLevelData() const { return allLevels[CurrentIndex()]; }
 
     // The level position comes from the save record at creation, not at the first run: the game
     // controller's first run lays out the board and reports "lobby_start", which names the level.
@@ -92,18 +92,18 @@ private:
     void BringSavedLevelIntoList();
     void SetLocation(GameObject* location);
     void AfterLevelChange();
-    void SetPlatformTrigger(const LevelData& level, const char* trigger);
+    void SetPlatformTrigger(const core::LevelData& level, const char* trigger);
 
-    StatTables unitStats_;
+    core::StatTables unitStats_;
 
     [[nodiscard]] float CircleSize() const;
     [[nodiscard]] float DrawRingRadius();
-    void PlaceZone(arena::BotZone& zone, float angle, float r1, float r2, std::int32_t level, std::size_t army);
+    void PlaceZone(BotZone& zone, float angle, float r1, float r2, std::int32_t level, std::size_t army);
     [[nodiscard]] glm::vec3 InsideCircle(glm::vec3 position) const;
-    [[nodiscard]] std::int32_t OpenedChests(const std::vector<std::string>& savedNames, const StatTables& tables,
+    [[nodiscard]] std::int32_t OpenedChests(const std::vector<std::string>& savedNames, const core::StatTables& tables,
                                             std::size_t army) const;
-    std::vector<units::Entity*> FillArmy(std::int32_t level, std::size_t army, const StatTables& tables);
-    std::vector<std::string> GenerateArmyNames(std::int32_t level, std::size_t army, const StatTables& tables);
+    std::vector<units::Entity*> FillArmy(std::int32_t level, std::size_t army, const core::StatTables& tables);
+    std::vector<std::string> GenerateArmyNames(std::int32_t level, std::size_t army, const core::StatTables& tables);
     units::Entity* TakeUnit(const std::string& entityName, std::size_t army, std::size_t place);
 
     GameObject* prevLocation = nullptr;  // the location shown now
@@ -115,4 +115,4 @@ std::string RosterKey(std::int32_t level, std::int32_t levelLoop, std::int32_t g
 std::string PositionKey(std::int32_t levelLoop, std::int32_t level, std::string_view entityName, std::size_t army,
                         std::size_t place);
 
-}  // namespace ember::core
+}  // namespace ember::arena

@@ -32,7 +32,7 @@ void PlayerZone::OnStart() {
 
 Routine PlayerZone::SpawnTargetIndicator() {
     co_await EndOfFrame{};
-    targetIndicator = core::GameController::Instante->AddTargetIndicator(*this, true);
+    targetIndicator = GameController::Instante->AddTargetIndicator(*this, true);
 }
 
 void PlayerZone::EnableCircle() {
@@ -63,7 +63,7 @@ void PlayerZone::UpdateZoneSize() {
 
 void PlayerZone::OnPhysicsStep() {
     EntityZone::OnPhysicsStep();
-    if (isFighting || core::GameController::Instante->IsArenaFrozen()) return;
+    if (isFighting || GameController::Instante->IsArenaFrozen()) return;
     Steer(GetRuntime().GetClock().DeltaTime());
 }
 
@@ -111,11 +111,11 @@ int PlayerZone::RimPointsOnGround(glm::vec3 centre) const {
 
 void PlayerZone::WinFight() {
     EntityZone::WinFight();
-    core::GameController& game = *core::GameController::Instante;
+    GameController& game = *GameController::Instante;
     game.SetFighting(false);
     CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
     const bool chests = game.CollectChests();  // before the test below: a payout may hold a battle that goes on
-    if (core::LevelController::Instante->HaveBotsInLevel()) return;
+    if (LevelController::Instante->HaveBotsInLevel()) return;
     if (!chests) StartRoutine(game.WinBattle());
     StopUnits();
 }
@@ -124,7 +124,7 @@ void PlayerZone::LoseFight() {
     EntityZone::LoseFight();
     ClearEntity(true);
     circle->SetActive(false);
-    core::GameController& game = *core::GameController::Instante;
+    GameController& game = *GameController::Instante;
     game.SetFighting(false);
     CameraController::Instante->SetTargets(CameraTarget::PlayerZone);
     StartRoutine(game.LoseBattle());

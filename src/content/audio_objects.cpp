@@ -22,7 +22,7 @@ void BuildAudioManager(Scene& scene) {
     music.loop = true;
     AudioSource& ambience = scene.CreateObject("Ambience", &holder).AddComponent<AudioSource>();
     AudioSource& sound = scene.CreateObject("Sound", &holder).AddComponent<AudioSource>();
-    auto& manager = holder.AddComponent<ui::AudioManager>();
+    auto& manager = holder.AddComponent<core::AudioManager>();
     manager.musicSource = &music;
     manager.ambienceSource = &ambience;
     manager.soundSource = &sound;

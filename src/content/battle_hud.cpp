@@ -103,7 +103,7 @@ ObjectTemplate IndicatorTemplate(const char* name, glm::vec4 tint, bool isPlayer
 }
 
 ObjectTemplate FlyCoinTemplate() {
-    return {core::kFlyCoinName, [](GameObject& root) {
+    return {arena::kFlyCoinName, [](GameObject& root) {
                 root.AddComponent<ui::RectTransform>(ui::RectDesc{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .sizeDelta = kCoinSize});
                 root.AddComponent<ui::Image>("coin").raycastTarget = false;
                 root.AddComponent<ui::FlyCoin>();

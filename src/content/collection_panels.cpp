@@ -79,8 +79,8 @@ ui::CollectionEntityCard& BuildCard(Scene& scene, GameObject& tab, const std::st
                                                                  .anchoredPosition = at, .sizeDelta = kCardCell});
     object.AddComponent<ui::Image>("", glm::vec4(0.0f));  // the whole cell takes the press
     object.AddComponent<ui::Button>();
-    const std::optional<merge::UnitNameParts> unit = merge::ParseUnitName(unitName);
-    const bool isDragon = !unit || unit->line == merge::UnitLine::Dragon;
+    const std::optional<core::UnitNameParts> unit = core::ParseUnitName(unitName);
+    const bool isDragon = !unit || unit->line == core::UnitLine::Dragon;
     const ui::RectDesc cardRect{.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .sizeDelta = kCardSize};
     GameObject& face = Picture(scene, "cardImg", object, cardRect, isDragon ? "card_frame_dragon" : "card_frame_monster").Object();
     Picture(scene, "picture", face, CardWindow(), InfoSprite(unitName));
@@ -105,10 +105,10 @@ ui::CollectionEntityCard& BuildCard(Scene& scene, GameObject& tab, const std::st
     return card;
 }
 
-GameObject& BuildTab(Scene& scene, GameObject& panel, const char* name, merge::UnitLine line, ui::UIController& screens) {
+GameObject& BuildTab(Scene& scene, GameObject& panel, const char* name, core::UnitLine line, ui::UIController& screens) {
     GameObject& tab = Element(scene, name, panel, kFullScreen);
-    for (int level = merge::kMinUnitLevel; level <= merge::kMaxUnitLevel; ++level) {
-        screens.collection.collectionCards.push_back(&BuildCard(scene, tab, merge::UnitName(line, level), level - merge::kMinUnitLevel));
+    for (int level = core::kMinUnitLevel; level <= core::kMaxUnitLevel; ++level) {
+        screens.collection.collectionCards.push_back(&BuildCard(scene, tab, core::UnitName(line, level), level - core::kMinUnitLevel));
     }
     return tab;
 }
@@ -142,8 +142,8 @@ GameObject& BuildCollectionPanel(Scene& scene, GameObject& lobby, ui::UIControll
     collection.dragonsUnactive = collection.monstersUnactive = "button_grey";
     collection.dragonBtnImg = &TabButton(scene, card, "dragonBtnImg", "DRAGONS", -kTabSize.x * 0.5f - 6.0f, collection.dragonPanelKnob);
     collection.monstersBtnImg = &TabButton(scene, card, "monstersBtnImg", "MONSTERS", kTabSize.x * 0.5f + 6.0f, collection.monstersPanelKnob);
-    collection.dragonsPanel = &BuildTab(scene, card, "dragonsPanel", merge::UnitLine::Dragon, screens);
-    collection.monstersPanel = &BuildTab(scene, card, "monstersPanel", merge::UnitLine::Monster, screens);
+    collection.dragonsPanel = &BuildTab(scene, card, "dragonsPanel", core::UnitLine::Dragon, screens);
+    collection.monstersPanel = &BuildTab(scene, card, "monstersPanel", core::UnitLine::Monster, screens);
     // The dragons tab shows the first time; later the tab last looked at.
     collection.monstersPanel->SetActive(false);
     collection.dragonBtnImg->sprite = collection.dragonsActive;

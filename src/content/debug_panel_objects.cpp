@@ -63,9 +63,9 @@ void BuildUnitButtons(Scene& scene, GameObject& card, ui::DebugPanel& panel) {
     constexpr std::array<const char*, 3> kLineSprites = {"button_orange", "button_blue", "button_grey"};
     constexpr std::array<char, 3> kLineLetters = {'D', 'M', 'C'};  // dragon, monster, money chest
     int slot = 0;
-    for (std::size_t line = 0; line < merge::kUnitLines.size(); ++line) {
-        for (int level = merge::kMinUnitLevel; level <= merge::kMaxUnitLevel; ++level, ++slot) {
-            const std::string name = merge::UnitName(merge::kUnitLines[line], level);
+    for (std::size_t line = 0; line < core::kUnitLines.size(); ++line) {
+        for (int level = core::kMinUnitLevel; level <= core::kMaxUnitLevel; ++level, ++slot) {
+            const std::string name = core::UnitName(core::kUnitLines[line], level);
             const float x = (static_cast<float>(slot % kUnitColumns) - (kUnitColumns - 1) * 0.5f) * kUnitButtonPitchX;
             const float y = -160.0f - static_cast<float>(slot / kUnitColumns) * kUnitButtonPitchY;
             SmallButton(scene, "buy_" + name, card, Top({x, y}, kUnitButtonSize), kLineSprites[line],

@@ -82,7 +82,7 @@ void BuildControllers(const std::shared_ptr<GameBuild>& shared, Scene& scene) {
     GameObject& poolParent = scene.CreateObject("PooledObjects");
     scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(std::move(build.pool), &poolParent.GetTransform());
     scene.CreateObject("UnitEvents").AddComponent<units::UnitEvents>();
-    auto& game = scene.CreateObject("GameController").AddComponent<core::GameController>();
+    auto& game = scene.CreateObject("GameController").AddComponent<arena::GameController>();
     game.DebugMode = build.desc.debugMode;
     BuildLevelController(scene, BuildLocations(scene, *build.levels), *build.units);
     BuildAudioManager(scene);

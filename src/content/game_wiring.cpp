@@ -24,7 +24,7 @@ T* Find(Scene& scene, const char* name) {
     return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
 
-void WireSave(core::SaveLoadManager& save, core::GameController& game, core::LevelController& level, merge::MergeGrid& grid) {
+void WireSave(core::SaveLoadManager& save, arena::GameController& game, arena::LevelController& level, merge::MergeGrid& grid) {
     save.recordWriters = {[&game](core::SaveData& record) { game.WriteSaveRecord(record); },
                           [&level](core::SaveData& record) { level.WriteSaveRecord(record); },
                           [&grid](core::SaveData& record) { grid.WriteSaveRecord(record); }};
@@ -35,7 +35,7 @@ void WireBoard(merge::MergeGrid& grid, units::UnitEvents& units, ui::UIControlle
     units.pressed.Subscribe([&grid](units::Entity& unit, const PointerEvent&) { grid.dragGesture.Press(unit); });
     units.dragged.Subscribe([&grid](units::Entity& unit, const PointerEvent& event) { grid.dragGesture.Drag(unit, event); });
     units.released.Subscribe([&grid](units::Entity& unit, const PointerEvent& event) { grid.dragGesture.Release(unit, event); });
-    grid.lobbyStarted.Subscribe([] { core::LevelAnalytics::ReportLobbyStart(); });
+    grid.lobbyStarted.Subscribe([] { arena::LevelAnalytics::ReportLobbyStart(); });
     grid.newCardFound.Subscribe([&screens](std::string_view name) {
         screens.ShowCardInfo(std::string(name), true);
         screens.UpdateTopPanelInfo();
@@ -44,7 +44,7 @@ void WireBoard(merge::MergeGrid& grid, units::UnitEvents& units, ui::UIControlle
     grid.shop.unitPlaced.Subscribe([&screens] { screens.UpdateTopPanelInfo(); });
 }
 
-void WireBattle(core::GameController& game, units::UnitEvents& units, ui::UIController& screens) {
+void WireBattle(arena::GameController& game, units::UnitEvents& units, ui::UIController& screens) {
     units.enemyFell.Subscribe([&game](units::Entity& unit) { game.SpawnFlyCoin(unit); });
     game.lobbyShown.Subscribe([&screens] { screens.ShowLobby(); });
     game.battleStarted.Subscribe([&screens] { screens.ShowBattle(); });
@@ -61,8 +61,8 @@ void WireBattle(core::GameController& game, units::UnitEvents& units, ui::UICont
 }  // namespace
 
 void WireGameScene(Scene& scene) {
-    auto* game = Find<core::GameController>(scene, "GameController");
-    auto* level = Find<core::LevelController>(scene, "LevelController");
+    auto* game = Find<arena::GameController>(scene, "GameController");
+    auto* level = Find<arena::LevelController>(scene, "LevelController");
     auto* grid = Find<merge::MergeGrid>(scene, "MergeGrid");
     auto* save = Find<core::SaveLoadManager>(scene, "SaveLoadManager");
     auto* screens = Find<ui::UIController>(scene, "UIController");
@@ -74,11 +74,11 @@ void WireGameScene(Scene& scene) {
     if (level != nullptr && screens != nullptr) level->levelChanged.Subscribe([screens] { screens->UpdateTopPanelInfo(); });
     auto* hover = Find<merge::UIHoverListener>(scene, "UIHoverListener");
     if (hover != nullptr && screens != nullptr) hover->isPanelOpen = [screens] { return screens->IsPanelOverBoard(); };
-    auto* audio = Find<ui::AudioManager>(scene, "AudioManager");
+    auto* audio = Find<core::AudioManager>(scene, "AudioManager");
     if (audio != nullptr && level != nullptr) audio->locationMusic = [level] { return &level->CurrentLevelData().locationMusic; };
     if (auto* banner = Find<ads::AdsControllerBanner>(scene, "AdsControllerBanner")) {
         banner->currentLevel = [] {
-            const core::LevelController* current = core::LevelController::Instante;
+            const arena::LevelController* current = arena::LevelController::Instante;
             return current != nullptr ? std::optional<std::int32_t>(current->currentLevel) : std::nullopt;
         };
     }

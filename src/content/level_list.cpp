@@ -88,7 +88,7 @@ void ReadFixedArmy(JsonFieldReader& army, core::BotZoneData& data) {
     }
     for (std::size_t j = 0; j < units->size(); ++j) {
         const nlohmann::json& entry = (*units)[j];
-        const auto name = entry.is_string() ? merge::EntityNamesFromText(entry.get<std::string>()) : std::nullopt;
+        const auto name = entry.is_string() ? core::EntityNamesFromText(entry.get<std::string>()) : std::nullopt;
         if (!name) {
             army.Fail(fmt::format("units[{}]", j), "not a unit name (DragonLVL1 … MoneyChestLVL15)");
             return;

@@ -169,7 +169,7 @@ std::vector<core::LevelData> BuildLocations(Scene& scene, const LevelList& level
 }
 
 void BuildLevelController(Scene& scene, std::vector<core::LevelData> levels, const UnitTemplates& units) {
-    scene.CreateObject("LevelController").AddComponent<core::LevelController>(std::move(levels), UnitStatTables(units));
+    scene.CreateObject("LevelController").AddComponent<arena::LevelController>(std::move(levels), UnitStatTables(units));
 }
 
 ObjectTemplate BotZoneTemplate() {

@@ -48,7 +48,7 @@ ui::RectDesc TopRight(glm::vec2 position, glm::vec2 size) {
 struct BuyButtonLook {
     const char* name;
     const char* title;
-    merge::EntityType line;
+    core::EntityType line;
     float side;  // −1 left, 1 right
 };
 
@@ -91,7 +91,7 @@ void BuildBuyButton(Scene& scene, GameObject& lobby, ui::UIController& screens, 
                            "200", 40.0f);
     ui::BuyEntityButton* pressed = &buy;
     auto& button = object.AddComponent<ui::Button>();
-    if (look.line == merge::EntityType::Dragon) {
+    if (look.line == core::EntityType::Dragon) {
         button.AddListener([pressed] { pressed->OnBuyDragon(); });
         screens.lobby.buyDragonButton = &buy;
     } else {
@@ -202,8 +202,8 @@ void BuildLobbyControls(Scene& scene, GameObject& lobby, GameObject& fightButton
     fightButton.AddComponent<ui::StartFightButton>();
     BuildLevelBadges(scene, lobby);
     BuildTopPanel(scene, lobby, screens);
-    BuildBuyButton(scene, lobby, screens, {"buyDragonBtn", "DRAGON", merge::EntityType::Dragon, -1.0f});
-    BuildBuyButton(scene, lobby, screens, {"buyMonsterBtn", "MONSTER", merge::EntityType::Monster, 1.0f});
+    BuildBuyButton(scene, lobby, screens, {"buyDragonBtn", "DRAGON", core::EntityType::Dragon, -1.0f});
+    BuildBuyButton(scene, lobby, screens, {"buyMonsterBtn", "MONSTER", core::EntityType::Monster, 1.0f});
     BuildSideButtons(scene, lobby, screens);  // their panels cover everything above
     screens.noEmptyCellsInfo = &Notice(scene, lobby, "noEmptyCellsInfo", "The board is full");
     screens.lobby.topLevelInfo = &Notice(scene, lobby, "topLevelInfo", "Top level reached!");

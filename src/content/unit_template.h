@@ -23,26 +23,26 @@ std::optional<UnitKind> UnitKindFromName(std::string_view name);
 
 /// The `entityType` a unit of this kind reports: Archer and Mage never set it, so they keep the
 /// initial `Dragon`, also on the monster line.
-constexpr merge::EntityType EntityTypeOf(UnitKind kind) {
+constexpr core::EntityType EntityTypeOf(UnitKind kind) {
     switch (kind) {
-        case UnitKind::Monster: return merge::EntityType::Monster;
-        case UnitKind::MoneyChest: return merge::EntityType::MoneyChest;
+        case UnitKind::Monster: return core::EntityType::Monster;
+        case UnitKind::MoneyChest: return core::EntityType::MoneyChest;
         case UnitKind::Dragon:
         case UnitKind::Archer:
-        case UnitKind::Mage: return merge::EntityType::Dragon;
+        case UnitKind::Mage: return core::EntityType::Dragon;
     }
-    return merge::EntityType::Dragon;
+    return core::EntityType::Dragon;
 }
 
 /// Whether a kind may stand on a line: chests only on the chest line and nothing else there;
 /// Dragon only on the dragon line, Monster only on the monster line; Archer and Mage on either.
-constexpr bool KindFitsLine(UnitKind kind, merge::UnitLine line) {
+constexpr bool KindFitsLine(UnitKind kind, core::UnitLine line) {
     switch (kind) {
-        case UnitKind::Dragon: return line == merge::UnitLine::Dragon;
-        case UnitKind::Monster: return line == merge::UnitLine::Monster;
+        case UnitKind::Dragon: return line == core::UnitLine::Dragon;
+        case UnitKind::Monster: return line == core::UnitLine::Monster;
         case UnitKind::Archer:
-        case UnitKind::Mage: return line != merge::UnitLine::MoneyChest;
-        case UnitKind::MoneyChest: return line == merge::UnitLine::MoneyChest;
+        case UnitKind::Mage: return line != core::UnitLine::MoneyChest;
+        case UnitKind::MoneyChest: return line == core::UnitLine::MoneyChest;
     }
     return false;
 }
@@ -71,7 +71,7 @@ struct UnitLook {
 struct UnitTemplate {
     std::string entityName;  // equals the template's own name, one of the 45 unit names
     UnitKind kind = UnitKind::Dragon;
-    merge::EntityLVL entityLVL = merge::EntityLVL::LVL1;
+    core::EntityLVL entityLVL = core::EntityLVL::LVL1;
     std::int32_t health = 0;           // base health
     std::int32_t damage = 0;           // base damage of one hit; 0 for a money chest
     std::string nextLevelEntityName;   // what two of these merge into; empty at level 15

@@ -16,9 +16,9 @@
 namespace ember::content {
 namespace {
 
-using merge::EntityNames;
-using merge::UnitLine;
-using merge::UnitNameParts;
+using core::EntityNames;
+using core::UnitLine;
+using core::UnitNameParts;
 
 constexpr std::int32_t kMaxColourChannel = 255;
 constexpr std::size_t kColourChannels = 3;  // RGB
@@ -37,7 +37,7 @@ bool IsKnownProjectile(std::string_view name) {
 // entityName and kind, which every later check depends on.
 std::optional<UnitNameParts> ReadIdentity(JsonFieldReader& row, UnitTemplate& unit) {
     unit.entityName = row.String("entityName");
-    const std::optional<UnitNameParts> parts = merge::ParseUnitName(unit.entityName);
+    const std::optional<UnitNameParts> parts = core::ParseUnitName(unit.entityName);
     if (!parts) row.Fail("entityName", "not a unit name");
     const std::optional<UnitKind> kind = UnitKindFromName(row.String("kind"));
     if (!kind) row.Fail("kind", "unknown kind (Dragon, Monster, Archer, Mage or MoneyChest)");
@@ -50,11 +50,11 @@ std::optional<UnitNameParts> ReadIdentity(JsonFieldReader& row, UnitTemplate& un
 }
 
 void ReadLevel(JsonFieldReader& row, UnitTemplate& unit, const UnitNameParts& parts) {
-    const std::int32_t level = row.Int("entityLVL", merge::kMinUnitLevel, merge::kMaxUnitLevel);
+    const std::int32_t level = row.Int("entityLVL", core::kMinUnitLevel, core::kMaxUnitLevel);
     if (row.HasFault()) return;
     if (level != parts.level)
         row.Fail("entityName", fmt::format("names level {} but entityLVL is {}", parts.level, level));
-    unit.entityLVL = *merge::EntityLVLFromNumber(level);
+    unit.entityLVL = *core::EntityLVLFromNumber(level);
 }
 
 void ReadStats(JsonFieldReader& row, UnitTemplate& unit) {
@@ -134,15 +134,15 @@ std::optional<EntityNames> ReadUnit(JsonFieldReader& row, UnitTemplate& unit) {
     ReadAnimation(row.Object("animation"), unit.animation);
     ReadLook(row.Object("look"), unit.look);
     if (row.HasFault()) return std::nullopt;
-    return merge::ToEntityNames(parts->line, unit.entityLVL);
+    return core::ToEntityNames(parts->line, unit.entityLVL);
 }
 
 std::string RowAddress(std::size_t row) { return fmt::format("units[{}]", row); }
 
 // The templates read so far, by EntityNames value, and the file row each came from.
 struct TemplateTable {
-    std::array<UnitTemplate, merge::kUnitNameCount> all;
-    std::array<std::optional<std::size_t>, merge::kUnitNameCount> rowOf;
+    std::array<UnitTemplate, core::kUnitNameCount> all;
+    std::array<std::optional<std::size_t>, core::kUnitNameCount> rowOf;
     std::vector<EntityNames> fileOrder;
 };
 
@@ -170,12 +170,12 @@ std::optional<LoadError> ReadRows(const nlohmann::json& top, const std::string& 
 
 // Every unit name has a template: reported in line order, dragons first, level by level.
 std::optional<LoadError> FindMissingName(const TemplateTable& table, const std::string& fileName) {
-    for (const UnitLine line : merge::kUnitLines)
-        for (int level = merge::kMinUnitLevel; level <= merge::kMaxUnitLevel; ++level) {
-            const EntityNames name = merge::ToEntityNames(line, *merge::EntityLVLFromNumber(level));
+    for (const UnitLine line : core::kUnitLines)
+        for (int level = core::kMinUnitLevel; level <= core::kMaxUnitLevel; ++level) {
+            const EntityNames name = core::ToEntityNames(line, *core::EntityLVLFromNumber(level));
             if (!table.rowOf[static_cast<std::size_t>(name)])
                 return LoadError{fileName, "units",
-                                 fmt::format("no template for {}", merge::UnitName(line, level))};
+                                 fmt::format("no template for {}", core::UnitName(line, level))};
         }
     return std::nullopt;
 }
@@ -183,16 +183,16 @@ std::optional<LoadError> FindMissingName(const TemplateTable& table, const std::
 // Two units merge into the next level of their own line; level 15 merges no further. Runs once
 // every name is known to have a template, so any unit name names one.
 std::optional<std::string> NextLevelFault(const UnitTemplate& unit) {
-    const int level = merge::LevelNumber(unit.entityLVL);
+    const int level = core::LevelNumber(unit.entityLVL);
     const std::string_view next = unit.nextLevelEntityName;
-    if (level == merge::kMaxUnitLevel) {
+    if (level == core::kMaxUnitLevel) {
         if (next.empty()) return std::nullopt;
-        return fmt::format("must be empty: level {} is the top of its line", merge::kMaxUnitLevel);
+        return fmt::format("must be empty: level {} is the top of its line", core::kMaxUnitLevel);
     }
     if (next.empty()) return std::string("empty below level 15: this unit could never merge");
-    if (!merge::ParseUnitName(next)) return std::string("names no template");
-    const UnitLine line = merge::ParseUnitName(unit.entityName)->line;
-    const std::string successor = merge::UnitName(line, level + 1);
+    if (!core::ParseUnitName(next)) return std::string("names no template");
+    const UnitLine line = core::ParseUnitName(unit.entityName)->line;
+    const std::string successor = core::UnitName(line, level + 1);
     if (next != successor) return fmt::format("must be {}, the next level of this line", successor);
     return std::nullopt;
 }
@@ -209,12 +209,12 @@ std::optional<LoadError> CheckMergeChains(const TemplateTable& table, const std:
 
 }  // namespace
 
-const UnitTemplate& UnitTemplates::Get(merge::EntityNames name) const {
+const UnitTemplate& UnitTemplates::Get(core::EntityNames name) const {
     return all_.at(static_cast<std::size_t>(name));  // a value outside the enumeration is our bug
 }
 
 const UnitTemplate* UnitTemplates::Find(std::string_view entityName) const {
-    const std::optional<EntityNames> name = merge::EntityNamesFromText(entityName);
+    const std::optional<EntityNames> name = core::EntityNamesFromText(entityName);
     return name ? &all_[static_cast<std::size_t>(*name)] : nullptr;
 }
 

@@ -78,19 +78,19 @@ inline constexpr std::int32_t kMaxLevelMarks = 8;  // more horns than a model ca
 class UnitTemplates {
 public:
     /// The template of a unit; `name` must be one of the 45 members.
-    [[nodiscard]] const UnitTemplate& Get(merge::EntityNames name) const;
+    [[nodiscard]] const UnitTemplate& Get(core::EntityNames name) const;
     /// The template whose entityName is exactly `entityName`, or null for any other text.
     [[nodiscard]] const UnitTemplate* Find(std::string_view entityName) const;
     /// All 45, indexed by the EntityNames value.
-    [[nodiscard]] const std::array<UnitTemplate, merge::kUnitNameCount>& All() const { return all_; }
+    [[nodiscard]] const std::array<UnitTemplate, core::kUnitNameCount>& All() const { return all_; }
 
 private:
     friend std::variant<UnitTemplates, LoadError> LoadUnitTemplates(
         const std::filesystem::path& file);
-    explicit UnitTemplates(std::array<UnitTemplate, merge::kUnitNameCount> all)
+    explicit UnitTemplates(std::array<UnitTemplate, core::kUnitNameCount> all)
         : all_(std::move(all)) {}
 
-    std::array<UnitTemplate, merge::kUnitNameCount> all_;
+    std::array<UnitTemplate, core::kUnitNameCount> all_;
 };
 
 using UnitTemplatesOrError = std::variant<UnitTemplates, LoadError>;

@@ -8,7 +8,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/pointer_router.h"
 
-namespace ember::ui {
+namespace ember::core {
 namespace {
 
 constexpr float kMusicStartDelay = 0.01f;  // s: the level controller has shown its level by then
@@ -18,7 +18,7 @@ constexpr float kAmbienceChancePercent = 1.0f;  // per physics step while no amb
 
 void AudioManager::OnStart() {
     UpdateSettings();
-    GetRuntime().GetServices().pointer.SetClickListener([this](Selectable&) { PlaySound(sounds::kClick); });
+    GetRuntime().GetServices().pointer.SetClickListener([this](ui::Selectable&) { PlaySound(sounds::kClick); });
     CallLater(kMusicStartDelay, [this] { UpdateMusic(); });
     StartRoutine(PlayAmbience());
 }
@@ -96,4 +96,4 @@ Routine AudioManager::PlayAmbience() {
     }
 }
 
-}  // namespace ember::ui
+}  // namespace ember::core

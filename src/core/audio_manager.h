@@ -14,7 +14,7 @@ namespace ember {
 class AudioSource;
 }
 
-namespace ember::ui {
+namespace ember::core {
 
 // The effects the game plays on its events (the clips of the same names are the content's).
 namespace sounds {
@@ -33,7 +33,7 @@ inline constexpr std::string_view kLose = "lose";
 
 inline constexpr float kSoundRepeatSeconds = 0.07f;  // s, real time: the same effect again sooner is dropped
 
-class AudioManager : public core::Singleton<AudioManager> {
+class AudioManager : public Singleton<AudioManager> {
 public:
     using Singleton::Singleton;
 
@@ -79,4 +79,4 @@ private:
     bool isChangingMusic_ = false;  // stays set if deactivation stopped the fade: the next change mends the volume
 };
 
-}  // namespace ember::ui
+}  // namespace ember::core

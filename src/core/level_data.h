@@ -16,7 +16,7 @@ namespace anim { class AnimationController; }
 namespace ember::core {
 
 struct BotZoneData {
-    std::vector<merge::EntityNames> allEntity;  // a fixed army; empty: generate one
+    std::vector<EntityNames> allEntity;  // a fixed army; empty: generate one
     float minRange = 0.0f;     // %: lower edge of the strength band over the scaled player strength
     float maxRange = 0.0f;     // %: upper edge
     float coefficient = 1.0f;  // multiplies the player's strength before the band

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace ember::merge {
+namespace ember::core {
 namespace {
 
 // Identifier texts in value order: the enumeration covers 0 … 44 without a gap, so the value is
@@ -98,4 +98,4 @@ std::string_view AnimationStateName(AnimationState state) {
     return {};
 }
 
-}  // namespace ember::merge
+}  // namespace ember::core

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace ember::merge {
+namespace ember::core {
 
 /// The level-1 unit of each line: what the buy buttons buy.
 inline constexpr std::string_view kFirstDragonName = "DragonLVL1";
@@ -146,4 +146,4 @@ bool IsMonsterCardName(std::string_view name);
 /// "Idle", "Move", "Attack", "MergeIdle" or "Death"; empty for a value outside the enumeration.
 std::string_view AnimationStateName(AnimationState state);
 
-}  // namespace ember::merge
+}  // namespace ember::core

@@ -154,11 +154,11 @@ void MergeGrid::PointMergeHand(units::Entity& unit, bool isFirstFreeCell) {
 void MergeGrid::AnnounceIfNew(std::string_view name) {
     prefs::Preferences& preferences = GetRuntime().GetServices().preferences;
     if (preferences.HasKey(name)) return;
-    if (name != kFirstDragonName && name != kFirstMonsterName) {
+    if (name != core::kFirstDragonName && name != core::kFirstMonsterName) {
         // The markers first: the screens that show the card read them.
-        if (IsDragonCardName(name)) {
+        if (core::IsDragonCardName(name)) {
             preferences.SetInt("have_new_card_dragon", 1);
-        } else if (IsMonsterCardName(name)) {
+        } else if (core::IsMonsterCardName(name)) {
             preferences.SetInt("have_new_card_monster", 1);
         }
         newCardFound.Announce(name);
@@ -196,7 +196,7 @@ std::int32_t MergeGrid::GetEntityCount() const {
                                                    [](const units::Entity* unit) { return unit != nullptr; }));
 }
 
-std::string MergeGrid::GetMaxLevelEntity(EntityType entType) const {
+std::string MergeGrid::GetMaxLevelEntity(core::EntityType entType) const {
     std::string best;
     std::int32_t bestHealth = 0;
     std::int32_t bestDamage = 0;
@@ -315,7 +315,7 @@ void MergeGrid::ReplaceGrids(std::int32_t firstIndex, std::int32_t secondIndex) 
         if (IsTopLevelTwins(firstIndex, secondIndex)) topLevelTwinsDropped.Announce();
         StartRoutine(ReplaceEntity(first, allEntity[Slot(secondIndex)], firstPosition, secondPosition, firstIndex,
                                    secondIndex));
-        ui::AudioManager::Play(ui::sounds::kDrop);
+        core::AudioManager::Play(core::sounds::kDrop);
     }
     Vibrate();
 }
@@ -372,7 +372,7 @@ Routine MergeGrid::MergeEntity(units::Entity* firstEntity, units::Entity* second
     }
     allEntity[Slot(firstIndex)] = nullptr;
     AddEntity(firstEntity->nextLevelEntityName, secondIndex, true);
-    ui::AudioManager::Play(ui::sounds::kMerge);
+    core::AudioManager::Play(core::sounds::kMerge);
     TutorialController& tutorial = *TutorialController::Instante;
     if (tutorial.GetCurrentStep() == kTutorialMergeStep) tutorial.NextStep();
     EnableAllColliders();

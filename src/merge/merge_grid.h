@@ -66,7 +66,7 @@ public:
     /// The name of the strongest unit of kind `entType`: a unit replaces the best so far when
     /// neither its base health nor its base damage is lower, so the later cell wins ties. Empty
     /// when the board has no unit of that kind.
-    [[nodiscard]] std::string GetMaxLevelEntity(EntityType entType) const;
+    [[nodiscard]] std::string GetMaxLevelEntity(core::EntityType entType) const;
     /// Sums of the base (not current) damage and health of the board's units.
     [[nodiscard]] std::int32_t GetAllDamage() const;
     [[nodiscard]] std::int32_t GetAllHealth() const;

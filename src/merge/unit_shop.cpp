@@ -16,11 +16,11 @@ void CompleteTutorialBuyStep() {
     if (tutorial != nullptr && tutorial->GetCurrentStep() == kTutorialBuyStep) tutorial->NextStep();
 }
 
-std::string_view FirstUnitOf(EntityType line) { return line == EntityType::Dragon ? kFirstDragonName : kFirstMonsterName; }
+std::string_view FirstUnitOf(core::EntityType line) { return line == core::EntityType::Dragon ? core::kFirstDragonName : core::kFirstMonsterName; }
 
 }  // namespace
 
-PurchaseResult UnitShop::Buy(EntityType line, core::Wallet& wallet) {
+PurchaseResult UnitShop::Buy(core::EntityType line, core::Wallet& wallet) {
     if (grid_.IsBusy()) return PurchaseResult::BoardBusy;
     if (!grid_.HaveEmptySlots()) return PurchaseResult::BoardFull;
     if (!wallet.TrySpend(kEntityPrice)) return PurchaseResult::TooFewCoins;
@@ -28,19 +28,19 @@ PurchaseResult UnitShop::Buy(EntityType line, core::Wallet& wallet) {
     return PurchaseResult::Bought;
 }
 
-void UnitShop::GiveAdReward(EntityType line) {
+void UnitShop::GiveAdReward(core::EntityType line) {
     for (int unit = 0; unit < kAdRewardUnits; ++unit) PlaceUnit(line);
 }
 
 bool UnitShop::HasRoomForAdReward() const { return kCellCount - grid_.GetEntityCount() >= kAdRewardUnits; }
 
-void UnitShop::PlaceUnit(EntityType line) {
+void UnitShop::PlaceUnit(core::EntityType line) {
     // The tutorial first: the unit's arrival points the merge hand when the merge step has begun.
-    if (line == EntityType::Dragon) CompleteTutorialBuyStep();
+    if (line == core::EntityType::Dragon) CompleteTutorialBuyStep();
     const std::int32_t before = grid_.GetEntityCount();
     grid_.AddEntity(FirstUnitOf(line), kFirstFreeCell, true);
     unitsBought_ += grid_.GetEntityCount() - before;
-    ui::AudioManager::Play(ui::sounds::kBuy);
+    core::AudioManager::Play(core::sounds::kBuy);
     unitPlaced.Announce();
     core::SaveLoadManager::Instante->SaveData();
 }

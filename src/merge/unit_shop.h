@@ -28,16 +28,16 @@ public:
 
     /// Buys a level-1 unit of `line` with money from `wallet`: refused while a drag or a drop
     /// animation runs, on a full board, or when the wallet holds less than kEntityPrice.
-    PurchaseResult Buy(EntityType line, core::Wallet& wallet);
+    PurchaseResult Buy(core::EntityType line, core::Wallet& wallet);
     /// The rewarded advertisement's kAdRewardUnits free units of `line`; a unit without room
     /// is not placed (the offer waits for room, so only a board filled meanwhile loses one).
-    void GiveAdReward(EntityType line);
+    void GiveAdReward(core::EntityType line);
     /// Whether every unit of the advertisement's reward would find an empty cell now.
     [[nodiscard]] bool HasRoomForAdReward() const;
     /// What every purchase does once it is paid for, also with nothing paid: a dragon completes
     /// the tutorial's buy step, the unit goes into the first empty cell (none on a full board)
     /// with the buy sound, unitPlaced is announced and the game saves.
-    void PlaceUnit(EntityType line);
+    void PlaceUnit(core::EntityType line);
 
     /// Units PlaceUnit has put on the board this run (a full board places none).
     [[nodiscard]] std::int64_t UnitsBoughtCount() const { return unitsBought_; }

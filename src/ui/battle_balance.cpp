@@ -6,7 +6,7 @@
 namespace ember::ui {
 
 void BattleBalance::OnFrame() {
-    const core::GameController* game = core::GameController::Instante;
+    const arena::GameController* game = arena::GameController::Instante;
     if (label == nullptr || game == nullptr) return;
     const std::int32_t shown = game->wallet.ShownBalance();
     if (label->Target() != shown) label->ShowAmount(shown);

@@ -13,12 +13,12 @@ namespace ember::ui {
 Routine BattleHintScreen::Run(Runtime& runtime, Watched watched) {
     float idleSeconds = 0.0f;
     const Joystick* stick = nullptr;  // kept once found: a hidden stick holds no axes
-    while (IsShownInHierarchy(watched.battleHud) && core::GameController::Instante != nullptr &&
-           !core::GameController::Instante->IsArenaFrozen()) {
+    while (IsShownInHierarchy(watched.battleHud) && arena::GameController::Instante != nullptr &&
+           !arena::GameController::Instante->IsArenaFrozen()) {
         idleSeconds += kPhysicsStep;
         if (stick == nullptr) stick = FindJoystick(runtime);
         const bool isSteering = stick != nullptr && (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f);
-        const arena::PlayerZone* zone = core::GameController::Instante->playerZone;
+        const arena::PlayerZone* zone = arena::GameController::Instante->playerZone;
         const bool isFighting = zone != nullptr && zone->isFighting;
         if (isSteering || isFighting || IsShownInHierarchy(watched.settingsPanel)) {
             idleSeconds = 0.0f;

@@ -15,10 +15,10 @@
 namespace ember::ui {
 namespace {
 
-std::int32_t Money() { return core::GameController::Instante->wallet.Balance(); }
+std::int32_t Money() { return arena::GameController::Instante->wallet.Balance(); }
 
 bool IsMoneyMode() {
-    const auto* levels = core::LevelController::Instante;
+    const auto* levels = arena::LevelController::Instante;
     const bool isBeforeAdOffer = levels == nullptr || levels->currentLevel < kFirstAdOfferLevel;
     return Money() >= kEntityPrice || isBeforeAdOffer;
 }
@@ -40,7 +40,7 @@ const char* BuyButtonModeName(BuyButtonMode mode) {
     return "money";
 }
 
-ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line) {
+ads::RewardCompletion FreeUnitsAdCompletion(core::EntityType line) {
     return {.onRewarded = [line] {
         if (!BoardFitsAdReward()) {
             log::Line("The board has no room for every unit of the advertisement's reward");
@@ -82,12 +82,12 @@ void BuyEntityButton::UpdateLook() {
     AdOfferButton(_img, activeSprite[index], unactiveSprite[index]).Show(isActive);
 }
 
-void BuyEntityButton::OnBuyDragon() { Press(merge::EntityType::Dragon); }
+void BuyEntityButton::OnBuyDragon() { Press(core::EntityType::Dragon); }
 
-void BuyEntityButton::OnBuyMonster() { Press(merge::EntityType::Monster); }
+void BuyEntityButton::OnBuyMonster() { Press(core::EntityType::Monster); }
 
-void BuyEntityButton::Press(merge::EntityType line) {
-    const bool isDragon = line == merge::EntityType::Dragon;
+void BuyEntityButton::Press(core::EntityType line) {
+    const bool isDragon = line == core::EntityType::Dragon;
     if (IsShownSelf(adActivePanel) || IsShownSelf(adUnactivePanel)) {
         if (!BoardFitsAdReward()) {
             ShowNoEmptyCellsInfo();
@@ -101,7 +101,7 @@ void BuyEntityButton::Press(merge::EntityType line) {
         return;
     }
     // A refused purchase (a busy or full board, too few coins) shows nothing.
-    merge::MergeGrid::Instante->shop.Buy(line, core::GameController::Instante->wallet);
+    merge::MergeGrid::Instante->shop.Buy(line, arena::GameController::Instante->wallet);
 }
 
 }  // namespace ember::ui

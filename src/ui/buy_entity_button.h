@@ -34,14 +34,14 @@ enum class BuyButtonMode { Money, MoneyUnaffordable, Ad, AdUnavailable };
 /// What the buy buttons' advertisement ends in: the board's free units of the line
 /// (merge::UnitShop::GiveAdReward). The offer waits for room for all of them; should the board
 /// have less at the payout, the board-full notice tells the player.
-[[nodiscard]] ads::RewardCompletion FreeUnitsAdCompletion(merge::EntityType line);
+[[nodiscard]] ads::RewardCompletion FreeUnitsAdCompletion(core::EntityType line);
 
 class BuyEntityButton : public Behaviour {
 public:
     using Behaviour::Behaviour;
 
     // Set by the scene. Sprite element 1 belongs to the dragon button, element 0 to the other.
-    merge::EntityType type = merge::EntityType::Dragon;
+    core::EntityType type = core::EntityType::Dragon;
     std::array<std::string, 2> activeSprite;
     std::array<std::string, 2> unactiveSprite;
     Text* priceText = nullptr;  // its words are the scene's; the button only colours and shows it
@@ -66,8 +66,8 @@ protected:
     void OnPhysicsStep() override { UpdateLook(); }
 
 private:
-    void Press(merge::EntityType line);
-    [[nodiscard]] int SpriteIndex() const { return type == merge::EntityType::Dragon ? 1 : 0; }
+    void Press(core::EntityType line);
+    [[nodiscard]] int SpriteIndex() const { return type == core::EntityType::Dragon ? 1 : 0; }
 };
 
 }  // namespace ember::ui

@@ -23,9 +23,9 @@ void SetText(Text* label, std::string text) {
 }  // namespace
 
 std::string UnitTitle(const std::string& name) {
-    const std::optional<merge::UnitNameParts> unit = merge::ParseUnitName(name);
+    const std::optional<core::UnitNameParts> unit = core::ParseUnitName(name);
     if (!unit) return name;
-    const char* line = unit->line == merge::UnitLine::Dragon ? "DRAGON" : unit->line == merge::UnitLine::Monster ? "MONSTER" : "CHEST";
+    const char* line = unit->line == core::UnitLine::Dragon ? "DRAGON" : unit->line == core::UnitLine::Monster ? "MONSTER" : "CHEST";
     return "LEVEL " + std::to_string(unit->level) + " " + line;
 }
 

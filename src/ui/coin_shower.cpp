@@ -29,7 +29,7 @@ std::vector<std::int32_t> CoinShares(std::int32_t money, std::int32_t coinCount)
 }
 
 FlyCoin* CoinShower::TakeShowerCoin() {
-    GameObject* coin = core::ObjectPooling::Instante->GetObject(core::kFlyCoinName, true);
+    GameObject* coin = core::ObjectPooling::Instante->GetObject(arena::kFlyCoinName, true);
     if (coin == nullptr) return nullptr;
     if (flyCoinPanel != nullptr) coin->GetTransform().SetParent(&flyCoinPanel->GetTransform(), true);
     allCoinsInScreen.push_back(coin);
@@ -42,8 +42,8 @@ Routine CoinShower::SpawnCoins(Runtime& runtime, std::int32_t money, std::int32_
     const std::vector<std::int32_t> shares = CoinShares(money, coinCount);
     for (const std::int32_t share : shares) {
         if (FlyCoin* flyCoin = TakeShowerCoin()) {
-            const float r1 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
-            const float r2 = random.Range(core::kCoinSpreadMin, core::kCoinSpreadMax);
+            const float r1 = random.Range(arena::kCoinSpreadMin, arena::kCoinSpreadMax);
+            const float r2 = random.Range(arena::kCoinSpreadMin, arena::kCoinSpreadMax);
             flyCoin->PlaceAt({pos.x * r1, pos.y * r2});
             flyCoin->moneyCount = share;
         }

@@ -89,7 +89,7 @@ std::string DecimalText(float value) {
 void DebugPanel::SetMoneyDebug() {
     const std::optional<std::int32_t> money = ParseWholeText(TextOf(debugMoneyInputField));
     if (!money) return;
-    core::GameController& game = *core::GameController::Instante;
+    arena::GameController& game = *arena::GameController::Instante;
     game.wallet.Reset(*money);
     UIController::Instante->UpdateTopPanelInfo();
     Save();
@@ -113,11 +113,11 @@ void DebugPanel::OpenAdsDebugger() {
 // --- The selected army ----------------------------------------------------------------------------
 
 std::int32_t DebugPanel::LevelCount() const {
-    return static_cast<std::int32_t>(core::LevelController::Instante->allLevels.size());
+    return static_cast<std::int32_t>(arena::LevelController::Instante->allLevels.size());
 }
 
 std::int32_t DebugPanel::BotCount() const {
-    const auto& levels = core::LevelController::Instante->allLevels;
+    const auto& levels = arena::LevelController::Instante->allLevels;
     if (currentLevel < 0 || currentLevel >= LevelCount()) return 0;
     return static_cast<std::int32_t>(levels[static_cast<std::size_t>(currentLevel)].allBots.size());
 }
@@ -125,7 +125,7 @@ std::int32_t DebugPanel::BotCount() const {
 // A level without armies selects none: its fields stay empty and nothing is stored.
 core::BotZoneData* DebugPanel::SelectedArmy() const {
     if (currentBot < 0 || currentBot >= BotCount()) return nullptr;
-    auto& level = core::LevelController::Instante->allLevels[static_cast<std::size_t>(currentLevel)];
+    auto& level = arena::LevelController::Instante->allLevels[static_cast<std::size_t>(currentLevel)];
     return &level.allBots[static_cast<std::size_t>(currentBot)];
 }
 

@@ -13,7 +13,7 @@ void DeveloperScreen::ShowPanels(bool isDebugMode) const {
 
 void DeveloperScreen::ChangePlatformState() const {
     if (platformStateDropdown != nullptr) {
-        core::LevelController::Instante->platformState = static_cast<core::PlatformState>(platformStateDropdown->Value());
+        arena::LevelController::Instante->platformState = static_cast<core::PlatformState>(platformStateDropdown->Value());
     }
 }
 

@@ -87,9 +87,9 @@ void FlyCoin::OnPhysicsStep() {
 }
 
 void FlyCoin::Land() {
-    core::GameController& game = *core::GameController::Instante;
+    arena::GameController& game = *arena::GameController::Instante;
     game.wallet.ShowArrived(moneyCount);
-    AudioManager::Play(sounds::kCoin);
+    core::AudioManager::Play(core::sounds::kCoin);
     UIController& screens = *UIController::Instante;
     screens.coinShower.Landed(Object());
     screens.UpdateTopPanelInfo();

@@ -18,7 +18,7 @@ std::string FpsText(float timeScale, float frameSeconds) {
 
 void FpsCounter::OnStart() {
     label_ = Object().GetComponent<Text>();
-    GetRuntime().GetClock().SetTargetFrameRate(core::kTargetFrameRate);
+    GetRuntime().GetClock().SetTargetFrameRate(arena::kTargetFrameRate);
     StartRoutine(Refresh());
 }
 

@@ -17,7 +17,7 @@ Routine LevelButtonUnlock::UpdateStateLater() {
 }
 
 void LevelButtonUnlock::UpdateState() {
-    const auto* levels = core::LevelController::Instante;
+    const auto* levels = arena::LevelController::Instante;
     if (levels == nullptr || _img == nullptr) return;
     _img->SetEnabled(levels->currentLevel >= minNeedLevel);
 }

@@ -21,8 +21,8 @@ LevelMapSlots LevelMapFor(std::int32_t currentLevel) {
 
 void LobbyScreen::UpdateTopPanel(Runtime& runtime) {
     ++topPanelUpdateCount_;
-    const core::LevelController* levels = core::LevelController::Instante;
-    const core::GameController* game = core::GameController::Instante;
+    const arena::LevelController* levels = arena::LevelController::Instante;
+    const arena::GameController* game = arena::GameController::Instante;
     if (levels == nullptr || game == nullptr) return;
     if (levelText != nullptr) levelText->text = "LEVEL " + std::to_string(levels->currentLevel);
     if (moneyText != nullptr) moneyText->ShowAmount(game->wallet.ShownBalance());

@@ -4,11 +4,11 @@
 
 namespace ember::ui {
 
-void MapPoint::SetType(core::MapPointType newType) {
+void MapPoint::SetType(arena::MapPointType newType) {
     if (icon == nullptr) return;
     switch (newType) {
-        case core::MapPointType::ClosedChest: icon->sprite = closedChest; break;
-        case core::MapPointType::OpenedChest: icon->sprite = openedChest; break;
+        case arena::MapPointType::ClosedChest: icon->sprite = closedChest; break;
+        case arena::MapPointType::OpenedChest: icon->sprite = openedChest; break;
     }
 }
 

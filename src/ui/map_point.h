@@ -18,7 +18,7 @@ public:
     std::string openedChest;
 
     /// Shows the chest's state; a value outside the enumeration leaves the sprite as it is.
-    void SetType(core::MapPointType newType);
+    void SetType(arena::MapPointType newType);
 };
 
 }  // namespace ember::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The panel that offers the money of the chests broken in a won fight: the plain amount, or three
 // times as much after a rewarded advertisement. The payout itself is the screen controller's
-// routine (core::GameController::ClaimChestMoney); the panel only shows the amounts and takes the choice.
+// routine (arena::GameController::ClaimChestMoney); the panel only shows the amounts and takes the choice.
 #include <array>
 #include <cstdint>
 #include <string>

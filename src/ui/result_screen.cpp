@@ -45,13 +45,13 @@ void Show(Text* label, std::int64_t amount) {
 }
 
 std::int64_t MultipliedEarnings(const ResultScreen& screens) {
-    return static_cast<std::int64_t>(core::GameController::Instante->wallet.Earned()) * screens.GetWheelMultiplier();
+    return static_cast<std::int64_t>(arena::GameController::Instante->wallet.Earned()) * screens.GetWheelMultiplier();
 }
 
 // A battle that earned nothing has nothing for the wheel to multiply: no advertisement is offered.
-bool EarnedAnything() { return core::GameController::Instante->wallet.Earned() > 0; }
+bool EarnedAnything() { return arena::GameController::Instante->wallet.Earned() > 0; }
 
-bool IsLevelOne() { return core::LevelController::Instante->currentLevel == kLevelOne; }
+bool IsLevelOne() { return arena::LevelController::Instante->currentLevel == kLevelOne; }
 
 // The screen point of an element's pivot.
 glm::vec3 ScreenPointOf(const GameObject* object) {
@@ -97,10 +97,10 @@ bool SweptInto(float from, float arc, float low, float high, float& inside) {
 // --- Showing the result ---------------------------------------------------------------------------
 
 void ResultScreen::WinScreen() {
-    Show(wheelWinMoneyText, core::GameController::Instante->wallet.Earned());
+    Show(wheelWinMoneyText, arena::GameController::Instante->wallet.Earned());
     SetShown(resultWinTitle, true);
     SetShown(resultLoseTitle, false);
-    AudioManager::Play(sounds::kWin);
+    core::AudioManager::Play(core::sounds::kWin);
     ShowResultWheel();
     screens_.DisableAllCoinInScreen();
     SetShown(screens_.battleHud.inGamePanel, false);
@@ -111,14 +111,14 @@ void ResultScreen::WinScreen() {
 }
 
 void ResultScreen::LoseScreen() {
-    Show(wheelWinMoneyText, core::GameController::Instante->wallet.Earned());
+    Show(wheelWinMoneyText, arena::GameController::Instante->wallet.Earned());
     SetShown(resultWinTitle, false);
     SetShown(resultLoseTitle, true);
     screens_.DisableAllCoinInScreen();
     SetShown(screens_.battleHud.inGamePanel, false);
     // The resurrect offer comes first, once per battle; its end comes back here for the result.
     if (screens_.OfferResurrect()) return;
-    AudioManager::Play(sounds::kLose);  // once the result shows: the offer comes back here when it ends
+    core::AudioManager::Play(core::sounds::kLose);  // once the result shows: the offer comes back here when it ends
     ShowResultWheel();
     if (IsLevelOne()) {
         SpinMultiplyWheel();
@@ -221,11 +221,11 @@ Routine ResultScreen::LevelOneWheel() {
 
 Routine ResultScreen::EvaluateWheel(bool isLevelOne) {
     if (!isLevelOne) co_await NextFrame{};
-    AudioManager::Play(sounds::kWheel);
+    core::AudioManager::Play(core::sounds::kWheel);
     const std::int64_t multiplied = MultipliedEarnings(*this);
     Show(wheelWinMoneyText, multiplied);
     Show(wheelClaimBtnText, multiplied);
-    wheelWinMoney = core::ExtraMoney(multiplied, core::GameController::Instante->wallet.Earned());
+    wheelWinMoney = core::ExtraMoney(multiplied, arena::GameController::Instante->wallet.Earned());
     SetShown(wheelParticle, true);
     SetShown(wheelClaimBtn != nullptr ? &wheelClaimBtn->Object() : nullptr, true);
     SetShown(wheelNoThanksBtn, true);
@@ -252,7 +252,7 @@ ads::RewardCompletion ResultScreen::WheelAdCompletion() {
 }
 
 void ResultScreen::WheelTakeMoney() {
-    core::GameController& game = *core::GameController::Instante;
+    arena::GameController& game = *arena::GameController::Instante;
     showResultInterstitial = false;
     wheelIsSpining = true;
     wheelWinMoney = core::ExtraMoney(MultipliedEarnings(*this), game.wallet.Earned());
@@ -291,12 +291,12 @@ void ResultScreen::LeaveResult(bool toNextLevel) {
     wheelIsSpining = false;
     SetShown(screens_.battleHud.inGamePanel, false);
     SetShown(resultScreenPanel, false);
-    core::GameController::Instante->LeaveBattle(toNextLevel);
+    arena::GameController::Instante->LeaveBattle(toNextLevel);
     SetShown(screens_.lobbyPanel, true);
 }
 
 void ResultScreen::GameResultInterstitials() {
-    if (core::LevelController::Instante->currentLevel < kFirstLevelWithInterstitials || !showResultInterstitial) return;
+    if (arena::LevelController::Instante->currentLevel < kFirstLevelWithInterstitials || !showResultInterstitial) return;
     const char* placement = IsShownInHierarchy(resultWinTitle) ? "Win_Level" : IsShownInHierarchy(resultLoseTitle) ? "Lose_Level" : nullptr;
     if (placement == nullptr || ads::AdsControllerInterstitial::Instante == nullptr) return;
     ads::AdsControllerInterstitial::Instante->ShowAdInterstitials(placement);

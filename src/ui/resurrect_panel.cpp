@@ -48,7 +48,7 @@ void ResurrectPanel::Resurrect() {
 
 void ResurrectPanel::ConfirmResurrect() {
     if (!Object().ActiveSelf()) return;  // the offer has already ended
-    core::GameController::Instante->ResurrectPlayerArmy();
+    arena::GameController::Instante->ResurrectPlayerArmy();
     Object().SetActive(false);
 }
 

@@ -12,7 +12,7 @@ bool ResurrectScreen::Offer(GameObject* battleHud) {
         offerEnded_ = false;
         return false;
     }
-    if (resurrectPanel == nullptr || core::GameController::Instante->isResurrected) return false;
+    if (resurrectPanel == nullptr || arena::GameController::Instante->isResurrected) return false;
     SetShown(battleHud, false);
     resurrectPanel->Object().SetActive(true);
     return true;

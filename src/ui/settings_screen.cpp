@@ -41,7 +41,7 @@ void SettingsScreen::Close(Runtime& runtime, GameObject* panel, Covered covered)
 
 void SettingsScreen::SwitchSound(Runtime& runtime) const {
     runtime.GetServices().preferences.SetInt("sound", OnOff(soundToggle));
-    if (AudioManager::Instante != nullptr) AudioManager::Instante->UpdateSettings();
+    if (core::AudioManager::Instante != nullptr) core::AudioManager::Instante->UpdateSettings();
 }
 
 void SettingsScreen::SwitchVibration(Runtime& runtime) const {

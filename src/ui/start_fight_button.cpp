@@ -8,7 +8,7 @@
 namespace ember::ui {
 
 void StartFightButton::OnPhysicsStep() {
-    const auto* game = core::GameController::Instante;
+    const auto* game = arena::GameController::Instante;
     if (game == nullptr) return;
     trigger_ = game->wallet.Balance() < kEntityPrice ? kFightBlinkTrigger : kFightIdleTrigger;
     if (auto* animation = Object().GetComponent<UiStateAnimator>(); animation != nullptr) animation->SetState(trigger_);

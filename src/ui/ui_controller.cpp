@@ -27,7 +27,7 @@ void UIController::StartBattle() {
     result.showResultInterstitial = true;
     collection.StopFlyingCard();
     SetShown(battleHud.inGamePanel, true);
-    core::GameController::Instante->StartBattle();
+    arena::GameController::Instante->StartBattle();
     SetShown(lobbyPanel, false);
     battleHint.Hide();
     StartRoutine(TutorialHand());

@@ -15,9 +15,9 @@ bool IsBoardBusy() {
 
 }  // namespace
 
-void UIController::BuyDragon() { merge::MergeGrid::Instante->shop.PlaceUnit(merge::EntityType::Dragon); }
+void UIController::BuyDragon() { merge::MergeGrid::Instante->shop.PlaceUnit(core::EntityType::Dragon); }
 
-void UIController::BuyMonster() { merge::MergeGrid::Instante->shop.PlaceUnit(merge::EntityType::Monster); }
+void UIController::BuyMonster() { merge::MergeGrid::Instante->shop.PlaceUnit(core::EntityType::Monster); }
 
 std::int64_t UIController::UnitsBoughtCount() const {
     const merge::MergeGrid* grid = merge::MergeGrid::Instante;

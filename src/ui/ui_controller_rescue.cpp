@@ -23,7 +23,7 @@ void UIController::OpenChestPanel(std::int32_t moneyCount) {
     if (!chest.Open(moneyCount, {battleHud.inGamePanel, battleHud.gameJoystick})) CollectChestMoney(moneyCount);  // a scene without the panel still pays
 }
 
-void UIController::CollectChestMoney(std::int32_t moneyCount) { core::GameController::Instante->ClaimChestMoney(moneyCount); }
+void UIController::CollectChestMoney(std::int32_t moneyCount) { arena::GameController::Instante->ClaimChestMoney(moneyCount); }
 
 void UIController::CloseChestPanel(bool isBattleGoingOn) { chest.Close(isBattleGoingOn, {battleHud.inGamePanel, battleHud.gameJoystick}); }
 

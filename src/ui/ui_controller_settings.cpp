@@ -10,7 +10,7 @@ namespace ember::ui {
 
 void UIController::OnStart() {
     settings.ShowStoredSwitches(GetRuntime());
-    const bool isDebugMode = core::GameController::Instante != nullptr && core::GameController::Instante->DebugMode;
+    const bool isDebugMode = arena::GameController::Instante != nullptr && arena::GameController::Instante->DebugMode;
     developer.ShowPanels(isDebugMode);
 }
 

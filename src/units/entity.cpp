@@ -138,7 +138,7 @@ void Entity::Hit() {
     // A target another unit has killed already is neither hit nor killed (nor paid) again.
     if (!target.isDeath) {
         target.currentHealth -= currentDamage;
-        ui::AudioManager::Play(ui::sounds::kHit);
+        core::AudioManager::Play(core::sounds::kHit);
         if (target.currentHealth <= 0) target.Death(true);
     }
     if (target.isDeath) enemyTarget = nullptr;
@@ -199,7 +199,7 @@ void Entity::Death(bool collectMoney) {
     animationState = AnimationState::Death;
     if (isEnemyEntity && collectMoney && UnitEvents::Instante != nullptr) UnitEvents::Instante->enemyFell.Announce(*this);
     Vibrate(50, 2);
-    ui::AudioManager::Play(ui::sounds::kUnitDown);
+    core::AudioManager::Play(core::sounds::kUnitDown);
 }
 
 void Entity::DeathDisableEntity() {

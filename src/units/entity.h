@@ -23,9 +23,9 @@ namespace physics { class Collider; }
 
 namespace ember::units {
 
-using merge::AnimationState;
-using merge::EntityLVL;
-using merge::EntityType;
+using core::AnimationState;
+using core::EntityLVL;
+using core::EntityType;
 
 inline constexpr float kDefaultStoppingDistance = 0.5f;  // m, between fights
 

@@ -72,7 +72,7 @@ public:
     [[nodiscard]] AdsControllerReward& Reward() const { return *AdsControllerReward::Instante; }
     [[nodiscard]] AdsControllerInterstitial& Interstitial() const { return *AdsControllerInterstitial::Instante; }
     [[nodiscard]] AdsControllerBanner& Banner() const { return *AdsControllerBanner::Instante; }
-    [[nodiscard]] core::LevelController& Level() const { return *core::LevelController::Instante; }
+    [[nodiscard]] arena::LevelController& Level() const { return *arena::LevelController::Instante; }
 
     /// The advertisement events reported so far, oldest first.
     [[nodiscard]] std::vector<analytics::RecordedEvent> AdEvents() const {

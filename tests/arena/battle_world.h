@@ -26,7 +26,7 @@ class BattleWorld : public merge::test::BoardWorld {
 public:
     using BoardWorld::BoardWorld;
 
-    [[nodiscard]] core::GameController& Game() const { return *core::GameController::Instante; }
+    [[nodiscard]] GameController& Game() const { return *GameController::Instante; }
     [[nodiscard]] PlayerZone& Player() const { return *Game().playerZone; }
     [[nodiscard]] CircleZone& Circle() const { return *Game().circleZone; }
     [[nodiscard]] ui::UIController& Screens() const { return *ui::UIController::Instante; }
@@ -36,7 +36,7 @@ public:
     /// zones are taken away again, so each test meets only the bot zones it adds.
     void PressFight() {
         Screens().StartBattle();
-        core::LevelController::Instante->RemoveAllBots();
+        LevelController::Instante->RemoveAllBots();
         world.Frames(1);
     }
 
@@ -59,7 +59,7 @@ public:
         zone.agent->SetEnabled(true);
         zone.SetEnt(army);  // in the frame it woke, as the level loader fills a zone
         zone.SetEntityActive();
-        core::LevelController::Instante->botsInLevel.push_back(&object);
+        LevelController::Instante->botsInLevel.push_back(&object);
         return zone;
     }
 

@@ -39,7 +39,7 @@ public:
         Scene& scene = w.world.GetScene();
         scene.CreateObject("UIController").AddComponent<ui::UIController>();
         level = &scene.CreateObject("LevelController")
-                     .AddComponent<core::LevelController>(std::vector<core::LevelData>(1));
+                     .AddComponent<LevelController>(std::vector<core::LevelData>(1));
         GameObject& circleObject = scene.CreateObject("CircleZone");
         GameObject& ring = scene.CreateObject("zone", &circleObject);
         ring.GetTransform().SetLocalScale({kBattleCircle, 25.0f, kBattleCircle});
@@ -53,7 +53,7 @@ public:
     }
 
     testing::UnitWorld w;
-    core::LevelController* level = nullptr;
+    LevelController* level = nullptr;
     CircleZone* circle = nullptr;
     CountingPlayerZone* player = nullptr;
 

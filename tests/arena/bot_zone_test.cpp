@@ -224,8 +224,8 @@ TEST(BotZoneFight, ABotZoneThatTouchesTheNewArmyIsBeatenItsUnitPaysAndItLeavesTh
     EXPECT_FALSE(bot.Object().ActiveSelf()) << "beaten and given back to the pool";
     EXPECT_EQ(b.player->wins, 1);
     EXPECT_FALSE(b.player->isFighting);
-    EXPECT_GE(b.w.game->wallet.Earned(), core::kCoinRanges[0].from - 3) << "an enemy's death pays";  // split over 1 to 4 coins
-    EXPECT_LT(b.w.game->wallet.Earned(), core::kCoinRanges[0].below);
+    EXPECT_GE(b.w.game->wallet.Earned(), kCoinRanges[0].from - 3) << "an enemy's death pays";  // split over 1 to 4 coins
+    EXPECT_LT(b.w.game->wallet.Earned(), kCoinRanges[0].below);
     EXPECT_TRUE(enemy->isDeath);
     EXPECT_EQ(b.level->BotsInLevel(), 0);
 }

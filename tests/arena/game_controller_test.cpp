@@ -17,18 +17,17 @@
 #include "ui/open_chest_panel.h"
 #include "units/money_chest.h"
 
-namespace ember::core {
+namespace ember::arena {
 namespace {
 
-using arena::CameraTarget;
-using arena::test::BattleWorld;
-using arena::test::SaveWith;
+using test::BattleWorld;
+using test::SaveWith;
 using units::Entity;
 
 constexpr std::int32_t kMaxMoney = std::numeric_limits<std::int32_t>::max();
 
 units::Entity& PoolUnit(BattleWorld& w, std::string_view name) {
-    auto* unit = ObjectPooling::Instante->GetObject(name, true)->GetComponent<Entity>();
+    auto* unit = core::ObjectPooling::Instante->GetObject(name, true)->GetComponent<Entity>();
     w.world.Frames(1);  // its kind is set when it starts
     return *unit;
 }
@@ -51,7 +50,7 @@ TEST(GameControllerStartBattle, TheBoardsUnitsBecomeThePlayersZoneAndTheArenaOpe
         EXPECT_FALSE(unit->dragCollider->Enabled()) << unit->entityName;
         EXPECT_FALSE(unit->isEnemyEntity) << unit->entityName;
     }
-    EXPECT_EQ(w.Player().tr->Position(), arena::kArenaEntryPoint);
+    EXPECT_EQ(w.Player().tr->Position(), kArenaEntryPoint);
     EXPECT_TRUE(w.Player().circle->ActiveSelf());
     EXPECT_TRUE(w.Player()._collider->Enabled());
     EXPECT_FALSE(w.Grid().allGrid->ActiveSelf());
@@ -200,9 +199,9 @@ TEST(Money, SumsAndMultiplesHoldAtTheThirtyTwoBitBounds) {
     constexpr Case kAdds[] = {{10, -3, 7}, {kMaxMoney - 5, 5, kMaxMoney}, {kMaxMoney - 5, 6, kMaxMoney},
                               {kMaxMoney, kMaxMoney, kMaxMoney}, {std::numeric_limits<std::int32_t>::min() + 1, -5,
                                                                   std::numeric_limits<std::int32_t>::min()}};
-    for (const Case& c : kAdds) EXPECT_EQ(AddMoney(c.balance, c.amount), c.want) << c.balance << " + " << c.amount;
-    EXPECT_EQ(MultiplyMoney(kMaxMoney / 2, 3), kMaxMoney);
-    EXPECT_EQ(MultiplyMoney(1000, 3), 3000);
+    for (const Case& c : kAdds) EXPECT_EQ(core::AddMoney(c.balance, c.amount), c.want) << c.balance << " + " << c.amount;
+    EXPECT_EQ(core::MultiplyMoney(kMaxMoney / 2, 3), kMaxMoney);
+    EXPECT_EQ(core::MultiplyMoney(1000, 3), 3000);
 }
 
 TEST(Money, ABalanceNearTheTopNeverWrapsWhateverPaysIt) {
@@ -230,8 +229,8 @@ bool IsDecided(const BattleWorld& w) { return !w.Player().isFighting && !w.Game(
 
 // The balance in the save file: what a quit from here on would keep.
 std::int32_t SavedMoney(const BattleWorld& w) {
-    const SaveFileRead read = ReadSaveFile(w.world.DataFolder() / "SaveData.dat");
-    const auto* saved = std::get_if<SaveData>(&read);
+    const core::SaveFileRead read = core::ReadSaveFile(w.world.DataFolder() / "SaveData.dat");
+    const auto* saved = std::get_if<core::SaveData>(&read);
     return saved != nullptr ? saved->money : -1;
 }
 
@@ -246,7 +245,7 @@ TEST(GameControllerCollectChests, WithoutChestsNothingIsHeld) {
 TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGoesOn) {
     BattleWorld w({.save = SaveWith({{"DragonLVL6", 1}, {"DragonLVL6", 2}, {"MonsterLVL6", 3}})});
     w.PressFight();
-    arena::BotZone& chestArmy = w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
+    BotZone& chestArmy = w.AddBot(kNearby, {"MoneyChestLVL1", "MonsterLVL1"});
     w.AddBot(kFarAway, {"MonsterLVL1"});  // keeps the battle going after the payout
     const std::int32_t chestMoney =
         chestArmy.allEntity[0]->Object().GetComponent<units::MoneyChest>()->currentMoneyCount;
@@ -262,7 +261,7 @@ TEST(GameControllerCollectChests, BrokenChestsHoldTheBattleThenPayAndTheBattleGo
     const std::int32_t earnedBefore = w.Game().wallet.Earned();
 
     // Paid when the panel's plain amount is claimed; with a bot zone left the battle goes on.
-    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, core::kChestPanelDelaySeconds + 0.5));
+    ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, kChestPanelDelaySeconds + 0.5));
     w.Screens().chest.openChestPanel->Claim();
     EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_FALSE(w.Player().isFighting);
@@ -294,7 +293,7 @@ TEST(GameControllerCollectChests, ChestsOfTheLastBotZoneArePaidThenTheBattleIsWo
     EXPECT_TRUE(w.Game().IsArenaFrozen()) << "held until the win sequence";
     EXPECT_FALSE(IsShown(w.Screens().battleHud.gameJoystick));
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().result.resultScreenPanel); },
-                           core::kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
+                           kChestPaidWinDelaySeconds + kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().result.resultWinTitle));
     EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_EQ(SavedMoney(w), w.Game().wallet.Balance()) << "the payout is saved before the result";
@@ -374,9 +373,9 @@ TEST(GameControllerResurrect, TheFallenStandAgainAndTheBattleGoesOnWithItsCircle
 }
 
 }  // namespace
-}  // namespace ember::core
+}  // namespace ember::arena
 
-namespace ember::core {
+namespace ember::arena {
 namespace {
 
 // One battle with a chest army as its only bot zone, heard through the announced phases: the
@@ -421,4 +420,4 @@ TEST(GameControllerPhase, TheTwoQuestionsFollowThePhase) {
 }
 
 }  // namespace
-}  // namespace ember::core
+}  // namespace ember::arena

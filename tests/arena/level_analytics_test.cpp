@@ -7,15 +7,15 @@
 #include "arena/level_world.h"
 #include "platform/runtime/clock.h"
 
-namespace ember::core {
+namespace ember::arena {
 namespace {
 
 using analytics::EventParameters;
 using analytics::RecordedEvent;
-using test::LevelWorld;
+using core::test::LevelWorld;
 
-SaveData BoardOf(std::vector<std::optional<EntityData>> units) {
-    SaveData record = DefaultSaveData();
+core::SaveData BoardOf(std::vector<std::optional<core::EntityData>> units) {
+    core::SaveData record = core::DefaultSaveData();
     record.allEntity = std::move(units);
     return record;
 }
@@ -39,7 +39,7 @@ TEST(LevelAnalytics, TheFirstBattleOfANewGameReportsLevelOneThenTheLobbysEndAndS
 
 // "level_count" counts the levels played since this start, not the levels ever played.
 TEST(LevelAnalytics, TheLevelCountStartsAtOneEachRunWhateverLevelTheSaveHolds) {
-    SaveData record = BoardOf({EntityData("DragonLVL1", 1)});
+    core::SaveData record = BoardOf({core::EntityData("DragonLVL1", 1)});
     record.level = 4;
     record.globalCurrentLevel = 14;
     record.levelLoop = 2;
@@ -60,7 +60,7 @@ TEST(LevelAnalytics, TheLevelCountStartsAtOneEachRunWhateverLevelTheSaveHolds) {
 }
 
 TEST(LevelAnalytics, WithOnlyDragonsTheMonsterNameIsEmpty) {
-    LevelWorld w({.save = BoardOf({EntityData("DragonLVL2", 1), EntityData("DragonLVL1", 5)})});
+    LevelWorld w({.save = BoardOf({core::EntityData("DragonLVL2", 1), core::EntityData("DragonLVL1", 5)})});
     LevelAnalytics::ReportLevelStart();
     ASSERT_FALSE(w.analytics.Events().empty());
     EXPECT_EQ(w.analytics.Events()[0].parameters.back(),
@@ -102,4 +102,4 @@ TEST(LevelAnalytics, TheTimeInTheLevelAddsUpThePhysicsStepsSinceTheLoad) {
 }
 
 }  // namespace
-}  // namespace ember::core
+}  // namespace ember::arena

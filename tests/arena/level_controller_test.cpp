@@ -13,16 +13,16 @@
 #include "platform/audio/audio_source.h"
 #include "core/audio_manager.h"
 
-namespace ember::core {
+namespace ember::arena {
 namespace {
 
-using test::Band;
-using test::FixedArmy;
-using test::LevelWorld;
+using core::test::Band;
+using core::test::FixedArmy;
+using core::test::LevelWorld;
 
-SaveData SaveAt(std::int32_t level, std::int32_t levelLoop, std::int32_t globalCurrentLevel,
-               std::optional<std::vector<std::optional<EntityData>>> board = DefaultSaveData().allEntity) {
-    SaveData record = DefaultSaveData();
+core::SaveData SaveAt(std::int32_t level, std::int32_t levelLoop, std::int32_t globalCurrentLevel,
+               std::optional<std::vector<std::optional<core::EntityData>>> board = core::DefaultSaveData().allEntity) {
+    core::SaveData record = core::DefaultSaveData();
     record.allEntity = std::move(board);
     record.level = level;
     record.levelLoop = levelLoop;
@@ -31,7 +31,7 @@ SaveData SaveAt(std::int32_t level, std::int32_t levelLoop, std::int32_t globalC
 }
 
 // 2236 health and 447 damage: enough for a chest of level 3 under the player's strength.
-const std::vector<std::optional<EntityData>> kStrongBoard = {EntityData("DragonLVL4", 1), EntityData("MonsterLVL4", 2)};
+const std::vector<std::optional<core::EntityData>> kStrongBoard = {core::EntityData("DragonLVL4", 1), core::EntityData("MonsterLVL4", 2)};
 
 struct Position {
     std::int32_t level, loop, global;
@@ -66,10 +66,10 @@ TEST(LevelControllerPosition, NextAndPrevWalkTheListAndWrapIntoTheNextOrPrevious
                 << "only the current location shows, level " << i + 1;
         }
         EXPECT_EQ(level.CurrentLevelData().platformAnim->CurrentState(), "Idle");
-        const SaveData saved = std::get<SaveData>(ReadSaveFile(w.world.DataFolder() / "SaveData.dat"));
+        const core::SaveData saved = std::get<core::SaveData>(core::ReadSaveFile(w.world.DataFolder() / "SaveData.dat"));
         EXPECT_EQ((Position{saved.level, saved.levelLoop, saved.globalCurrentLevel}), c.want) << "saved at once";
         w.world.Seconds(1.5);  // the music fades over about a second
-        EXPECT_EQ(ui::AudioManager::Instante->musicSource->Clip(), level.CurrentLevelData().locationMusic.name);
+        EXPECT_EQ(core::AudioManager::Instante->musicSource->Clip(), level.CurrentLevelData().locationMusic.name);
     }
 }
 
@@ -94,7 +94,7 @@ TEST(LevelControllerChests, TheThirdAndFifthOfEveryGroupOfFiveFromTheSecondOnCar
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.levels);
-        LevelWorld w({.levels = test::LevelList(c.levels, {FixedArmy({"DragonLVL1"})})});
+        LevelWorld w({.levels = core::test::LevelList(c.levels, {FixedArmy({"DragonLVL1"})})});
         for (std::int32_t index = -2; index < 22; ++index) {
             const bool want = std::find(c.chestLevels.begin(), c.chestLevels.end(), index) != c.chestLevels.end();
             EXPECT_EQ(w.Level().HaveChestInLevel(index), want) << "index " << index;
@@ -107,11 +107,11 @@ TEST(LevelControllerChests, TheThirdAndFifthOfEveryGroupOfFiveFromTheSecondOnCar
 }
 
 TEST(LevelControllerLoad, ThreeArmiesStandAt0And120And240DegreesOnTheRingAndOnTheMesh) {
-    LevelWorld w({.levels = test::LevelList(
+    LevelWorld w({.levels = core::test::LevelList(
                       10, {FixedArmy({"DragonLVL1"}), FixedArmy({"MonsterLVL1"}), FixedArmy({"DragonLVL2", "MonsterLVL2"})})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
-    const std::vector<arena::BotZone*> bots = w.Bots();
+    const std::vector<BotZone*> bots = w.Bots();
     ASSERT_EQ(bots.size(), 3u);
     constexpr float kDegrees[] = {0.0f, 120.0f, 240.0f};
     for (std::size_t i = 0; i < bots.size(); ++i) {
@@ -142,16 +142,16 @@ TEST(LevelControllerLoad, ThreeArmiesStandAt0And120And240DegreesOnTheRingAndOnTh
     EXPECT_EQ(w.Level().BotsInLevel(), 3);
     EXPECT_TRUE(w.Level().HaveBotsInLevel());
     float sizes = 0.0f;
-    for (const arena::BotZone* bot : bots) sizes += bot->tr->LocalScale().x;
+    for (const BotZone* bot : bots) sizes += bot->tr->LocalScale().x;
     EXPECT_FLOAT_EQ(w.Level().GetBotsSize(), sizes);
 }
 
 TEST(LevelControllerLoad, TheSameLevelLoadedTwiceOnAPassMeetsTheSameGeneratedArmiesFromTheStoredRoster) {
-    LevelWorld w({.levels = test::LevelList(10, {Band(-40.0f, 0.0f), Band(-50.0f, -10.0f), Band(-60.0f, -20.0f)})});
+    LevelWorld w({.levels = core::test::LevelList(10, {Band(-40.0f, 0.0f), Band(-50.0f, -10.0f), Band(-60.0f, -20.0f)})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
     std::vector<std::vector<std::string>> first;
-    for (const arena::BotZone* bot : w.Bots()) first.push_back(w.NamesOf(*bot));
+    for (const BotZone* bot : w.Bots()) first.push_back(w.NamesOf(*bot));
     for (std::size_t army = 0; army < first.size(); ++army) {
         std::string joined;
         for (const std::string& name : first[army]) joined += (joined.empty() ? "" : ":") + name;
@@ -163,18 +163,18 @@ TEST(LevelControllerLoad, TheSameLevelLoadedTwiceOnAPassMeetsTheSameGeneratedArm
     EXPECT_TRUE(w.Level().botsInLevel.empty());
     w.Level().LoadLevel(-1);
     std::vector<std::vector<std::string>> second;
-    for (const arena::BotZone* bot : w.Bots()) second.push_back(w.NamesOf(*bot));
+    for (const BotZone* bot : w.Bots()) second.push_back(w.NamesOf(*bot));
     EXPECT_EQ(second, first);
 }
 
 TEST(LevelControllerLoad, AChestArmyIsKeyedByArmyAndPlaceAndStaysAwayOnceItsChestIsOpened) {
-    LevelWorld w({.levels = test::LevelList(10, {Band(-100.0f, -10.0f), FixedArmy({"DragonLVL1"})}),
+    LevelWorld w({.levels = core::test::LevelList(10, {Band(-100.0f, -10.0f), FixedArmy({"DragonLVL1"})}),
                   .save = SaveAt(8, 1, 8, kStrongBoard)});
     ASSERT_TRUE(w.Level().HaveChestInLevel(7));
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
     ASSERT_EQ(w.Bots().size(), 2u);
-    const arena::BotZone& chestArmy = *w.Bots()[0];
+    const BotZone& chestArmy = *w.Bots()[0];
     ASSERT_FALSE(chestArmy.allEntity.empty());
     const units::Entity& chest = *chestArmy.allEntity[0];
     EXPECT_TRUE(chest.entityName.starts_with("MoneyChestLVL")) << chest.entityName;
@@ -193,7 +193,7 @@ TEST(LevelControllerLoad, ABandNoArmyCanReachTakesTheClosestAttemptAndSaysSo) {
     // A chest level's first army with a narrow band: its greedy chest eats the health budget,
     // so the damage band is never reached.
     log::LogCapture log;
-    LevelWorld w({.levels = test::LevelList(10, {Band(0.0f, 10.0f)}), .save = SaveAt(8, 1, 8, kStrongBoard)});
+    LevelWorld w({.levels = core::test::LevelList(10, {Band(0.0f, 10.0f)}), .save = SaveAt(8, 1, 8, kStrongBoard)});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
     ASSERT_EQ(w.Bots().size(), 1u);
@@ -204,7 +204,7 @@ TEST(LevelControllerLoad, ABandNoArmyCanReachTakesTheClosestAttemptAndSaysSo) {
 
 TEST(LevelControllerLoad, APassCoefficientScalesTheGeneratedArmiesOfItsPassOnly) {
     // 40 to 60 % of the board's 2236 health on pass 1; half of that from pass 2 on.
-    nlohmann::json levels = test::LevelList(10, {Band(-60.0f, -40.0f), FixedArmy({"DragonLVL1"})});
+    nlohmann::json levels = core::test::LevelList(10, {Band(-60.0f, -40.0f), FixedArmy({"DragonLVL1"})});
     for (nlohmann::json& level : levels["levels"]) level["passCoefficients"] = {1.0, 0.5};
     struct Case { std::int32_t loop; std::int32_t minHealth, maxHealth; };
     for (const auto [loop, minHealth, maxHealth] : {Case{1, 894, 1342}, Case{2, 447, 671}, Case{3, 447, 671}}) {
@@ -219,7 +219,7 @@ TEST(LevelControllerLoad, APassCoefficientScalesTheGeneratedArmiesOfItsPassOnly)
 }
 
 TEST(LevelControllerLoad, RemoveAllBotsWithoutBotsLeavesThePlatformAlone) {
-    LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
+    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
     anim::AnimationController& platform = *w.Level().CurrentLevelData().platformAnim;
     platform.Play("Underground");
     w.Level().RemoveAllBots();
@@ -235,7 +235,7 @@ TEST(LevelControllerLoad, RemoveAllBotsWithoutBotsLeavesThePlatformAlone) {
 }
 
 TEST(LevelControllerLoad, ScatteringAfterAResurrectionKeepsEveryZoneInsideASmallCircleAndOnTheMesh) {
-    LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1"}), FixedArmy({"MonsterLVL1"}),
+    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1"}), FixedArmy({"MonsterLVL1"}),
                                                  FixedArmy({"DragonLVL2"}), FixedArmy({"MonsterLVL2"})})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
@@ -244,7 +244,7 @@ TEST(LevelControllerLoad, ScatteringAfterAResurrectionKeepsEveryZoneInsideASmall
         SCOPED_TRACE(circle);
         w.SetCircle(circle);
         w.Level().ResetBotsPositions();
-        for (const arena::BotZone* bot : w.Bots()) {
+        for (const BotZone* bot : w.Bots()) {
             if (!bot->Object().ActiveSelf()) continue;
             const glm::vec3 at = bot->tr->Position();
             EXPECT_LE(glm::length(glm::vec2(at.x, at.z)), circle - bot->tr->LocalScale().x / 2.0f);
@@ -258,15 +258,15 @@ TEST(LevelControllerLoad, ScatteringAfterAResurrectionKeepsEveryZoneInsideASmall
 
 // After a resurrection the scattered zones' units stand on their zone, not where they were.
 TEST(LevelControllerLoad, ScatteringAfterAResurrectionTakesEachZonesUnitsAlong) {
-    LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"}), FixedArmy({"DragonLVL2"})})});
+    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"}), FixedArmy({"DragonLVL2"})})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
     w.world.Frames(2);
-    for (arena::BotZone* bot : w.Bots()) {
+    for (BotZone* bot : w.Bots()) {
         for (units::Entity* unit : bot->allEntity) unit->agent->Warp({60.0f, 0.0f, 60.0f});  // far from any zone
     }
     w.Level().ResetBotsPositions();
-    for (const arena::BotZone* bot : w.Bots()) {
+    for (const BotZone* bot : w.Bots()) {
         const glm::vec3 zone = bot->tr->Position();
         for (const units::Entity* unit : bot->allEntity) {
             const glm::vec3 at = unit->tr->Position();
@@ -285,7 +285,7 @@ TEST(LevelControllerLoad, TheBattleStartSendsThePlatformTheLobbysWayOfLeaving) {
     constexpr Case kCases[] = {{0, "Idle"}, {1, "Underground"}, {2, "Scale"}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.state);
-        LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
+        LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
         w.Level().platformState = static_cast<core::PlatformState>(c.platformState);
         w.TakeBoardToArena();
         w.Level().LoadLevel(-1);
@@ -296,11 +296,11 @@ TEST(LevelControllerLoad, TheBattleStartSendsThePlatformTheLobbysWayOfLeaving) {
 
 // Rosters stored by earlier runs (in players' preferences) are found under "level_pass_global_army".
 TEST(LevelControllerLoad, AnArmyStoredByAnEarlierRunIsFoundUnderItsLevelPassAndArmy) {
-    SaveData record = DefaultSaveData();
+    core::SaveData record = core::DefaultSaveData();
     record.level = 2;
     record.levelLoop = 3;
     record.globalCurrentLevel = 22;
-    LevelWorld w({.levels = test::LevelList(10, {test::Band(-50.0f, 50.0f), test::Band(-50.0f, 50.0f)}), .save = record});
+    LevelWorld w({.levels = core::test::LevelList(10, {core::test::Band(-50.0f, 50.0f), core::test::Band(-50.0f, 50.0f)}), .save = record});
     w.world.Prefs().SetString("2_3_22_1", "MonsterLVL3");
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
@@ -310,7 +310,7 @@ TEST(LevelControllerLoad, AnArmyStoredByAnEarlierRunIsFoundUnderItsLevelPassAndA
 
 TEST(LevelControllerLoad, ARingOffTheMeshIsLeftForTheNearestMeshPointWithALine) {
     log::LogCapture log;
-    LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
+    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
     w.TakeBoardToArena();
     // A ground of 20 × 20 m: the ring, 25 m and more from the centre, misses it everywhere.
     ASSERT_FALSE(w.world.Navigation().Build(nav::MakeFlatGround({.size = {20.0f, 20.0f}})));
@@ -321,13 +321,13 @@ TEST(LevelControllerLoad, ARingOffTheMeshIsLeftForTheNearestMeshPointWithALine) 
 }
 
 }  // namespace
-}  // namespace ember::core
+}  // namespace ember::arena
 
-namespace ember::core {
+namespace ember::arena {
 namespace {
 
 TEST(ArenaGround, TheMeshCoversTheWholeCircleAndUnitsStandOnTheGroundNotAboveIt) {
-    LevelWorld w({.levels = test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"})})});
+    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"})})});
     const nav::NavMesh& mesh = *w.world.Navigation().Mesh();
     constexpr float kFeet = 0.03f;  // m: the ground is at 0
     // The circle's rim and the corners of the square bot zones wander in.
@@ -344,9 +344,9 @@ TEST(ArenaGround, TheMeshCoversTheWholeCircleAndUnitsStandOnTheGroundNotAboveIt)
 }
 
 }  // namespace
-}  // namespace ember::core
+}  // namespace ember::arena
 
-namespace ember::core {
+namespace ember::arena {
 namespace {
 
 TEST(LevelControllerBattle, ShippedArmiesWanderInsideTheCircleWithTheirUnitsInFormation) {
@@ -354,25 +354,25 @@ TEST(LevelControllerBattle, ShippedArmiesWanderInsideTheCircleWithTheirUnitsInFo
     w.player->tr->SetPosition({0.0f, 0.0f, -200.0f});  // out of the way: this is about wandering
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
-    const std::vector<arena::BotZone*> bots = w.Bots();
+    const std::vector<BotZone*> bots = w.Bots();
     ASSERT_EQ(bots.size(), w.Level().CurrentLevelData().allBots.size());
     std::vector<glm::vec3> start;
-    for (const arena::BotZone* bot : bots) start.push_back(bot->tr->Position());
+    for (const BotZone* bot : bots) start.push_back(bot->tr->Position());
     for (int second = 0; second < 20; ++second) {
         w.world.Seconds(1.0);
-        for (const arena::BotZone* bot : bots) {
+        for (const BotZone* bot : bots) {
             ASSERT_TRUE(bot->Object().ActiveSelf());
             const glm::vec3 at = bot->tr->Position();
-            EXPECT_LE(glm::length(glm::vec2(at.x, at.z)), test::kBattleCircle) << second;
+            EXPECT_LE(glm::length(glm::vec2(at.x, at.z)), core::test::kBattleCircle) << second;
             for (const units::Entity* unit : bot->allEntity) {
-                EXPECT_LE(arena::GroundDistance(unit->tr->Position(), at), bot->tr->LocalScale().x) << unit->entityName;
+                EXPECT_LE(GroundDistance(unit->tr->Position(), at), bot->tr->LocalScale().x) << unit->entityName;
             }
         }
     }
     for (std::size_t i = 0; i < bots.size(); ++i) {
-        EXPECT_GT(arena::GroundDistance(bots[i]->tr->Position(), start[i]), 5.0f) << "army " << i << " wandered";
+        EXPECT_GT(GroundDistance(bots[i]->tr->Position(), start[i]), 5.0f) << "army " << i << " wandered";
     }
 }
 
 }  // namespace
-}  // namespace ember::core
+}  // namespace ember::arena

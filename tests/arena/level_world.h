@@ -90,8 +90,8 @@ public:
     arena::PlayerZone* player = nullptr;
     arena::CircleZone* circle = nullptr;
 
-    [[nodiscard]] LevelController& Level() const { return *LevelController::Instante; }
-    [[nodiscard]] GameController& Game() const { return *GameController::Instante; }
+    [[nodiscard]] arena::LevelController& Level() const { return *arena::LevelController::Instante; }
+    [[nodiscard]] arena::GameController& Game() const { return *arena::GameController::Instante; }
 
     /// The board's units, as the battle start hands them to the player's zone.
     void TakeBoardToArena() {

@@ -185,7 +185,7 @@ TEST(PlayerZoneFightEnd, WinningTheLastFightStartsTheWinSequenceFramedOnEveryPla
     EXPECT_NEAR(anchor.z, mean.z, 0.05f);
     EXPECT_EQ(anchor.y, 0.0f);
 
-    w.world.Seconds(core::kResultDelaySeconds - 0.2);
+    w.world.Seconds(kResultDelaySeconds - 0.2);
     EXPECT_FALSE(w.Screens().result.resultScreenPanel->ActiveSelf());
     w.world.Seconds(0.4);
     EXPECT_TRUE(w.Screens().result.resultScreenPanel->ActiveSelf());
@@ -212,7 +212,7 @@ TEST(PlayerZoneFightEnd, ALostFightEmptiesTheZoneAndFramesTheWinners) {
     const glm::vec3 mean = (winner.allEntity[0]->tr->Position() + winner.allEntity[1]->tr->Position()) * 0.5f;
     EXPECT_NEAR(anchor.x, mean.x, 0.5f);
     EXPECT_NEAR(anchor.z, mean.z, 0.5f);
-    w.world.Seconds(core::kResultDelaySeconds + 0.1);
+    w.world.Seconds(kResultDelaySeconds + 0.1);
     ASSERT_TRUE(w.Screens().resurrect.resurrectPanel->Object().ActiveSelf()) << "the resurrect offer comes first";
     w.Screens().resurrect.resurrectPanel->ClosePanel();
     EXPECT_TRUE(w.Screens().result.resultLoseTitle->ActiveSelf());

@@ -226,7 +226,7 @@ TEST(TargetIndicator, TheFirstFramesOfABattleShowNoEmptyPanelAndNoneInTheCorner)
         for (int frame = 0; frame < 30; ++frame) {
             w.world.Frames(1);
             std::vector<EntityZone*> zones = {&w.Player()};
-            for (GameObject* bot : core::LevelController::Instante->botsInLevel) zones.push_back(bot->GetComponent<BotZone>());
+            for (GameObject* bot : LevelController::Instante->botsInLevel) zones.push_back(bot->GetComponent<BotZone>());
             for (EntityZone* zone : zones) {
                 const EntityZoneTargetIndicator* indicator = zone != nullptr ? zone->targetIndicator : nullptr;
                 if (indicator == nullptr || !indicator->TargetIndicator->ActiveInHierarchy()) continue;

@@ -35,7 +35,7 @@ public:
         const glm::vec3 toGoal = goal->tr->Position() - tr->Position();
         const float touch = tr->LocalScale().x / 2.5f + goal->tr->LocalScale().x / 2.5f;
         if (glm::length(toGoal) <= touch) {
-            core::GameController::Instante->SetFighting(true);
+            GameController::Instante->SetFighting(true);
             StartRoutine(StartFight(*goal));
             StartRoutine(goal->StartFight(*this));
             return;
@@ -169,7 +169,7 @@ TEST(ZoneFightOnTheMesh, TwoFullArmiesFightToADecisionByTheRules) {
             chests.push_back(unit->Object().GetComponent<units::MoneyChest>());
             continue;
         }
-        const core::CoinRange range = core::kCoinRanges[static_cast<std::size_t>(unit->entityLVL)];
+        const CoinRange range = kCoinRanges[static_cast<std::size_t>(unit->entityLVL)];
         least += range.from - 3;
         most += range.below - 1;
     }

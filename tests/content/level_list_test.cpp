@@ -98,7 +98,7 @@ TEST(ShippedLevelList, TheFirstLevelIsEasyForTheNewArmyAndNoLevelOutweighsThePla
     for (const core::BotZoneData& army : levels[0].bots) {
         ASSERT_FALSE(army.allEntity.empty()) << "level 1 meets fixed armies only";
         std::int32_t health = 0, damage = 0;
-        for (merge::EntityNames name : army.allEntity) {
+        for (core::EntityNames name : army.allEntity) {
             health += units.Get(name).health;
             damage += units.Get(name).damage;
         }

@@ -16,8 +16,8 @@
 namespace ember::content {
 namespace {
 
-using merge::EntityNames;
-using merge::UnitLine;
+using core::EntityNames;
+using core::UnitLine;
 
 // units.json as this checkout ships it.
 std::filesystem::path ShippedUnitTemplatesPath() { return std::filesystem::path(EMBER_CONTENT_DIR) / kUnitTemplatesFileName; }
@@ -29,7 +29,7 @@ const UnitTemplates& Shipped() {
 }
 
 const UnitTemplate& At(UnitLine line, int level) {
-    return Shipped().Get(merge::ToEntityNames(line, *merge::EntityLVLFromNumber(level)));
+    return Shipped().Get(core::ToEntityNames(line, *core::EntityLVLFromNumber(level)));
 }
 
 constexpr std::array<UnitLine, 2> kFighterLines = {UnitLine::Dragon, UnitLine::Monster};
@@ -73,18 +73,18 @@ bool SideAWins(const std::vector<EntityNames>& a, const std::vector<EntityNames>
 }
 
 EntityNames NameAt(UnitLine line, int level) {
-    return merge::ToEntityNames(line, *merge::EntityLVLFromNumber(level));
+    return core::ToEntityNames(line, *core::EntityLVLFromNumber(level));
 }
 
 TEST(ShippedUnitTemplates, HoldOneTemplateForEachNameConsistentWithIt) {
-    for (std::int32_t value = 0; value < merge::kUnitNameCount; ++value) {
+    for (std::int32_t value = 0; value < core::kUnitNameCount; ++value) {
         const auto name = static_cast<EntityNames>(value);
-        const merge::UnitNameParts parts = merge::PartsOf(name);
+        const core::UnitNameParts parts = core::PartsOf(name);
         const UnitTemplate& unit = Shipped().Get(name);
         SCOPED_TRACE(unit.entityName);
-        EXPECT_EQ(unit.entityName, merge::EntityNamesText(name));
+        EXPECT_EQ(unit.entityName, core::EntityNamesText(name));
         EXPECT_EQ(Shipped().Find(unit.entityName), &unit);
-        EXPECT_EQ(merge::LevelNumber(unit.entityLVL), parts.level);
+        EXPECT_EQ(core::LevelNumber(unit.entityLVL), parts.level);
         EXPECT_TRUE(KindFitsLine(unit.kind, parts.line));
     }
     EXPECT_EQ(Shipped().Find("DragonLVL01"), nullptr);
@@ -92,23 +92,23 @@ TEST(ShippedUnitTemplates, HoldOneTemplateForEachNameConsistentWithIt) {
 }
 
 TEST(ShippedUnitTemplates, EveryLineMergesLevelByLevelUpToFifteen) {
-    for (const UnitLine line : merge::kUnitLines) {
+    for (const UnitLine line : core::kUnitLines) {
         const UnitTemplate* unit = &At(line, 1);
         std::vector<int> levels;
         while (unit) {
-            levels.push_back(merge::LevelNumber(unit->entityLVL));
+            levels.push_back(core::LevelNumber(unit->entityLVL));
             if (unit->nextLevelEntityName.empty()) break;
             unit = Shipped().Find(unit->nextLevelEntityName);
             ASSERT_NE(unit, nullptr);
         }
         EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}))
-            << merge::NamePattern(line);
+            << core::NamePattern(line);
     }
 }
 
 TEST(ShippedUnitTemplates, AMergedUnitIsWorthALittleMoreThanTheTwoItReplaces) {
-    for (const UnitLine line : merge::kUnitLines)
-        for (int level = 1; level < merge::kMaxUnitLevel; ++level) {
+    for (const UnitLine line : core::kUnitLines)
+        for (int level = 1; level < core::kMaxUnitLevel; ++level) {
             const UnitTemplate& low = At(line, level);
             const UnitTemplate& high = At(line, level + 1);
             SCOPED_TRACE(high.entityName);
@@ -122,9 +122,9 @@ TEST(ShippedUnitTemplates, AMergedUnitIsWorthALittleMoreThanTheTwoItReplaces) {
             for (const UnitLine pairLine : kFighterLines) {
                 const EntityNames pair = NameAt(pairLine, level);
                 EXPECT_TRUE(SideAWins({NameAt(line, level + 1)}, {pair, pair}))
-                    << "against two " << merge::EntityNamesText(pair);
+                    << "against two " << core::EntityNamesText(pair);
                 EXPECT_FALSE(SideAWins({pair, pair}, {NameAt(line, level + 1)}))
-                    << "two " << merge::EntityNamesText(pair) << " striking first";
+                    << "two " << core::EntityNamesText(pair) << " striking first";
             }
         }
 }
@@ -132,8 +132,8 @@ TEST(ShippedUnitTemplates, AMergedUnitIsWorthALittleMoreThanTheTwoItReplaces) {
 TEST(ShippedUnitTemplates, TheStartingPairBeatsALoneLevelOneEnemy) {
     const std::vector<EntityNames> startingBoard = {EntityNames::DragonLVL1, EntityNames::MonsterLVL1};
     for (const EntityNames enemy : {EntityNames::DragonLVL1, EntityNames::MonsterLVL1}) {
-        EXPECT_TRUE(SideAWins(startingBoard, {enemy})) << merge::EntityNamesText(enemy);
-        EXPECT_FALSE(SideAWins({enemy}, startingBoard)) << merge::EntityNamesText(enemy);
+        EXPECT_TRUE(SideAWins(startingBoard, {enemy})) << core::EntityNamesText(enemy);
+        EXPECT_FALSE(SideAWins({enemy}, startingBoard)) << core::EntityNamesText(enemy);
     }
 }
 
@@ -141,7 +141,7 @@ TEST(ShippedUnitTemplates, FightersKeepOneHealthToDamageRatioSoArmiesFitBothBand
     // Generated armies must meet a health band and a damage band at once; with one ratio for all
     // fighters the two sums stay proportional whatever the mix.
     for (const UnitLine line : kFighterLines)
-        for (int level = 1; level <= merge::kMaxUnitLevel; ++level) {
+        for (int level = 1; level <= core::kMaxUnitLevel; ++level) {
             const UnitTemplate& unit = At(line, level);
             EXPECT_NEAR(static_cast<double>(unit.health) / unit.damage, 5.0, 0.05) << unit.entityName;
         }
@@ -150,7 +150,7 @@ TEST(ShippedUnitTemplates, FightersKeepOneHealthToDamageRatioSoArmiesFitBothBand
 TEST(ShippedUnitTemplates, ArchersAndMagesStandOnTheirLinesAndReportDragon) {
     std::set<UnitKind> dragonLineKinds;
     std::set<UnitKind> monsterLineKinds;
-    for (int level = 1; level <= merge::kMaxUnitLevel; ++level) {
+    for (int level = 1; level <= core::kMaxUnitLevel; ++level) {
         dragonLineKinds.insert(At(UnitLine::Dragon, level).kind);
         monsterLineKinds.insert(At(UnitLine::Monster, level).kind);
         EXPECT_EQ(At(UnitLine::MoneyChest, level).kind, UnitKind::MoneyChest);
@@ -161,14 +161,14 @@ TEST(ShippedUnitTemplates, ArchersAndMagesStandOnTheirLinesAndReportDragon) {
     EXPECT_EQ(At(UnitLine::Dragon, 1).kind, UnitKind::Dragon);
     EXPECT_EQ(At(UnitLine::Monster, 1).kind, UnitKind::Monster);
 
-    EXPECT_EQ(EntityTypeOf(UnitKind::Archer), merge::EntityType::Dragon);  // even on the monster line
-    EXPECT_EQ(EntityTypeOf(UnitKind::Mage), merge::EntityType::Dragon);
-    EXPECT_EQ(EntityTypeOf(UnitKind::Monster), merge::EntityType::Monster);
-    EXPECT_EQ(EntityTypeOf(UnitKind::MoneyChest), merge::EntityType::MoneyChest);
+    EXPECT_EQ(EntityTypeOf(UnitKind::Archer), core::EntityType::Dragon);  // even on the monster line
+    EXPECT_EQ(EntityTypeOf(UnitKind::Mage), core::EntityType::Dragon);
+    EXPECT_EQ(EntityTypeOf(UnitKind::Monster), core::EntityType::Monster);
+    EXPECT_EQ(EntityTypeOf(UnitKind::MoneyChest), core::EntityType::MoneyChest);
 }
 
 TEST(ShippedUnitTemplates, ChestsDoNoDamageAndPayMoreAtEveryLevel) {
-    for (int level = 1; level <= merge::kMaxUnitLevel; ++level) {
+    for (int level = 1; level <= core::kMaxUnitLevel; ++level) {
         const UnitTemplate& chest = At(UnitLine::MoneyChest, level);
         EXPECT_EQ(chest.damage, 0) << chest.entityName;
         EXPECT_GT(chest.health, At(UnitLine::Dragon, level).health) << chest.entityName;
@@ -180,16 +180,16 @@ TEST(ShippedUnitTemplates, ChestsDoNoDamageAndPayMoreAtEveryLevel) {
 }
 
 TEST(ShippedUnitTemplates, TheFifteenLevelsOfALineLookDifferent) {
-    for (const UnitLine line : merge::kUnitLines) {
+    for (const UnitLine line : core::kUnitLines) {
         std::set<std::tuple<int, int, int, int>> cues;
-        for (int level = 1; level <= merge::kMaxUnitLevel; ++level) {
+        for (int level = 1; level <= core::kMaxUnitLevel; ++level) {
             const UnitLook& look = At(line, level).look;
             cues.insert({look.bodyColour[0], look.bodyColour[1], look.bodyColour[2], look.marks});
             if (level > 1) {
                 EXPECT_GT(look.scale, At(line, level - 1).look.scale) << level;
             }
         }
-        EXPECT_EQ(cues.size(), 15u) << merge::NamePattern(line);
+        EXPECT_EQ(cues.size(), 15u) << core::NamePattern(line);
     }
 }
 

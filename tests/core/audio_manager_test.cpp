@@ -18,7 +18,7 @@
 #include "platform/runtime/runtime.h"
 #include "support/test_world.h"
 
-namespace ember::ui {
+namespace ember::core {
 namespace {
 
 constexpr float kFadeSeconds = 1.0f;  // from full volume to silence, one time step per physics step
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] std::vector<float> Volumes() const {
         return {Audio().musicSource->volume, Audio().ambienceSource->volume, Audio().soundSource->volume};
     }
-    [[nodiscard]] const AudioClip& LevelMusic() const { return core::LevelController::Instante->CurrentLevelData().locationMusic; }
+    [[nodiscard]] const AudioClip& LevelMusic() const { return arena::LevelController::Instante->CurrentLevelData().locationMusic; }
     void SetSound(int value) {
         world.Prefs().SetInt("sound", value);
         Audio().UpdateSettings();
@@ -166,4 +166,4 @@ TEST(AudioManager, AmbienceSoundsComeFromTheListAtMomentsTheSeedDecidesNeverOver
 }
 
 }  // namespace
-}  // namespace ember::ui
+}  // namespace ember::core

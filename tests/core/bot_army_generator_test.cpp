@@ -15,13 +15,13 @@ StatTables ShippedTables() {
     const auto& templates = std::get<content::UnitTemplates>(loaded);
     StatTables tables;
     for (int k = 1; k <= kStatTableLevels; ++k) {
-        const auto stats = [&](merge::UnitLine line) {
-            const content::UnitTemplate& unit = templates.Get(merge::ToEntityNames(line, *merge::EntityLVLFromNumber(k)));
+        const auto stats = [&](UnitLine line) {
+            const content::UnitTemplate& unit = templates.Get(ToEntityNames(line, *EntityLVLFromNumber(k)));
             return UnitStats{unit.entityName, unit.health, unit.damage};
         };
-        tables.dragons[k - 1] = stats(merge::UnitLine::Dragon);
-        tables.monsters[k - 1] = stats(merge::UnitLine::Monster);
-        tables.chests[k - 1] = stats(merge::UnitLine::MoneyChest);
+        tables.dragons[k - 1] = stats(UnitLine::Dragon);
+        tables.monsters[k - 1] = stats(UnitLine::Monster);
+        tables.chests[k - 1] = stats(UnitLine::MoneyChest);
     }
     return tables;
 }

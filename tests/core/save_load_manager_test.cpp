@@ -42,9 +42,9 @@ struct SaveWorld {
         manager = &scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>(file);
         // An empty pool: the board's start finds no unit templates and places nothing.
         scene.CreateObject("ObjectPooling").AddComponent<ObjectPooling>(std::vector<ObjectToPool>{}, nullptr);
-        scene.CreateObject("GameController").AddComponent<GameController>();
+        scene.CreateObject("GameController").AddComponent<arena::GameController>();
         scene.CreateObject("UIController").AddComponent<ui::UIController>();
-        scene.CreateObject("LevelController").AddComponent<LevelController>(std::vector<LevelData>(kLevels));
+        scene.CreateObject("LevelController").AddComponent<arena::LevelController>(std::vector<LevelData>(kLevels));
         GameObject& board = scene.CreateObject("MergeGrid");
         board.AddComponent<merge::MergeGrid>(&scene.CreateObject("allGrid", &board));
         content::WireGameScene(scene);
@@ -68,8 +68,8 @@ TEST(SaveLoadManager, AFirstRunStartsFromTheNewGameRecordAndSavesNothingBeforeTh
     EXPECT_TRUE(w.log.Contains("Empty save data. Creating New"));
     EXPECT_EQ(w.world.Prefs().GetInt("vibration", 0), 1);
     EXPECT_EQ(w.world.Prefs().GetInt("sound", 0), 1);
-    EXPECT_EQ(GameController::Instante->wallet.Balance(), 600);
-    EXPECT_EQ(LevelController::Instante->currentLevel, 1);
+    EXPECT_EQ(arena::GameController::Instante->wallet.Balance(), 600);
+    EXPECT_EQ(arena::LevelController::Instante->currentLevel, 1);
 
     w.manager->SaveData();
     EXPECT_FALSE(fs::exists(w.file)) << "no save until the tutorial's merge step is done";
@@ -91,11 +91,11 @@ TEST(SaveLoadManager, TheRecordIsBuiltFromTheLiveControllersInCellOrder) {
     SaveWorld w;
     w.world.Prefs().SetInt("first_tutorial", 1);
     w.Start();
-    GameController::Instante->wallet.SetBalance(1234);
-    GameController::Instante->wallet.SetShownBalance(99);  // the display trails; the real balance is saved
-    LevelController::Instante->currentLevel = 4;
-    LevelController::Instante->levelLoop = 2;
-    LevelController::Instante->globalCurrentLevel = 14;
+    arena::GameController::Instante->wallet.SetBalance(1234);
+    arena::GameController::Instante->wallet.SetShownBalance(99);  // the display trails; the real balance is saved
+    arena::LevelController::Instante->currentLevel = 4;
+    arena::LevelController::Instante->levelLoop = 2;
+    arena::LevelController::Instante->globalCurrentLevel = 14;
     w.manager->SaveData();
     EXPECT_EQ(w.Saved().allEntity->size(), 0u) << "an empty board writes an empty array";
 
@@ -122,8 +122,8 @@ TEST(SaveLoadManager, AFileFromAnEarlierRunIsLoaded) {
     w.Start();
     EXPECT_EQ(w.manager->saveData, record);
     EXPECT_TRUE(w.log.Contains("Game data loaded!"));
-    EXPECT_EQ(GameController::Instante->wallet.Balance(), 42);
-    EXPECT_EQ(LevelController::Instante->currentLevel, 3);
+    EXPECT_EQ(arena::GameController::Instante->wallet.Balance(), 42);
+    EXPECT_EQ(arena::LevelController::Instante->currentLevel, 3);
 }
 
 // Saves are only written once the tutorial's merge is done, so a file that loads while the key
@@ -138,7 +138,7 @@ TEST(SaveLoadManager, AFileThatLoadsWhileThePreferencesLostTheTutorialMarksItDon
     w.Start();
     EXPECT_EQ(w.world.Prefs().GetInt("first_tutorial", 0), 1);
     EXPECT_TRUE(w.log.Contains("The preferences had lost that the first-run tutorial was done"));
-    GameController::Instante->wallet.SetBalance(175);
+    arena::GameController::Instante->wallet.SetBalance(175);
     w.manager->SaveData();
     EXPECT_EQ(w.SavedLines(), 1);
     EXPECT_EQ(w.Saved().money, 175);
@@ -270,8 +270,8 @@ TEST(SaveLoadManager, ASaveFileThatIsALinkIsWrittenThroughAndStaysALink) {
     fs::create_symlink("elsewhere/real.dat", w.file);
     w.world.Prefs().SetInt("first_tutorial", 1);
     w.Start();
-    EXPECT_EQ(GameController::Instante->wallet.Balance(), 77);
-    GameController::Instante->wallet.SetBalance(78);
+    EXPECT_EQ(arena::GameController::Instante->wallet.Balance(), 77);
+    arena::GameController::Instante->wallet.SetBalance(78);
     w.manager->SaveData();
     EXPECT_EQ(w.SavedLines(), 1);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(w.file)));

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-namespace ember::merge {
+namespace ember::core {
 namespace {
 
 std::string Describe(const std::optional<UnitNameParts>& parts) {
@@ -153,4 +153,4 @@ TEST(AnimationState, NamesMatchTheMembers) {
 }
 
 }  // namespace
-}  // namespace ember::merge
+}  // namespace ember::core

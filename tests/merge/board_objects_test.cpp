@@ -170,7 +170,7 @@ TEST(BoardObjects, AUnitArrivingByMergeShowsItselfUnderACloudThatGoesBackToThePo
     GameObject* cloud = s.world.GetRuntime().FindActive("CloudVFX");
     ASSERT_NE(cloud, nullptr);
     EXPECT_EQ(cloud->GetTransform().Position(), CellPosition(5) + glm::vec3(0.0f, 1.0f, 0.0f));
-    EXPECT_EQ(grid.EntityAt(5)->animationState, merge::AnimationState::MergeIdle);
+    EXPECT_EQ(grid.EntityAt(5)->animationState, core::AnimationState::MergeIdle);
     s.world.Seconds(1.5);
     EXPECT_FALSE(cloud->ActiveSelf()) << "faded and free again";
 

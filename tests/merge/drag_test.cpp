@@ -87,7 +87,7 @@ TEST(DragAndDrop, ADropMovesSwapsMergesOrReturnsAndIsSavedOnce) {
         if (isMerge) {
             EXPECT_FALSE(held->Object().ActiveSelf());
             EXPECT_FALSE(other->Object().ActiveSelf());
-            EXPECT_EQ(w.UnitOn(c.to)->animationState, AnimationState::MergeIdle);
+            EXPECT_EQ(w.UnitOn(c.to)->animationState, core::AnimationState::MergeIdle);
         } else if (c.to != 0) {
             EXPECT_EQ(w.UnitOn(c.to), held);
             if (c.to != c.from) {

@@ -71,7 +71,7 @@ TEST(MergeGridStart, SavedUnitsStandOnTheirCellsAndEntriesThatCannotAreSkippedWi
             if (unit == nullptr) continue;
             EXPECT_EQ(unit->tr->Position().x, w.CellCentre(cell).x) << "cell " << cell;
             EXPECT_EQ(unit->tr->Position().z, w.CellCentre(cell).z) << "cell " << cell;
-            EXPECT_EQ(unit->animationState, AnimationState::MergeIdle);
+            EXPECT_EQ(unit->animationState, core::AnimationState::MergeIdle);
             EXPECT_TRUE(unit->dragCollider->IsActiveAndEnabled());
         }
     }
@@ -176,26 +176,26 @@ TEST(MergeGridAddEntity, TheTutorialsMergeHandPointsAtTheUnitsOfTheMergeStep) {
 TEST(MergeGridStats, TheStrongestUnitOfAKindNeedsNeitherLessHealthNorLessDamage) {
     struct Unit {
         int cell;
-        EntityType type;
+        core::EntityType type;
         std::int32_t health;
         std::int32_t damage;
     };
     struct Case {
         const char* what;
         std::vector<Unit> units;
-        EntityType asked;
+        core::EntityType asked;
         int winnerCell;  // 0: none
     };
     const Case kCases[] = {
-        {"more health but less damage does not replace", {{1, EntityType::Dragon, 100, 10}, {2, EntityType::Dragon, 120, 8}},
-         EntityType::Dragon, 1},
-        {"more of both replaces", {{1, EntityType::Dragon, 100, 10}, {2, EntityType::Dragon, 120, 12}}, EntityType::Dragon, 2},
-        {"the later cell wins a tie", {{1, EntityType::Dragon, 100, 10}, {5, EntityType::Dragon, 100, 10}},
-         EntityType::Dragon, 5},
-        {"other kinds do not count", {{1, EntityType::Monster, 900, 90}, {2, EntityType::Dragon, 100, 10}},
-         EntityType::Dragon, 2},
-        {"no unit of the kind", {{1, EntityType::Dragon, 100, 10}}, EntityType::MoneyChest, 0},
-        {"an empty board", {}, EntityType::Dragon, 0},
+        {"more health but less damage does not replace", {{1, core::EntityType::Dragon, 100, 10}, {2, core::EntityType::Dragon, 120, 8}},
+         core::EntityType::Dragon, 1},
+        {"more of both replaces", {{1, core::EntityType::Dragon, 100, 10}, {2, core::EntityType::Dragon, 120, 12}}, core::EntityType::Dragon, 2},
+        {"the later cell wins a tie", {{1, core::EntityType::Dragon, 100, 10}, {5, core::EntityType::Dragon, 100, 10}},
+         core::EntityType::Dragon, 5},
+        {"other kinds do not count", {{1, core::EntityType::Monster, 900, 90}, {2, core::EntityType::Dragon, 100, 10}},
+         core::EntityType::Dragon, 2},
+        {"no unit of the kind", {{1, core::EntityType::Dragon, 100, 10}}, core::EntityType::MoneyChest, 0},
+        {"an empty board", {}, core::EntityType::Dragon, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -237,7 +237,7 @@ TEST(MergeGridSetEntityToGrid, FallenAndDisplacedUnitsStandFreshOnTheirCellsAndT
         EXPECT_TRUE(unit->Object().ActiveInHierarchy());
         EXPECT_FALSE(unit->isDeath);
         EXPECT_EQ(unit->currentHealth, unit->health);
-        EXPECT_EQ(unit->animationState, AnimationState::Idle) << "ResetStats comes after the merge idle";
+        EXPECT_EQ(unit->animationState, core::AnimationState::Idle) << "ResetStats comes after the merge idle";
     }
     EXPECT_EQ(wanderer.tr->Position().x, w.CellCentre(8).x);
     EXPECT_EQ(wanderer.tr->Position().z, w.CellCentre(8).z);

@@ -49,7 +49,7 @@ struct TutorialWorld : BoardWorld {
         return {Tutorial().buyDragonHand->ActiveInHierarchy(), Tutorial().mergeHand->Object().ActiveInHierarchy(),
                 Tutorial().startFightHand->ActiveInHierarchy()};
     }
-    std::int32_t Money() const { return core::GameController::Instante->wallet.Balance(); }
+    std::int32_t Money() const { return arena::GameController::Instante->wallet.Balance(); }
 };
 
 TEST(Tutorial, ANewGameIsLedFromTheDragonThroughTheMergeToTheFightWithOnlyTheStepsButtonWorking) {

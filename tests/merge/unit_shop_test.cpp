@@ -26,17 +26,17 @@ public:
         w.Grid().shop.unitPlaced.Subscribe([this] { ++announcements_; });
         topPanelAtStart_ = ui::UIController::Instante->TopPanelUpdateCount();
         boughtAtStart_ = w.Grid().shop.UnitsBoughtCount();
-        for (const AudioSource* voice : ui::AudioManager::Instante->effectVoices) playsAtStart_.push_back(voice->PlayCount());
+        for (const AudioSource* voice : core::AudioManager::Instante->effectVoices) playsAtStart_.push_back(voice->PlayCount());
     }
 
     [[nodiscard]] int Announcements() const { return announcements_; }
     [[nodiscard]] int TopPanelRedraws() const { return ui::UIController::Instante->TopPanelUpdateCount() - topPanelAtStart_; }
     [[nodiscard]] std::int64_t UnitsBought() const { return w_.Grid().shop.UnitsBoughtCount() - boughtAtStart_; }
     [[nodiscard]] int BuySounds() const {
-        const auto& voices = ui::AudioManager::Instante->effectVoices;
+        const auto& voices = core::AudioManager::Instante->effectVoices;
         int sounds = 0;
         for (std::size_t i = 0; i < voices.size(); ++i) {
-            if (voices[i]->Clip() == ui::sounds::kBuy) sounds += static_cast<int>(voices[i]->PlayCount() - playsAtStart_[i]);
+            if (voices[i]->Clip() == core::sounds::kBuy) sounds += static_cast<int>(voices[i]->PlayCount() - playsAtStart_[i]);
         }
         return sounds;
     }
@@ -66,7 +66,7 @@ TEST(UnitShop, ABuySpendsThePriceAndPlacesALevelOneUnitOnlyWhenTheBoardAndTheWal
     enum class Busy { No, Dragging, Merging };
     struct Case {
         const char* name;
-        EntityType line;
+        core::EntityType line;
         std::int32_t money;
         int units;  // cells 1, 2, ... hold a level-3 dragon each
         Busy busy;
@@ -75,12 +75,12 @@ TEST(UnitShop, ABuySpendsThePriceAndPlacesALevelOneUnitOnlyWhenTheBoardAndTheWal
         const char* wantOnCell3;  // the first empty cell of a board of two
     };
     const Case kCases[] = {
-        {"a dragon with enough coins", EntityType::Dragon, 250, 2, Busy::No, PurchaseResult::Bought, 50, "DragonLVL1"},
-        {"a monster for the last coins", EntityType::Monster, 200, 2, Busy::No, PurchaseResult::Bought, 0, "MonsterLVL1"},
-        {"one coin too few", EntityType::Dragon, 199, 2, Busy::No, PurchaseResult::TooFewCoins, 199, ""},
-        {"a full board", EntityType::Dragon, 600, 16, Busy::No, PurchaseResult::BoardFull, 600, "DragonLVL3"},
-        {"during a drag", EntityType::Monster, 600, 2, Busy::Dragging, PurchaseResult::BoardBusy, 600, ""},
-        {"while units merge", EntityType::Dragon, 600, 2, Busy::Merging, PurchaseResult::BoardBusy, 600, ""},
+        {"a dragon with enough coins", core::EntityType::Dragon, 250, 2, Busy::No, PurchaseResult::Bought, 50, "DragonLVL1"},
+        {"a monster for the last coins", core::EntityType::Monster, 200, 2, Busy::No, PurchaseResult::Bought, 0, "MonsterLVL1"},
+        {"one coin too few", core::EntityType::Dragon, 199, 2, Busy::No, PurchaseResult::TooFewCoins, 199, ""},
+        {"a full board", core::EntityType::Dragon, 600, 16, Busy::No, PurchaseResult::BoardFull, 600, "DragonLVL3"},
+        {"during a drag", core::EntityType::Monster, 600, 2, Busy::Dragging, PurchaseResult::BoardBusy, 600, ""},
+        {"while units merge", core::EntityType::Dragon, 600, 2, Busy::Merging, PurchaseResult::BoardBusy, 600, ""},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -113,15 +113,15 @@ TEST(UnitShop, ABuySpendsThePriceAndPlacesALevelOneUnitOnlyWhenTheBoardAndTheWal
 TEST(UnitShop, OnlyABoughtDragonCompletesTheTutorialsBuyStep) {
     struct Case {
         const char* name;
-        EntityType line;
+        core::EntityType line;
         std::int32_t money;
         PurchaseResult want;
         std::int32_t wantStep;
     };
     const Case kCases[] = {
-        {"a dragon", EntityType::Dragon, 600, PurchaseResult::Bought, 1},
-        {"a monster", EntityType::Monster, 600, PurchaseResult::Bought, 0},
-        {"a dragon it cannot pay", EntityType::Dragon, 199, PurchaseResult::TooFewCoins, 0},
+        {"a dragon", core::EntityType::Dragon, 600, PurchaseResult::Bought, 1},
+        {"a monster", core::EntityType::Monster, 600, PurchaseResult::Bought, 0},
+        {"a dragon it cannot pay", core::EntityType::Dragon, 199, PurchaseResult::TooFewCoins, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +154,7 @@ TEST(UnitShop, TheAdvertisementsRewardPlacesItsUnitsForFreeWhileThereIsRoom) {
         PurchaseTrace trace(w);
         EXPECT_EQ(w.Grid().shop.HasRoomForAdReward(), c.wantRoom);
 
-        w.Grid().shop.GiveAdReward(EntityType::Monster);
+        w.Grid().shop.GiveAdReward(core::EntityType::Monster);
 
         EXPECT_EQ(w.Grid().GetEntityCount(), c.units + c.wantPlaced);
         for (int cell = c.units + 1; cell <= c.units + c.wantPlaced; ++cell) {

@@ -12,7 +12,7 @@ inline void MarkSavedCardsKnown(prefs::Preferences& preferences, const core::Sav
     for (const auto& unit : *save.allEntity) {
         if (!unit || !unit->entityName) continue;
         const std::string& name = *unit->entityName;
-        if (merge::IsDragonCardName(name) || merge::IsMonsterCardName(name)) preferences.SetInt(name, 1);
+        if (core::IsDragonCardName(name) || core::IsMonsterCardName(name)) preferences.SetInt(name, 1);
     }
 }
 

@@ -40,7 +40,7 @@ UnitWorld::UnitWorld(const nav::FlatGroundDesc& ground) {
     scene.CreateObject("SaveLoadManager").AddComponent<core::SaveLoadManager>(world.DataFolder() / "SaveData.dat");
     GameObject& pooled = scene.CreateObject("PooledObjects");
     pool = &scene.CreateObject("ObjectPooling").AddComponent<core::ObjectPooling>(build.pool, &pooled.GetTransform());
-    game = &scene.CreateObject("GameController").AddComponent<core::GameController>();
+    game = &scene.CreateObject("GameController").AddComponent<arena::GameController>();
     scene.CreateObject("UIController").AddComponent<ui::UIController>();  // hands out no indicators here
     scene.CreateObject("CameraRig").AddComponent<arena::CameraController>();  // with no cameras to move
     scene.CreateObject("UnitEvents").AddComponent<units::UnitEvents>();

@@ -28,7 +28,7 @@ public:
     TestWorld world;
     content::GameBuild build;  // owns the templates the pool copies
     core::ObjectPooling* pool = nullptr;
-    core::GameController* game = nullptr;
+    arena::GameController* game = nullptr;
 
     /// An active unit of that template from the pool, standing at `position`.
     units::Entity& Spawn(std::string_view name, glm::vec3 position = glm::vec3(0.0f));

@@ -38,7 +38,7 @@ TEST(BattleHint, ShowsAfterTheIdleTimeAndEachKeeperHidesItAndStartsTheCountAgain
     const Keeper kKeepers[] = {
         // One axis reads as steering yet leaves the zone where it is, far from any fight.
         {"the stick", [](HintWorld& w, bool on) { w.world.Input().SetHeldAxes({on ? 1.0f : 0.0f, 0.0f}); }},
-        {"a fight", [](HintWorld&, bool on) { core::GameController::Instante->playerZone->isFighting = on; }},
+        {"a fight", [](HintWorld&, bool on) { arena::GameController::Instante->playerZone->isFighting = on; }},
         {"the settings", [](HintWorld& w, bool on) { w.Screens().settingsPanel->SetActive(on); }},
     };
     for (const Keeper& keeper : kKeepers) {

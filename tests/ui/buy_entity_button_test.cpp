@@ -56,7 +56,7 @@ struct Lobby {
     [[nodiscard]] BuyEntityButton& BuyButton(Line line) const {
         return *(line == Line::Dragon ? Screens().lobby.buyDragonButton : Screens().lobby.buyMonsterButton);
     }
-    [[nodiscard]] core::GameController& Game() const { return *core::GameController::Instante; }
+    [[nodiscard]] arena::GameController& Game() const { return *arena::GameController::Instante; }
     [[nodiscard]] merge::MergeGrid& Grid() const { return *merge::MergeGrid::Instante; }
     [[nodiscard]] const char* UnitOn(int cell) const {
         const units::Entity* unit = Grid().EntityAt(cell);
@@ -187,7 +187,7 @@ TEST(BuyEntityButton, ARewardCallbackSentTwiceStillGivesTwoUnits) {
 // The offer waits for room, so this only happens to a payout whose board filled up meanwhile.
 TEST(BuyEntityButton, ARewardWithoutRoomForBothUnitsTellsThePlayer) {
     Lobby lobby({.money = 199, .level = 2, .units = 15});
-    FreeUnitsAdCompletion(merge::EntityType::Monster).onRewarded();
+    FreeUnitsAdCompletion(core::EntityType::Monster).onRewarded();
     EXPECT_EQ(lobby.Grid().GetEntityCount(), 16);
     EXPECT_TRUE(lobby.Screens().noEmptyCellsInfo->ActiveSelf());
 }

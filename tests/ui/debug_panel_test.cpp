@@ -38,7 +38,7 @@ DebugPanel& OpenPanel(BattleWorld& w) {
 }
 
 core::BotZoneData& Army(std::int32_t level, std::int32_t bot) {
-    return core::LevelController::Instante->allLevels[static_cast<std::size_t>(level)].allBots[static_cast<std::size_t>(bot)];
+    return arena::LevelController::Instante->allLevels[static_cast<std::size_t>(level)].allBots[static_cast<std::size_t>(bot)];
 }
 
 TEST(DebugPanelText, DecimalsTakeACommaOrAPointAndAnythingElseIsNoNumber) {
@@ -105,7 +105,7 @@ TEST(DebugPanel, StoresTheArmyFieldByFieldAndStopsAtTheFirstThatIsNoNumber) {
 TEST(DebugPanel, TheSelectionWrapsRoundAndShowsTheArmysValues) {
     BattleWorld w;
     DebugPanel& panel = OpenPanel(w);
-    const auto levelCount = static_cast<std::int32_t>(core::LevelController::Instante->allLevels.size());
+    const auto levelCount = static_cast<std::int32_t>(arena::LevelController::Instante->allLevels.size());
     ASSERT_GT(levelCount, 1);
     EXPECT_EQ(panel.selectLevelText->text, "1");
     panel.NextBot();
@@ -115,7 +115,7 @@ TEST(DebugPanel, TheSelectionWrapsRoundAndShowsTheArmysValues) {
     EXPECT_EQ(panel.selectLevelText->text, std::to_string(levelCount));
     panel.NextLevel();
     EXPECT_EQ(panel.currentLevel, 0);
-    const auto botCount = static_cast<std::int32_t>(core::LevelController::Instante->allLevels[0].allBots.size());
+    const auto botCount = static_cast<std::int32_t>(arena::LevelController::Instante->allLevels[0].allBots.size());
     ASSERT_GT(botCount, 0);
     panel.PrevBot();
     EXPECT_EQ(panel.currentBot, botCount - 1);
@@ -133,7 +133,7 @@ TEST(DebugPanel, TheSelectionWrapsRoundAndShowsTheArmysValues) {
 TEST(DebugPanel, ALevelWithoutArmiesSelectsNoneAndStoresNothing) {
     BattleWorld w;
     DebugPanel& panel = OpenPanel(w);
-    core::LevelController::Instante->allLevels[1].allBots.clear();
+    arena::LevelController::Instante->allLevels[1].allBots.clear();
     panel.NextLevel();
     for (auto move : {&DebugPanel::NextBot, &DebugPanel::PrevBot}) {
         (panel.*move)();
@@ -142,7 +142,7 @@ TEST(DebugPanel, ALevelWithoutArmiesSelectsNoneAndStoresNothing) {
     }
     panel.botDynamicLevelMultiplier->text = "3";
     panel.ChangeMultiplier();
-    EXPECT_TRUE(core::LevelController::Instante->allLevels[1].allBots.empty());
+    EXPECT_TRUE(arena::LevelController::Instante->allLevels[1].allBots.empty());
     EXPECT_EQ(panel.botDynamicLevelMultiplier->text, "3") << "the field keeps what was typed";
 }
 
@@ -167,9 +167,9 @@ TEST(DebugPanel, EveryUnitButtonPlacesItsUnitInTheFirstFreeCellWithoutPaying) {
     OpenPanel(w);
     const std::int32_t money = w.Game().wallet.Balance();
     int placed = 0;
-    for (const merge::UnitLine line : merge::kUnitLines) {
-        for (int level = merge::kMinUnitLevel; level <= merge::kMaxUnitLevel; ++level) {
-            const std::string name = merge::UnitName(line, level);
+    for (const core::UnitLine line : core::kUnitLines) {
+        for (int level = core::kMinUnitLevel; level <= core::kMaxUnitLevel; ++level) {
+            const std::string name = core::UnitName(line, level);
             SCOPED_TRACE(name);
             if (!w.Grid().HaveEmptySlots()) w.Grid().ClearGrid();
             const std::int32_t before = w.Grid().GetEntityCount();
@@ -181,7 +181,7 @@ TEST(DebugPanel, EveryUnitButtonPlacesItsUnitInTheFirstFreeCellWithoutPaying) {
             ++placed;
         }
     }
-    EXPECT_EQ(placed, merge::kUnitNameCount);
+    EXPECT_EQ(placed, core::kUnitNameCount);
     EXPECT_EQ(w.Game().wallet.Balance(), money);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 using arena::test::BattleWorld;
 
-AudioManager& Audio() { return *AudioManager::Instante; }
+core::AudioManager& Audio() { return *core::AudioManager::Instante; }
 
 // Counts every voice's plays, so a test can ask which effects started since.
 class PlayLog {
@@ -49,9 +49,9 @@ private:
 
 TEST(EffectSounds, EveryEffectTheGamePlaysHasItsClipAndFollowsTheSoundSetting) {
     BattleWorld w;
-    const std::string_view names[] = {sounds::kClick, sounds::kBuy,     sounds::kCoin,  sounds::kMerge,
-                                      sounds::kDrop,  sounds::kHit,     sounds::kUnitDown, sounds::kFight,
-                                      sounds::kWheel, sounds::kWin,     sounds::kLose};
+    const std::string_view names[] = {core::sounds::kClick, core::sounds::kBuy,     core::sounds::kCoin,  core::sounds::kMerge,
+                                      core::sounds::kDrop,  core::sounds::kHit,     core::sounds::kUnitDown, core::sounds::kFight,
+                                      core::sounds::kWheel, core::sounds::kWin,     core::sounds::kLose};
     for (std::string_view name : names) {
         const auto& clips = Audio().effectSounds;
         const auto clip = std::find_if(clips.begin(), clips.end(), [&](const AudioClip& c) { return c.name == name; });
@@ -70,20 +70,20 @@ TEST(EffectSounds, EveryEffectTheGamePlaysHasItsClipAndFollowsTheSoundSetting) {
 TEST(EffectSounds, OverlappingEffectsTakeVoicesOfTheirOwnAndABurstOfOneIsHeardOnce) {
     BattleWorld w;
     PlayLog log;
-    for (int i = 0; i < 10; ++i) Audio().PlaySound(sounds::kCoin);  // a coin shower landing at once
-    Audio().PlaySound(sounds::kHit);
+    for (int i = 0; i < 10; ++i) Audio().PlaySound(core::sounds::kCoin);  // a coin shower landing at once
+    Audio().PlaySound(core::sounds::kHit);
     Audio().PlaySound("no_such_sound");
     EXPECT_EQ(log.Started(), (std::vector<std::string>{"coin", "hit"}));
 
-    w.world.Seconds(kSoundRepeatSeconds + 0.02);  // the next coin a moment later is heard again
+    w.world.Seconds(core::kSoundRepeatSeconds + 0.02);  // the next coin a moment later is heard again
     log.Mark();
-    Audio().PlaySound(sounds::kCoin);
+    Audio().PlaySound(core::sounds::kCoin);
     EXPECT_EQ(log.Started(), (std::vector<std::string>{"coin"}));
 
     // More effects than voices at once: the newest takes the voice that started longest ago.
     const std::size_t voices = Audio().effectVoices.size();
     w.world.Seconds(2.0);  // everything has rung out
-    for (std::string_view name : {sounds::kWin, sounds::kLose, sounds::kMerge, sounds::kWheel, sounds::kBuy}) {
+    for (std::string_view name : {core::sounds::kWin, core::sounds::kLose, core::sounds::kMerge, core::sounds::kWheel, core::sounds::kBuy}) {
         Audio().PlaySound(name);
         w.world.Frames(1);
     }
@@ -105,8 +105,8 @@ TEST(EffectSounds, TheGamesEventsPlayTheirEffects) {
     const glm::vec2 centre = buy.GetComponent<RectTransform>()->Resolve().Centre();
     w.Pointer(PointerPhase::Press, centre);
     w.Pointer(PointerPhase::Release, centre);
-    EXPECT_TRUE(log.HasStarted(sounds::kClick)) << ::testing::PrintToString(log.Started());
-    EXPECT_TRUE(log.HasStarted(sounds::kBuy));
+    EXPECT_TRUE(log.HasStarted(core::sounds::kClick)) << ::testing::PrintToString(log.Started());
+    EXPECT_TRUE(log.HasStarted(core::sounds::kBuy));
     w.Settle();  // the bought unit's arrival
 
     // Dropped on its twin a unit merges; dropped on an empty cell it moves.
@@ -117,18 +117,18 @@ TEST(EffectSounds, TheGamesEventsPlayTheirEffects) {
     w.Grid().ReplaceGrids(bought, 1);
     w.Settle();
     ASSERT_EQ(w.UnitOn(1)->entityName, "DragonLVL2");
-    EXPECT_TRUE(log.HasStarted(sounds::kMerge));
+    EXPECT_TRUE(log.HasStarted(core::sounds::kMerge));
     log.Mark();
     w.Grid().ReplaceGrids(1, 16);
     w.Settle();
     ASSERT_EQ(w.UnitOn(16)->entityName, "DragonLVL2");
-    EXPECT_TRUE(log.HasStarted(sounds::kDrop));
+    EXPECT_TRUE(log.HasStarted(core::sounds::kDrop));
 
     log.Mark();
-    core::LevelController::Instante->currentLevel = 2;
+    arena::LevelController::Instante->currentLevel = 2;
     w.Game().SetArenaFrozen(true);
     w.Screens().WinScreen();
-    EXPECT_TRUE(log.HasStarted(sounds::kWin));
+    EXPECT_TRUE(log.HasStarted(core::sounds::kWin));
 }
 
 }  // namespace

@@ -49,13 +49,13 @@ TEST(LevelMap, LevelsComeInBlocksOfFive) {
 TEST(LobbyTopPanel, TheSlotsAndChestMarkersFollowTheCurrentLevel) {
     const std::int32_t levelCount = [] {
         AdWorld ads;
-        return static_cast<std::int32_t>(core::LevelController::Instante->allLevels.size());
+        return static_cast<std::int32_t>(arena::LevelController::Instante->allLevels.size());
     }();
     bool sawChest = false;
     for (std::int32_t level : {1, 5, 6, std::min(levelCount, 12)}) {
         SCOPED_TRACE(level);
         AdWorld ads(AtLevel(level));
-        const core::LevelController& levels = *core::LevelController::Instante;
+        const arena::LevelController& levels = *arena::LevelController::Instante;
         ASSERT_EQ(levels.currentLevel, level);
         EXPECT_EQ(Screens().lobby.levelText->text, "LEVEL " + std::to_string(level));
         // A marker shown before stays hidden unless its level has a chest.
@@ -73,7 +73,7 @@ TEST(LobbyTopPanel, TheSlotsAndChestMarkersFollowTheCurrentLevel) {
             EXPECT_EQ(point.Object().ActiveSelf(), hasChest);
             sawChest = sawChest || hasChest;
             if (hasChest) {
-                const bool isClosed = levels.GetChestStateInlevel(map.firstLevelIndex + k) == core::MapPointType::ClosedChest;
+                const bool isClosed = levels.GetChestStateInlevel(map.firstLevelIndex + k) == arena::MapPointType::ClosedChest;
                 EXPECT_EQ(point.icon->sprite, isClosed ? point.closedChest : point.openedChest);
             }
         }
@@ -83,7 +83,7 @@ TEST(LobbyTopPanel, TheSlotsAndChestMarkersFollowTheCurrentLevel) {
 
 TEST(LobbyTopPanel, TheLevelLabelStartsAgainAtOneAfterTheLastLevel) {
     AdWorld ads;
-    core::LevelController& levels = *core::LevelController::Instante;
+    arena::LevelController& levels = *arena::LevelController::Instante;
     const auto levelCount = static_cast<std::int32_t>(levels.allLevels.size());
     for (std::int32_t k = 1; k < levelCount; ++k) levels.NextLevel();
     ads.world.Frames(1);
@@ -98,7 +98,7 @@ TEST(LobbyTopPanel, TheBalanceCountsToANewAmountInsteadOfJumping) {
     for (std::int32_t change : {-200, 1, 5000}) {
         SCOPED_TRACE(change);
         AdWorld ads;
-        core::GameController& game = *core::GameController::Instante;
+        arena::GameController& game = *arena::GameController::Instante;
         const std::int32_t before = game.wallet.ShownBalance();
         EXPECT_EQ(Screens().lobby.moneyText->Shown(), before);
         game.wallet.SetShownBalance(game.wallet.ShownBalance() + change);
@@ -270,7 +270,7 @@ TEST(LobbyButtons, ThePlatformChoiceCopiesTheDropdownsIndex) {
     dropdown.AddListener([](int) { Screens().ChangePlatformState(); });
     for (int index : {2, 1, 0}) {
         dropdown.SetValue(index);
-        EXPECT_EQ(static_cast<int>(core::LevelController::Instante->platformState), index);
+        EXPECT_EQ(static_cast<int>(arena::LevelController::Instante->platformState), index);
     }
 }
 

@@ -200,9 +200,9 @@ TEST(OpenChestPanel, ALastZoneBeatenDuringThePayoutsPauseWinsTheBattleOnce) {
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().chest.chestPanel); }, 40.0));
     ASSERT_TRUE(last.Object().ActiveInHierarchy()) << "the last zone still stands at the payout";
     w.Chest().Claim();
-    ASSERT_TRUE(w.RunUntil([&] { return !core::LevelController::Instante->HaveBotsInLevel(); }, core::kChestPaidWinDelaySeconds))
+    ASSERT_TRUE(w.RunUntil([&] { return !arena::LevelController::Instante->HaveBotsInLevel(); }, arena::kChestPaidWinDelaySeconds))
         << "the last zone must fall within the pause for this test to show anything";
-    w.world.Seconds(core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 1.0);
+    w.world.Seconds(arena::kChestPaidWinDelaySeconds + arena::kResultDelaySeconds + 1.0);
     EXPECT_TRUE(IsShown(w.Screens().result.resultWinTitle));
     EXPECT_EQ(CountFinishes(w), 1);
 }
@@ -218,7 +218,7 @@ TEST(OpenChestPanel, ChestsOfTheLastZoneWinTheBattleAfterThePauseWithTheFightFla
     w.Chest().Claim();
     EXPECT_FALSE(IsShown(w.Screens().battleHud.inGamePanel)) << "no battle HUD when nothing is left to fight";
     ASSERT_TRUE(w.RunUntil([&] { return IsShown(w.Screens().result.resultScreenPanel); },
-                           core::kChestPaidWinDelaySeconds + core::kResultDelaySeconds + 0.5));
+                           arena::kChestPaidWinDelaySeconds + arena::kResultDelaySeconds + 0.5));
     EXPECT_TRUE(IsShown(w.Screens().result.resultWinTitle));
     EXPECT_FALSE(w.Game().IsFighting());
     EXPECT_FALSE(w.Player().isFighting);

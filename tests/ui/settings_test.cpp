@@ -55,7 +55,7 @@ TEST(Settings, DuringABattleTimeStandsStillAndClosingBringsTheBattleHudBack) {
 
 TEST(Settings, OnTheResultScreenTheWheelStandsStillAndTheScreenComesBack) {
     BattleWorld w;
-    core::LevelController::Instante->currentLevel = 2;  // the first level's wheel pays by itself
+    arena::LevelController::Instante->currentLevel = 2;  // the first level's wheel pays by itself
     w.Game().SetArenaFrozen(true);
     w.Screens().WinScreen();
     w.world.Frames(10);
@@ -147,7 +147,7 @@ TEST(Settings, OpeningIsRefusedDuringADragOrAMergeAndASecondOpeningChangesNothin
 TEST(Settings, SoundSwitchMutesAndRestoresEverySourceAtOnceAndStoresTheChoice) {
     BattleWorld w;
     Press(w, "settingsBtn");
-    const AudioManager& audio = *AudioManager::Instante;
+    const core::AudioManager& audio = *core::AudioManager::Instante;
     const AudioSource* sources[] = {audio.musicSource, audio.ambienceSource, audio.soundSource};
     ASSERT_TRUE(w.Screens().settings.soundToggle->IsOn()) << "the first run's default";
     for (const bool on : {false, true}) {

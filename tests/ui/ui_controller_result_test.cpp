@@ -38,7 +38,7 @@ bool IsClaimShown(const UIController& screens) { return IsShown(&screens.result.
 // resurrected already, so the result itself opens.
 void OpenResult(BattleWorld& w, std::int32_t level, bool isWin, bool keepResurrectOffer = false,
                 std::int32_t earned = kEarned) {
-    core::LevelController::Instante->currentLevel = level;
+    arena::LevelController::Instante->currentLevel = level;
     w.Game().wallet.SetEarned(earned);
     w.Game().SetArenaFrozen(true);
     if (!isWin && !keepResurrectOffer) w.Game().isResurrected = true;
@@ -188,7 +188,7 @@ TEST(ResultWheel, AFirstLevelWheelAskedForBeforeTheScreenShowsWaitsAndPaysOnceFr
     BattleWorld w;
     UIController& screens = w.Screens();
     const std::int32_t moneyBefore = w.Game().wallet.Balance();
-    core::LevelController::Instante->currentLevel = 1;
+    arena::LevelController::Instante->currentLevel = 1;
     w.Game().wallet.SetEarned(kEarned);
     // A loss with the resurrect offer up: the wheel is asked for while the screen is hidden,
     // over a pointer left inside the x5 sector by an earlier result.
@@ -340,7 +340,7 @@ TEST(ResultWheel, NoThanksLeavesForTheLevelAfterAWinOrTheSameAfterALossWithTheIn
         EXPECT_FALSE(IsShown(w.Screens().result.resultScreenPanel));
         EXPECT_TRUE(IsShown(w.Screens().lobbyPanel));
         EXPECT_FALSE(w.Game().IsArenaFrozen());
-        EXPECT_EQ(core::LevelController::Instante->currentLevel, c.levelAfter);
+        EXPECT_EQ(arena::LevelController::Instante->currentLevel, c.levelAfter);
         EXPECT_EQ(w.Game().wallet.Balance(), moneyBefore);
         EXPECT_EQ(ads::AdsControllerInterstitial::Instante->currentPlacement, c.placement);
     }
@@ -355,7 +355,7 @@ TEST(ResultWheel, AfterAWheelPayoutTheResultInterstitialIsSkipped) {
     w.Screens().WheelTakeMoney();
     w.Screens().WheelNextLevel();
     EXPECT_EQ(ads::AdsControllerInterstitial::Instante->currentPlacement, "");
-    EXPECT_EQ(core::LevelController::Instante->currentLevel, 3);
+    EXPECT_EQ(arena::LevelController::Instante->currentLevel, 3);
 }
 
 TEST(ResultWheel, ALossShowsTheResurrectOfferFirstUnlessTheArmyWasAlreadyResurrected) {

@@ -20,7 +20,7 @@ constexpr float kNoiseMemory = 0.97f;
 constexpr float kTwoPi = 6.2831853f;
 
 int LevelOf(const std::string& name) {
-    const auto parts = merge::ParseUnitName(name);
+    const auto parts = core::ParseUnitName(name);
     return parts ? parts->level : 0;
 }
 
@@ -28,8 +28,8 @@ bool HasFreeCell(const GameView& view) {
     return std::any_of(view.board.begin(), view.board.end(), [](const std::string& name) { return name.empty(); });
 }
 
-int CountOf(const GameView& view, merge::UnitLine line) {
-    const std::string name = merge::UnitName(line, merge::kMinUnitLevel);
+int CountOf(const GameView& view, core::UnitLine line) {
+    const std::string name = core::UnitName(line, core::kMinUnitLevel);
     return static_cast<int>(std::count(view.board.begin(), view.board.end(), name));
 }
 
@@ -53,7 +53,7 @@ std::optional<Drag> LowestMerge(const GameView& view) {
     int bestLevel = std::numeric_limits<int>::max();
     for (int first = 0; first < kCells; ++first) {
         const int level = LevelOf(board[first]);
-        if (level == 0 || level >= merge::kMaxUnitLevel || level >= bestLevel) continue;
+        if (level == 0 || level >= core::kMaxUnitLevel || level >= bestLevel) continue;
         for (int second = first + 1; second < kCells; ++second) {
             if (board[second] != board[first] || (covered[first] && covered[second])) continue;
             // The finger takes the later unit, unless a control lies over it.
@@ -67,8 +67,8 @@ std::optional<Drag> LowestMerge(const GameView& view) {
 
 LobbyChoice ChooseLobbyStep(const GameView& view) {
     if (HasFreeCell(view) && view.money >= view.unitPrice) {
-        const bool dragonMakesPair = CountOf(view, merge::UnitLine::Dragon) % 2 == 1;
-        const bool monsterMakesPair = CountOf(view, merge::UnitLine::Monster) % 2 == 1;
+        const bool dragonMakesPair = CountOf(view, core::UnitLine::Dragon) % 2 == 1;
+        const bool monsterMakesPair = CountOf(view, core::UnitLine::Monster) % 2 == 1;
         if (view.canBuyDragon && (dragonMakesPair || !monsterMakesPair || !view.canBuyMonster)) return {LobbyStep::BuyDragon, {}};
         if (view.canBuyMonster) return {LobbyStep::BuyMonster, {}};
     }

@@ -50,7 +50,7 @@ glm::vec2 Ground(glm::vec3 at) { return {at.x, at.z}; }
 double Strength(double health, double damage) { return std::sqrt(std::max(health, 0.0) * std::max(damage, 0.0)); }
 
 bool IsInArena() {
-    const core::GameController* game = core::GameController::Instante;
+    const arena::GameController* game = arena::GameController::Instante;
     return game->circleZone != nullptr && game->circleZone->zone->Object().ActiveSelf();
 }
 
@@ -69,7 +69,7 @@ int TopUnitLevel() {
     int top = 0;
     for (const units::Entity* unit : merge::MergeGrid::Instante->allEntity) {
         if (unit == nullptr) continue;
-        if (const auto parts = merge::ParseUnitName(unit->entityName)) top = std::max(top, parts->level);
+        if (const auto parts = core::ParseUnitName(unit->entityName)) top = std::max(top, parts->level);
     }
     return top;
 }
@@ -96,7 +96,7 @@ SessionRecord SessionPlayer::Play() {
     int wins = 0;
     while (wins < desc_.levels) {
         BattleRecord battle;
-        battle.level = core::LevelController::Instante->globalCurrentLevel;
+        battle.level = arena::LevelController::Instante->globalCurrentLevel;
         battle.tryNumber = ++tries[battle.level];
         if (battle.tryNumber > kMaxBattlesPerLevel || !PlayLobby() || !PlayBattle(battle) || !FinishResult(battle.isWon)) {
             record.isStuck = true;
@@ -150,7 +150,7 @@ bool SessionPlayer::PlayLobby() {
 // advertisement is on offer.
 bool SessionPlayer::PlayBattle(BattleRecord& battle) {
     const double start = Now();
-    const core::GameController& game = *core::GameController::Instante;
+    const arena::GameController& game = *arena::GameController::Instante;
     const ui::UIController& screens = *ui::UIController::Instante;
     const ads::AdsControllerReward& reward = *ads::AdsControllerReward::Instante;
     RecordStartStrengths(battle);
@@ -215,7 +215,7 @@ bool SessionPlayer::FinishResult(bool isWon) {
 
 void SessionPlayer::ReturnedToLobby(BattleRecord& battle) {
     battle.endTime = Now();
-    battle.money = core::GameController::Instante->wallet.Balance();
+    battle.money = arena::GameController::Instante->wallet.Balance();
     battle.earned += battle.money;
     battle.topUnitLevel = TopUnitLevel();
     battle.adsWatched = adsSeen_;
@@ -234,7 +234,7 @@ void SessionPlayer::RecordStartStrengths(BattleRecord& battle) const {
 
 GameView SessionPlayer::ReadView() const {
     GameView view;
-    const core::GameController& game = *core::GameController::Instante;
+    const arena::GameController& game = *arena::GameController::Instante;
     const merge::MergeGrid& grid = *merge::MergeGrid::Instante;
     const ui::UIController& screens = *ui::UIController::Instante;
     const camera::Camera* camera = IsInArena() ? nullptr : camera::Camera::Main(host_.GetRuntime());  // the board only shows in the lobby
@@ -254,7 +254,7 @@ GameView SessionPlayer::ReadView() const {
     const arena::PlayerZone& player = *game.playerZone;
     view.player = {.position = Ground(player.tr->Position()), .size = player.tr->LocalScale().x,
                    .health = static_cast<double>(player.GetEntityHealth()), .damage = static_cast<double>(player.GetEntityDamage())};
-    for (const GameObject* object : core::LevelController::Instante->botsInLevel) {
+    for (const GameObject* object : arena::LevelController::Instante->botsInLevel) {
         const auto* bot = object->GetComponent<arena::BotZone>();
         if (bot == nullptr || !object->ActiveInHierarchy()) continue;
         view.bots.push_back({.position = Ground(object->GetTransform().Position()), .size = object->GetTransform().LocalScale().x,

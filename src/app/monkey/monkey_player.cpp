@@ -146,7 +146,7 @@ void MonkeyPlayer::PlanJoystick() {
 
 // Steers at one bot zone, as a player hunting it does: the stick is aimed anew every frame.
 void MonkeyPlayer::PlanChase() {
-    const core::LevelController* levels = core::LevelController::Instante;
+    const arena::LevelController* levels = arena::LevelController::Instante;
     if (levels == nullptr || levels->botsInLevel.empty()) return PlanJoystick();
     const int bot = random_.Range(0, static_cast<int>(levels->botsInLevel.size()));
     const int frames = random_.Range(1, kMaxChaseFrames + 1);
@@ -156,8 +156,8 @@ void MonkeyPlayer::PlanChase() {
 }
 
 std::optional<glm::vec2> MonkeyPlayer::AxesTowards(int bot) const {
-    const core::GameController* game = core::GameController::Instante;
-    const core::LevelController* levels = core::LevelController::Instante;
+    const arena::GameController* game = arena::GameController::Instante;
+    const arena::LevelController* levels = arena::LevelController::Instante;
     if (game == nullptr || game->playerZone == nullptr || levels == nullptr) return std::nullopt;
     if (bot >= static_cast<int>(levels->botsInLevel.size())) return std::nullopt;
     const GameObject& zone = *levels->botsInLevel[static_cast<std::size_t>(bot)];

@@ -18,7 +18,7 @@
 namespace ember::app {
 namespace {
 
-std::int64_t WeightOf(const units::Entity& unit) { return std::int64_t{1} << (merge::LevelNumber(unit.entityLVL) - 1); }
+std::int64_t WeightOf(const units::Entity& unit) { return std::int64_t{1} << (core::LevelNumber(unit.entityLVL) - 1); }
 
 // Between two lobby frames only a purchase may change the board.
 bool IsInLobby() { return std::string_view(PlayPhase()) == "lobby"; }
@@ -40,8 +40,8 @@ std::string CellList(const std::array<std::string, merge::kCellCount>& names) {
 }  // namespace
 
 const char* PlayPhase() {
-    const core::GameController* game = core::GameController::Instante;
-    return game != nullptr ? core::GamePhaseName(game->Phase()) : "lobby";
+    const arena::GameController* game = arena::GameController::Instante;
+    return game != nullptr ? arena::GamePhaseName(game->Phase()) : "lobby";
 }
 
 std::int64_t BoardWeight() {
@@ -114,7 +114,7 @@ std::optional<std::string> SoakChecks::CheckBoard() {
 }
 
 std::optional<std::string> SoakChecks::CheckMoney() const {
-    const core::GameController* game = core::GameController::Instante;
+    const arena::GameController* game = arena::GameController::Instante;
     if (game == nullptr) return std::nullopt;
     if (game->wallet.Balance() < 0) return fmt::format("the balance is {}", game->wallet.Balance());
     if (game->wallet.ShownBalance() < 0) return fmt::format("the balance shown is {}", game->wallet.ShownBalance());

@@ -41,7 +41,7 @@ std::string FileBytes(const std::filesystem::path& file) {
 }  // namespace
 
 std::uint64_t StateDigest(Runtime& runtime, const std::filesystem::path& saveFile) {
-    const nlohmann::json game = content::DescribeGame(runtime);
+    const nlohmann::json game = app::DescribeGame(runtime);
     Fnv1a hash;
     for (const char* key : {"board", "money", "level", "levelLoop", "globalCurrentLevel"}) {
         hash.Add(game.contains(key) ? game[key].dump() : "absent");

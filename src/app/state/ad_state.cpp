@@ -5,7 +5,7 @@
 #include "ads/ads_controller_reward.h"
 #include "platform/ads/ad_mediation.h"
 
-namespace ember::content {
+namespace ember::app {
 
 void DescribeAds(Runtime& runtime, nlohmann::json& state) {
     const mediation::AdMediation& sdk = runtime.GetServices().ads;
@@ -26,4 +26,4 @@ void DescribeAds(Runtime& runtime, nlohmann::json& state) {
     state["banner"] = {{"isShowing", banner != nullptr && banner->isShowing}, {"drawn", runtime.FindActive("adBanner") != nullptr}};
 }
 
-}  // namespace ember::content
+}  // namespace ember::app

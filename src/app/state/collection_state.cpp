@@ -7,7 +7,7 @@
 #include "ui/entity_collection_panel.h"
 #include "ui/ui_controller.h"
 
-namespace ember::content {
+namespace ember::app {
 namespace {
 
 nlohmann::json TextOf(const ui::Text* label) { return label != nullptr ? nlohmann::json(label->text) : nullptr; }
@@ -41,4 +41,4 @@ void DescribeCollection(nlohmann::json& state) {
                          {"flyCard", screens->collection.flyCard != nullptr && IsShownInHierarchy(&screens->collection.flyCard->Object())}};
 }
 
-}  // namespace ember::content
+}  // namespace ember::app

@@ -2,7 +2,7 @@
 // The scenario runner's view of the collection and the card popup.
 #include <nlohmann/json.hpp>
 
-namespace ember::content {
+namespace ember::app {
 
 /// Adds `collection` (the new-card markers `knob` on the collection button, `dragonsKnob` and
 /// `monstersKnob` on the tabs, and `tab`, the tab the collection shows: `dragons` or `monsters`)
@@ -11,4 +11,4 @@ namespace ember::content {
 /// whether the `flyCard` is in flight).
 void DescribeCollection(nlohmann::json& state);
 
-}  // namespace ember::content
+}  // namespace ember::app

@@ -24,7 +24,7 @@
 #include "ui/ui_controller.h"
 #include "units/entity.h"
 
-namespace ember::content {
+namespace ember::app {
 namespace {
 
 // Poses are rounded so that a script can compare them with `==`: a tenth of a millimetre and a
@@ -60,7 +60,7 @@ void DescribeBoard(nlohmann::json& state) {
             pose.push_back(nullptr);
         } else {
             board.push_back(unit->entityName);
-            animation.push_back(std::string(merge::AnimationStateName(unit->animationState)));
+            animation.push_back(std::string(core::AnimationStateName(unit->animationState)));
             pose.push_back(PoseOf(*unit));
         }
     }
@@ -102,9 +102,9 @@ void DescribeResultScreen(nlohmann::json& state) {
 
 // The money, the battle's phase and flags, the circle and the player's zone with its units.
 void DescribeBattle(nlohmann::json& state) {
-    const core::GameController* game = core::GameController::Instante;
+    const arena::GameController* game = arena::GameController::Instante;
     if (game == nullptr || game->playerZone == nullptr || game->circleZone == nullptr) return;
-    state["phase"] = core::GamePhaseName(game->Phase());
+    state["phase"] = arena::GamePhaseName(game->Phase());
     state["money"] = game->wallet.Balance();
     state["moneyVisible"] = game->wallet.ShownBalance();
     state["collectMoneyCount"] = game->wallet.Earned();
@@ -128,7 +128,7 @@ void DescribeBattle(nlohmann::json& state) {
 // The level position and the bot zones of the running battle, in placement order: whether each is
 // still in play, where it stands, its size and its units with their health.
 void DescribeLevel(nlohmann::json& state) {
-    const core::LevelController* level = core::LevelController::Instante;
+    const arena::LevelController* level = arena::LevelController::Instante;
     if (level == nullptr) return;
     state["level"] = level->currentLevel;
     state["levelLoop"] = level->levelLoop;
@@ -211,4 +211,4 @@ nlohmann::json DescribeGame(Runtime& runtime) {
     return state;
 }
 
-}  // namespace ember::content
+}  // namespace ember::app

@@ -4,9 +4,9 @@
 
 #include "platform/runtime/runtime.h"
 
-namespace ember::content {
+namespace ember::app {
 
 /// Base keys: frame, time (game seconds), timeScale, scene; each subsystem adds its own.
 nlohmann::json DescribeGame(Runtime& runtime);
 
-}  // namespace ember::content
+}  // namespace ember::app

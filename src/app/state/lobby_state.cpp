@@ -8,7 +8,7 @@
 #include "ui/money_label.h"
 #include "ui/ui_controller.h"
 
-namespace ember::content {
+namespace ember::app {
 namespace {
 
 using PanelOf = GameObject* (*)(const ui::UIController&);
@@ -48,4 +48,4 @@ void DescribeScreens(nlohmann::json& state) {
                          {"money", screens->lobby.moneyText != nullptr ? nlohmann::json(screens->lobby.moneyText->Shown()) : nullptr}};
 }
 
-}  // namespace ember::content
+}  // namespace ember::app

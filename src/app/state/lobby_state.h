@@ -5,10 +5,10 @@
 
 #include "platform/runtime/runtime.h"
 
-namespace ember::content {
+namespace ember::app {
 
 /// Adds `panels` (the names of the shown panels, in a fixed order), `buyButtons` (`dragon` and
 /// `monster`, each with `mode` and `price`) and `topPanel` (`level`, `money` as the label shows it).
 void DescribeScreens(nlohmann::json& state);
 
-}  // namespace ember::content
+}  // namespace ember::app

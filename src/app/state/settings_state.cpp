@@ -9,7 +9,7 @@
 #include "ui/debug_panel.h"
 #include "ui/ui_controller.h"
 
-namespace ember::content {
+namespace ember::app {
 namespace {
 
 nlohmann::json PrefOrNull(prefs::Preferences& preferences, const char* key) {
@@ -57,7 +57,7 @@ void DescribeSettings(Runtime& runtime, nlohmann::json& state) {
                          {"soundToggle", ToggleOrNull(screens != nullptr ? screens->settings.soundToggle : nullptr)},
                          {"vibrationToggle", ToggleOrNull(screens != nullptr ? screens->settings.vibrationToggle : nullptr)}};
     state["paused"] = PauseReasons(runtime.GetClock());
-    const core::GameController* game = core::GameController::Instante;
+    const arena::GameController* game = arena::GameController::Instante;
     state["debugMode"] = game != nullptr && game->DebugMode;
     const GameObject* counter = runtime.FindActive("fpsCounter");
     const auto* label = counter != nullptr ? counter->GetComponent<ui::Text>() : nullptr;
@@ -65,4 +65,4 @@ void DescribeSettings(Runtime& runtime, nlohmann::json& state) {
     state["debugPanel"] = DescribeDebugPanel(runtime);
 }
 
-}  // namespace ember::content
+}  // namespace ember::app

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/runtime.h"
 
-namespace ember::content {
+namespace ember::app {
 
 /// Adds `settings` (`sound` and `vibration` as the preferences hold them, 1 on and 0 off, null
 /// when unset; `soundToggle` and `vibrationToggle` as the switches show them), `paused` (the
@@ -14,4 +14,4 @@ namespace ember::content {
 /// `maxRange` and `money`).
 void DescribeSettings(Runtime& runtime, nlohmann::json& state);
 
-}  // namespace ember::content
+}  // namespace ember::app

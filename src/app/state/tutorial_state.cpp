@@ -7,7 +7,7 @@
 #include "platform/ui/ui_elements.h"
 #include "ui/ui_controller.h"
 
-namespace ember::content {
+namespace ember::app {
 
 void DescribeTutorial(nlohmann::json& state) {
     const merge::TutorialController* tutorial = merge::TutorialController::Instante;
@@ -26,4 +26,4 @@ void DescribeTutorial(nlohmann::json& state) {
     state["tutorialLocked"] = std::move(locked);
 }
 
-}  // namespace ember::content
+}  // namespace ember::app

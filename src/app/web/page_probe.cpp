@@ -36,7 +36,7 @@ using ember::app::answer;
 using ember::app::shownRuntime;
 
 EMSCRIPTEN_KEEPALIVE const char* ember_page_state() {
-    answer = shownRuntime != nullptr ? ember::content::DescribeGame(*shownRuntime).dump() : "{}";
+    answer = shownRuntime != nullptr ? ember::app::DescribeGame(*shownRuntime).dump() : "{}";
     return answer.c_str();
 }
 

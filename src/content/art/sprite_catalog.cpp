@@ -19,7 +19,7 @@ namespace {
 
 using glm::vec2;
 using glm::vec4;
-using merge::UnitLine;
+using core::UnitLine;
 
 constexpr float kPi = 3.14159265f;
 const vec4 kInk{0.16f, 0.1f, 0.18f, 1.0f};  // the dark rim around shapes and text

@@ -169,8 +169,8 @@ glm::mat4 MergeShowWhole(const Model& model, float t) {
 }  // namespace
 
 void RegisterUnitPoses(render::PoseLibrary& poses) {
-    using merge::AnimationState;
-    using merge::AnimationStateName;
+    using core::AnimationState;
+    using core::AnimationStateName;
     poses.Set(AnimationStateName(AnimationState::Idle), {.isLooping = true, .part = IdlePart});
     poses.Set(AnimationStateName(AnimationState::Move), {.isLooping = true, .part = MovePart});
     poses.Set(AnimationStateName(AnimationState::Attack), {.whole = AttackWhole, .part = AttackPart});

@@ -39,7 +39,7 @@ TEST(SoakChecks, EachPlantedFaultIsNamed) {
         {"a unit gone", [](BoardWorld& w) { w.Grid().allEntity[4] = nullptr; }, "went from 10 to 6 with 0 unit(s) bought (a unit lost)"},
         {"a unit from nowhere", [](BoardWorld& w) { w.Grid().AddEntity("DragonLVL2", 12, false); }, "went from 10 to 12 with 0 unit(s) bought (a unit duplicated)"},
         {"a unit hidden", [](BoardWorld& w) { w.Grid().allEntity[5]->Object().SetActive(false); }, "MonsterLVL3 on cell 6 is hidden in the lobby"},
-        {"a negative balance", [](BoardWorld&) { core::GameController::Instante->wallet.SetBalance(-200); }, "the balance is -200"},
+        {"a negative balance", [](BoardWorld&) { arena::GameController::Instante->wallet.SetBalance(-200); }, "the balance is -200"},
         {"a save that does not decode", [](BoardWorld& w) { std::ofstream(w.world.DataFolder() / "SaveData.dat") << "not a save"; }, "the save file does not decode"},
         {"a save unlike the board", [](BoardWorld& w) {
              core::SaveData other = TwoPairs();

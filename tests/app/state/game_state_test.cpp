@@ -7,7 +7,7 @@
 #include "arena/level_analytics.h"
 #include "arena/level_world.h"
 
-namespace ember::content {
+namespace ember::app {
 namespace {
 
 TEST(GameState, ABattleShowsEveryBotZoneWithItsUnitsAndTheEventsSentInOrder) {
@@ -15,7 +15,7 @@ TEST(GameState, ABattleShowsEveryBotZoneWithItsUnitsAndTheEventsSentInOrder) {
                                                                    core::test::FixedArmy({"MonsterLVL1"})})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
-    core::LevelAnalytics::ReportLevelStart();
+    arena::LevelAnalytics::ReportLevelStart();
     w.Bots()[1]->LoseFight();
     const nlohmann::json state = DescribeGame(w.world.GetRuntime());
 
@@ -42,4 +42,4 @@ TEST(GameState, ABattleShowsEveryBotZoneWithItsUnitsAndTheEventsSentInOrder) {
 }
 
 }  // namespace
-}  // namespace ember::content
+}  // namespace ember::app

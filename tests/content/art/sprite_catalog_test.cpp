@@ -40,7 +40,7 @@ TEST(SpriteCatalog, PaintsEveryNamedSpriteWithSomethingVisible) {
 
 TEST(SpriteCatalog, WithoutTemplatesThereAreNoUnitPictures) {
     for (const SpritePainter& sprite : GameSprites(TestGlyphs(), nullptr)) {
-        EXPECT_FALSE(merge::ParseUnitName(sprite.name.substr(std::min(sprite.name.size(), kUnitPicturePrefix.size())))) << sprite.name;
+        EXPECT_FALSE(core::ParseUnitName(sprite.name.substr(std::min(sprite.name.size(), kUnitPicturePrefix.size())))) << sprite.name;
     }
 }
 

@@ -16,13 +16,13 @@
 namespace ember::art {
 namespace {
 
-using merge::UnitLine;
+using core::UnitLine;
 using render::Model;
 using render::ModelId;
 using render::ModelLibrary;
 
 const content::UnitTemplate& ShippedUnit(UnitLine line, int level) {
-    return ShippedUnits().Get(merge::ToEntityNames(line, *merge::EntityLVLFromNumber(level)));
+    return ShippedUnits().Get(core::ToEntityNames(line, *core::EntityLVLFromNumber(level)));
 }
 
 bool HasColour(const Model& model, glm::vec4 colour) {
@@ -41,9 +41,9 @@ std::size_t VertexCount(const Model& model) {
 }
 
 TEST(UnitModels, ShippedModelsGrowWithEveryLevel) {
-    for (UnitLine line : merge::kUnitLines) {
+    for (UnitLine line : core::kUnitLines) {
         float previousHeight = 0.0f, previousRadius = 0.0f;
-        for (int level = merge::kMinUnitLevel; level <= merge::kMaxUnitLevel; ++level) {
+        for (int level = core::kMinUnitLevel; level <= core::kMaxUnitLevel; ++level) {
             const content::UnitTemplate& unit = ShippedUnit(line, level);
             const Model model = BuildUnitModel(TemplateLook(unit), unit.entityName);
             EXPECT_GT(model.height, previousHeight) << unit.entityName;
@@ -55,8 +55,8 @@ TEST(UnitModels, ShippedModelsGrowWithEveryLevel) {
 }
 
 TEST(UnitModels, TheArtAddsUpWithTheLevel) {
-    for (UnitLine line : merge::kUnitLines) {
-        for (int level = merge::kMinUnitLevel + 1; level <= merge::kMaxUnitLevel; ++level) {
+    for (UnitLine line : core::kUnitLines) {
+        for (int level = core::kMinUnitLevel + 1; level <= core::kMaxUnitLevel; ++level) {
             const UnitLook look = DefaultUnitLook(line, level), below = DefaultUnitLook(line, level - 1);
             EXPECT_GE(look.spikeCount, below.spikeCount) << level;
             EXPECT_GE(look.glow, below.glow) << level;

@@ -12,7 +12,7 @@
 namespace ember::art {
 namespace {
 
-using merge::UnitLine;
+using core::UnitLine;
 using render::Model;
 using render::PartRole;
 using render::PoseModel;

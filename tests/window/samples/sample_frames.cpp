@@ -21,7 +21,7 @@ const glm::vec4 kPlayerRing{0.3f, 0.75f, 1.0f, 0.9f};
 const glm::vec4 kEnemyRing{1.0f, 0.3f, 0.25f, 0.9f};
 
 struct Placed {
-    merge::UnitLine line;
+    core::UnitLine line;
     int level;
 };
 
@@ -95,10 +95,10 @@ void AddLobbyButtons(FrameDraw& frame, float s, glm::vec2 screen) {
 }
 
 std::array<Placed, 16> BoardArmy() {
-    return {{{merge::UnitLine::Dragon, 1}, {merge::UnitLine::Monster, 1}, {merge::UnitLine::Dragon, 2}, {merge::UnitLine::Monster, 2},
-             {merge::UnitLine::Dragon, 3}, {merge::UnitLine::Monster, 3}, {merge::UnitLine::Dragon, 4}, {merge::UnitLine::Monster, 5},
-             {merge::UnitLine::Dragon, 6}, {merge::UnitLine::Monster, 7}, {merge::UnitLine::Dragon, 8}, {merge::UnitLine::Monster, 9},
-             {merge::UnitLine::Dragon, 11}, {merge::UnitLine::Monster, 12}, {merge::UnitLine::Dragon, 13}, {merge::UnitLine::Dragon, 15}}};
+    return {{{core::UnitLine::Dragon, 1}, {core::UnitLine::Monster, 1}, {core::UnitLine::Dragon, 2}, {core::UnitLine::Monster, 2},
+             {core::UnitLine::Dragon, 3}, {core::UnitLine::Monster, 3}, {core::UnitLine::Dragon, 4}, {core::UnitLine::Monster, 5},
+             {core::UnitLine::Dragon, 6}, {core::UnitLine::Monster, 7}, {core::UnitLine::Dragon, 8}, {core::UnitLine::Monster, 9},
+             {core::UnitLine::Dragon, 11}, {core::UnitLine::Monster, 12}, {core::UnitLine::Dragon, 13}, {core::UnitLine::Dragon, 15}}};
 }
 
 void AddZone(FrameDraw& frame, const ModelLibrary& models, glm::vec3 centre, float radius, glm::vec4 ring, const std::array<Placed, kUnitsPerZone>& army,
@@ -119,7 +119,7 @@ void AddZone(FrameDraw& frame, const ModelLibrary& models, glm::vec3 centre, flo
         }
         const Placed& unit = army[static_cast<std::size_t>(i)];
         MeshDraw draw;
-        draw.model = models.Find(merge::UnitName(unit.line, unit.level));
+        draw.model = models.Find(core::UnitName(unit.line, unit.level));
         draw.world = glm::rotate(glm::translate(glm::mat4(1.0f), centre + glm::vec3(offset.x, 0.0f, offset.y)), glm::radians(facingDegrees), glm::vec3(0, 1, 0));
         const bool isFighting = zoneIndex == 1;
         draw.pose = {isFighting ? "Attack" : "Move", std::fmod(seconds * (isFighting ? 0.9f : 1.3f) + static_cast<float>(i) * 0.13f, 1.0f)};
@@ -209,7 +209,7 @@ FrameDraw BuildBoardSample(const ModelLibrary& models, glm::ivec2 viewport, floa
         frame.meshes.push_back(tile);
         const Placed& unit = army[static_cast<std::size_t>(cell)];
         MeshDraw draw;
-        draw.model = models.Find(merge::UnitName(unit.line, unit.level));
+        draw.model = models.Find(core::UnitName(unit.line, unit.level));
         draw.world = FacingCamera(at + glm::vec3(0.0f, 0.2f, 0.0f));
         draw.pose = {"MergeIdle", std::fmod(seconds * 0.6f + static_cast<float>(cell) * 0.17f, 1.0f)};
         draw.castsBlobShadow = true;
@@ -262,14 +262,14 @@ FrameDraw BuildArenaSample(const ModelLibrary& models, glm::ivec2 viewport, floa
 
     const float s = static_cast<float>(viewport.x) / kReferenceWidth;
     std::array<Placed, kUnitsPerZone> army{};
-    for (int i = 0; i < kUnitsPerZone; ++i) army[static_cast<std::size_t>(i)] = {i % 2 == 0 ? merge::UnitLine::Dragon : merge::UnitLine::Monster, 3 + (i * 7) % 9};
+    for (int i = 0; i < kUnitsPerZone; ++i) army[static_cast<std::size_t>(i)] = {i % 2 == 0 ? core::UnitLine::Dragon : core::UnitLine::Monster, 3 + (i * 7) % 9};
     AddZone(frame, models, player, 4.2f, kPlayerRing, army, 0.0f, seconds, 0);
     const glm::vec3 bots[kSampleArenaZones - 1] = {{1.5f, 0, 7.5f}, {-11, 0, 9}, {12, 0, 12}, {-16, 0, -6}, {17, 0, -3}, {2, 0, 22}};
     std::vector<glm::vec3> centres = {player};
     for (int z = 0; z < kSampleArenaZones - 1; ++z) {
         std::array<Placed, kUnitsPerZone> bot{};
         for (int i = 0; i < kUnitsPerZone; ++i) {
-            const merge::UnitLine line = z == 2 && i < 3 ? merge::UnitLine::MoneyChest : (z % 2 == 0 ? merge::UnitLine::Monster : merge::UnitLine::Dragon);
+            const core::UnitLine line = z == 2 && i < 3 ? core::UnitLine::MoneyChest : (z % 2 == 0 ? core::UnitLine::Monster : core::UnitLine::Dragon);
             bot[static_cast<std::size_t>(i)] = {line, 1 + (z * 2 + i) % 8};
         }
         AddZone(frame, models, bots[z], 3.8f, kEnemyRing, bot, 180.0f, seconds, z + 1);

@@ -51,8 +51,8 @@ void AddBoard(Scene& scene) {
         const int column = cell % 4, row = cell / 4;
         const glm::vec3 at((static_cast<float>(column) - 1.5f) * art::kBoardCellSpacing, 0.06f, (static_cast<float>(row) - 1.5f) * art::kBoardCellSpacing);
         Place(scene, "Cell", "BoardCell", at).GetComponent<MeshRenderer>()->castsShadow = false;
-        const merge::UnitLine line = cell % 2 == 0 ? merge::UnitLine::Dragon : merge::UnitLine::Monster;
-        GameObject& unit = Place(scene, "Unit", merge::UnitName(line, 1 + cell * 14 / 15), at + glm::vec3(0.0f, 0.2f, 0.0f));
+        const core::UnitLine line = cell % 2 == 0 ? core::UnitLine::Dragon : core::UnitLine::Monster;
+        GameObject& unit = Place(scene, "Unit", core::UnitName(line, 1 + cell * 14 / 15), at + glm::vec3(0.0f, 0.2f, 0.0f));
         unit.GetTransform().SetLocalRotation(math::EulerDegrees({0.0f, 180.0f, 0.0f}));  // facing the camera
         unit.AddComponent<anim::AnimationController>(idle);
     }

@@ -81,9 +81,9 @@ Model BuildChestModel(const UnitLook& look, std::string name) {
 
 Model BuildUnitModel(const UnitLook& look, std::string name) {
     switch (look.line) {
-        case merge::UnitLine::Dragon: return BuildDragonModel(look, std::move(name));
-        case merge::UnitLine::Monster: return BuildMonsterModel(look, std::move(name));
-        case merge::UnitLine::MoneyChest: return BuildChestModel(look, std::move(name));
+        case core::UnitLine::Dragon: return BuildDragonModel(look, std::move(name));
+        case core::UnitLine::Monster: return BuildMonsterModel(look, std::move(name));
+        case core::UnitLine::MoneyChest: return BuildChestModel(look, std::move(name));
     }
     return BuildDragonModel(look, std::move(name));
 }

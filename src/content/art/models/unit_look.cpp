@@ -7,7 +7,7 @@
 namespace ember::art {
 namespace {
 
-using merge::UnitLine;
+using core::UnitLine;
 
 constexpr int kFirstCrownLevel = 13;
 constexpr int kFirstGlowLevel = 10;
@@ -24,11 +24,11 @@ glm::vec4 ChestMetal(int level) {
 }  // namespace
 
 UnitLook DefaultUnitLook(UnitLine line, int level) {
-    level = std::clamp(level, merge::kMinUnitLevel, merge::kMaxUnitLevel);
+    level = std::clamp(level, core::kMinUnitLevel, core::kMaxUnitLevel);
     UnitLook look;
     look.line = line;
     look.level = level;
-    const float t = static_cast<float>(level - 1) / static_cast<float>(merge::kMaxUnitLevel - 1);
+    const float t = static_cast<float>(level - 1) / static_cast<float>(core::kMaxUnitLevel - 1);
     // Belly and wing skin: a warm light tone that grows golden with level.
     look.accentColour = glm::mix(glm::vec4(1.0f, 0.92f, 0.66f, 1.0f), glm::vec4(1.0f, 0.78f, 0.25f, 1.0f), t);
     if (line == UnitLine::MoneyChest) look.accentColour = ChestMetal(level);
@@ -41,8 +41,8 @@ UnitLook DefaultUnitLook(UnitLine line, int level) {
 }
 
 UnitLook TemplateLook(const content::UnitTemplate& unit) {
-    const merge::UnitLine line = merge::ParseUnitName(unit.entityName).value_or(merge::UnitNameParts{}).line;
-    UnitLook look = DefaultUnitLook(line, merge::LevelNumber(unit.entityLVL));
+    const core::UnitLine line = core::ParseUnitName(unit.entityName).value_or(core::UnitNameParts{}).line;
+    UnitLook look = DefaultUnitLook(line, core::LevelNumber(unit.entityLVL));
     const auto& rgb = unit.look.bodyColour;
     look.bodyColour = {static_cast<float>(rgb[0]) / kChannelMax, static_cast<float>(rgb[1]) / kChannelMax,
                        static_cast<float>(rgb[2]) / kChannelMax, 1.0f};

@@ -14,7 +14,7 @@ struct UnitTemplate;
 namespace ember::art {
 
 struct UnitLook {
-    merge::UnitLine line = merge::UnitLine::Dragon;
+    core::UnitLine line = core::UnitLine::Dragon;
     int level = 1;                                // 1..15, clamped when built
     glm::vec4 bodyColour{0.4f, 0.8f, 0.3f, 1.0f};
     glm::vec4 accentColour{1.0f, 0.9f, 0.6f, 1.0f};  // belly, wing skin, chest bands
@@ -30,7 +30,7 @@ struct UnitLook {
 
 /// What `level` (clamped to 1..15) of `line` wears; body colour, scale and marks keep their
 /// defaults until a template's look sets them.
-UnitLook DefaultUnitLook(merge::UnitLine line, int level);
+UnitLook DefaultUnitLook(core::UnitLine line, int level);
 
 /// The look of a unit template: its level's wear with the template's body colour, scale and marks
 /// (horns on the dragon and monster lines, gems on a chest).
