@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/battle_circle.h"
 #include "arena/bot_zone.h"
 #include "arena/circle_zone.h"
 #include "arena/player_zone.h"
@@ -18,7 +19,6 @@
 
 namespace ember::arena::test {
 
-inline constexpr float kBattleCircle = 75.0f;
 inline constexpr glm::vec3 kPlayerStart{5.0f, 0.0f, 0.0f};
 
 class CountingPlayerZone : public PlayerZone {

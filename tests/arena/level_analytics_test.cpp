@@ -12,7 +12,7 @@ namespace {
 
 using analytics::EventParameters;
 using analytics::RecordedEvent;
-using core::test::LevelWorld;
+using arena::test::LevelWorld;
 
 core::SaveData BoardOf(std::vector<std::optional<core::EntityData>> units) {
     core::SaveData record = core::DefaultSaveData();

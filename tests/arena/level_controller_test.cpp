@@ -16,9 +16,9 @@
 namespace ember::arena {
 namespace {
 
-using core::test::Band;
-using core::test::FixedArmy;
-using core::test::LevelWorld;
+using arena::test::Band;
+using arena::test::FixedArmy;
+using arena::test::LevelWorld;
 
 core::SaveData SaveAt(std::int32_t level, std::int32_t levelLoop, std::int32_t globalCurrentLevel,
                std::optional<std::vector<std::optional<core::EntityData>>> board = core::DefaultSaveData().allEntity) {
@@ -94,7 +94,7 @@ TEST(LevelControllerChests, TheThirdAndFifthOfEveryGroupOfFiveFromTheSecondOnCar
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.levels);
-        LevelWorld w({.levels = core::test::LevelList(c.levels, {FixedArmy({"DragonLVL1"})})});
+        LevelWorld w({.levels = arena::test::LevelList(c.levels, {FixedArmy({"DragonLVL1"})})});
         for (std::int32_t index = -2; index < 22; ++index) {
             const bool want = std::find(c.chestLevels.begin(), c.chestLevels.end(), index) != c.chestLevels.end();
             EXPECT_EQ(w.Level().HaveChestInLevel(index), want) << "index " << index;
@@ -107,7 +107,7 @@ TEST(LevelControllerChests, TheThirdAndFifthOfEveryGroupOfFiveFromTheSecondOnCar
 }
 
 TEST(LevelControllerLoad, ThreeArmiesStandAt0And120And240DegreesOnTheRingAndOnTheMesh) {
-    LevelWorld w({.levels = core::test::LevelList(
+    LevelWorld w({.levels = arena::test::LevelList(
                       10, {FixedArmy({"DragonLVL1"}), FixedArmy({"MonsterLVL1"}), FixedArmy({"DragonLVL2", "MonsterLVL2"})})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
@@ -147,7 +147,7 @@ TEST(LevelControllerLoad, ThreeArmiesStandAt0And120And240DegreesOnTheRingAndOnTh
 }
 
 TEST(LevelControllerLoad, TheSameLevelLoadedTwiceOnAPassMeetsTheSameGeneratedArmiesFromTheStoredRoster) {
-    LevelWorld w({.levels = core::test::LevelList(10, {Band(-40.0f, 0.0f), Band(-50.0f, -10.0f), Band(-60.0f, -20.0f)})});
+    LevelWorld w({.levels = arena::test::LevelList(10, {Band(-40.0f, 0.0f), Band(-50.0f, -10.0f), Band(-60.0f, -20.0f)})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
     std::vector<std::vector<std::string>> first;
@@ -168,7 +168,7 @@ TEST(LevelControllerLoad, TheSameLevelLoadedTwiceOnAPassMeetsTheSameGeneratedArm
 }
 
 TEST(LevelControllerLoad, AChestArmyIsKeyedByArmyAndPlaceAndStaysAwayOnceItsChestIsOpened) {
-    LevelWorld w({.levels = core::test::LevelList(10, {Band(-100.0f, -10.0f), FixedArmy({"DragonLVL1"})}),
+    LevelWorld w({.levels = arena::test::LevelList(10, {Band(-100.0f, -10.0f), FixedArmy({"DragonLVL1"})}),
                   .save = SaveAt(8, 1, 8, kStrongBoard)});
     ASSERT_TRUE(w.Level().HaveChestInLevel(7));
     w.TakeBoardToArena();
@@ -193,7 +193,7 @@ TEST(LevelControllerLoad, ABandNoArmyCanReachTakesTheClosestAttemptAndSaysSo) {
     // A chest level's first army with a narrow band: its greedy chest eats the health budget,
     // so the damage band is never reached.
     log::LogCapture log;
-    LevelWorld w({.levels = core::test::LevelList(10, {Band(0.0f, 10.0f)}), .save = SaveAt(8, 1, 8, kStrongBoard)});
+    LevelWorld w({.levels = arena::test::LevelList(10, {Band(0.0f, 10.0f)}), .save = SaveAt(8, 1, 8, kStrongBoard)});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
     ASSERT_EQ(w.Bots().size(), 1u);
@@ -204,7 +204,7 @@ TEST(LevelControllerLoad, ABandNoArmyCanReachTakesTheClosestAttemptAndSaysSo) {
 
 TEST(LevelControllerLoad, APassCoefficientScalesTheGeneratedArmiesOfItsPassOnly) {
     // 40 to 60 % of the board's 2236 health on pass 1; half of that from pass 2 on.
-    nlohmann::json levels = core::test::LevelList(10, {Band(-60.0f, -40.0f), FixedArmy({"DragonLVL1"})});
+    nlohmann::json levels = arena::test::LevelList(10, {Band(-60.0f, -40.0f), FixedArmy({"DragonLVL1"})});
     for (nlohmann::json& level : levels["levels"]) level["passCoefficients"] = {1.0, 0.5};
     struct Case { std::int32_t loop; std::int32_t minHealth, maxHealth; };
     for (const auto [loop, minHealth, maxHealth] : {Case{1, 894, 1342}, Case{2, 447, 671}, Case{3, 447, 671}}) {
@@ -219,7 +219,7 @@ TEST(LevelControllerLoad, APassCoefficientScalesTheGeneratedArmiesOfItsPassOnly)
 }
 
 TEST(LevelControllerLoad, RemoveAllBotsWithoutBotsLeavesThePlatformAlone) {
-    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
+    LevelWorld w({.levels = arena::test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
     anim::AnimationController& platform = *w.Level().CurrentLevelData().platformAnim;
     platform.Play("Underground");
     w.Level().RemoveAllBots();
@@ -235,7 +235,7 @@ TEST(LevelControllerLoad, RemoveAllBotsWithoutBotsLeavesThePlatformAlone) {
 }
 
 TEST(LevelControllerLoad, ScatteringAfterAResurrectionKeepsEveryZoneInsideASmallCircleAndOnTheMesh) {
-    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1"}), FixedArmy({"MonsterLVL1"}),
+    LevelWorld w({.levels = arena::test::LevelList(10, {FixedArmy({"DragonLVL1"}), FixedArmy({"MonsterLVL1"}),
                                                  FixedArmy({"DragonLVL2"}), FixedArmy({"MonsterLVL2"})})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
@@ -258,7 +258,7 @@ TEST(LevelControllerLoad, ScatteringAfterAResurrectionKeepsEveryZoneInsideASmall
 
 // After a resurrection the scattered zones' units stand on their zone, not where they were.
 TEST(LevelControllerLoad, ScatteringAfterAResurrectionTakesEachZonesUnitsAlong) {
-    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"}), FixedArmy({"DragonLVL2"})})});
+    LevelWorld w({.levels = arena::test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"}), FixedArmy({"DragonLVL2"})})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
     w.world.Frames(2);
@@ -285,7 +285,7 @@ TEST(LevelControllerLoad, TheBattleStartSendsThePlatformTheLobbysWayOfLeaving) {
     constexpr Case kCases[] = {{0, "Idle"}, {1, "Underground"}, {2, "Scale"}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.state);
-        LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
+        LevelWorld w({.levels = arena::test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
         w.Level().platformState = static_cast<core::PlatformState>(c.platformState);
         w.TakeBoardToArena();
         w.Level().LoadLevel(-1);
@@ -300,7 +300,7 @@ TEST(LevelControllerLoad, AnArmyStoredByAnEarlierRunIsFoundUnderItsLevelPassAndA
     record.level = 2;
     record.levelLoop = 3;
     record.globalCurrentLevel = 22;
-    LevelWorld w({.levels = core::test::LevelList(10, {core::test::Band(-50.0f, 50.0f), core::test::Band(-50.0f, 50.0f)}), .save = record});
+    LevelWorld w({.levels = arena::test::LevelList(10, {arena::test::Band(-50.0f, 50.0f), arena::test::Band(-50.0f, 50.0f)}), .save = record});
     w.world.Prefs().SetString("2_3_22_1", "MonsterLVL3");
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
@@ -310,7 +310,7 @@ TEST(LevelControllerLoad, AnArmyStoredByAnEarlierRunIsFoundUnderItsLevelPassAndA
 
 TEST(LevelControllerLoad, ARingOffTheMeshIsLeftForTheNearestMeshPointWithALine) {
     log::LogCapture log;
-    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
+    LevelWorld w({.levels = arena::test::LevelList(10, {FixedArmy({"DragonLVL1"})})});
     w.TakeBoardToArena();
     // A ground of 20 × 20 m: the ring, 25 m and more from the centre, misses it everywhere.
     ASSERT_FALSE(w.world.Navigation().Build(nav::MakeFlatGround({.size = {20.0f, 20.0f}})));
@@ -327,7 +327,7 @@ namespace ember::arena {
 namespace {
 
 TEST(ArenaGround, TheMeshCoversTheWholeCircleAndUnitsStandOnTheGroundNotAboveIt) {
-    LevelWorld w({.levels = core::test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"})})});
+    LevelWorld w({.levels = arena::test::LevelList(10, {FixedArmy({"DragonLVL1", "MonsterLVL1"})})});
     const nav::NavMesh& mesh = *w.world.Navigation().Mesh();
     constexpr float kFeet = 0.03f;  // m: the ground is at 0
     // The circle's rim and the corners of the square bot zones wander in.
@@ -363,7 +363,7 @@ TEST(LevelControllerBattle, ShippedArmiesWanderInsideTheCircleWithTheirUnitsInFo
         for (const BotZone* bot : bots) {
             ASSERT_TRUE(bot->Object().ActiveSelf());
             const glm::vec3 at = bot->tr->Position();
-            EXPECT_LE(glm::length(glm::vec2(at.x, at.z)), core::test::kBattleCircle) << second;
+            EXPECT_LE(glm::length(glm::vec2(at.x, at.z)), arena::test::kBattleCircle) << second;
             for (const units::Entity* unit : bot->allEntity) {
                 EXPECT_LE(GroundDistance(unit->tr->Position(), at), bot->tr->LocalScale().x) << unit->entityName;
             }

@@ -29,11 +29,10 @@
 #include "platform/runtime/game_object.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
+#include "arena/battle_circle.h"
 #include "units/entity.h"
 
-namespace ember::core::test {
-
-inline constexpr float kBattleCircle = 75.0f;
+namespace ember::arena::test {
 
 /// One level's entry of levels.json with these armies; `index` makes its location name unique.
 inline nlohmann::json LevelEntry(std::size_t index, const std::vector<nlohmann::json>& bots) {
@@ -61,7 +60,7 @@ inline nlohmann::json LevelList(std::size_t count, const std::vector<nlohmann::j
 
 struct LevelWorldDesc {
     std::optional<nlohmann::json> levels{};  // none: the shipped list
-    std::optional<SaveData> save{};          // none: the new game
+    std::optional<core::SaveData> save{};          // none: the new game
 };
 
 class LevelWorld {
@@ -70,7 +69,7 @@ public:
         world.GetRuntime().GetServices().analytics = &analytics;
         world.Prefs().SetInt("first_tutorial", 1);
         if (desc.save) {
-            EXPECT_FALSE(WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save));
+            EXPECT_FALSE(core::WriteSaveFile(world.DataFolder() / "SaveData.dat", *desc.save));
         }
         content::GameSceneDesc scene{.dataFolder = world.DataFolder(), .contentFolder = EMBER_CONTENT_DIR};
         if (desc.levels) {
@@ -133,4 +132,4 @@ private:
     testing::TempFolder content_{"emberclash-levels"};
 };
 
-}  // namespace ember::core::test
+}  // namespace ember::arena::test

@@ -10,7 +10,7 @@ namespace ember::replay {
 namespace {
 
 TEST(StateDigest, EachPartOfTheGameChangesTheDigestOnItsOwn) {
-    core::test::LevelWorld w;
+    arena::test::LevelWorld w;
     Runtime& runtime = w.world.GetRuntime();
     const std::filesystem::path save = w.world.DataFolder() / "SaveData.dat";
     const std::uint64_t start = StateDigest(runtime, save);

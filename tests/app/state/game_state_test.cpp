@@ -11,8 +11,8 @@ namespace ember::app {
 namespace {
 
 TEST(GameState, ABattleShowsEveryBotZoneWithItsUnitsAndTheEventsSentInOrder) {
-    core::test::LevelWorld w({.levels = core::test::LevelList(10, {core::test::FixedArmy({"DragonLVL1", "MonsterLVL2"}),
-                                                                   core::test::FixedArmy({"MonsterLVL1"})})});
+    arena::test::LevelWorld w({.levels = arena::test::LevelList(10, {arena::test::FixedArmy({"DragonLVL1", "MonsterLVL2"}),
+                                                                   arena::test::FixedArmy({"MonsterLVL1"})})});
     w.TakeBoardToArena();
     w.Level().LoadLevel(-1);
     arena::LevelAnalytics::ReportLevelStart();
