@@ -60,7 +60,7 @@ inline nlohmann::json LevelList(std::size_t count, const std::vector<nlohmann::j
 
 struct LevelWorldDesc {
     std::optional<nlohmann::json> levels{};  // none: the shipped list
-    std::optional<core::SaveData> save{};          // none: the new game
+    std::optional<core::SaveData> save{};     // none: the new game
 };
 
 class LevelWorld {
