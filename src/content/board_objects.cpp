@@ -19,7 +19,6 @@ namespace {
 constexpr glm::vec3 kCellHalfSize{1.0f, 0.05f, 1.0f};   // m: a flat tile, thin so units stand on it
 constexpr glm::vec3 kCameraPosition{0.0f, 13.0f, -11.0f};  // m: the board fills most of a portrait screen
 constexpr glm::vec3 kGroundHalfSize{30.0f, 0.05f, 30.0f};  // m: what a drag ray meets off the board
-constexpr float kGrassDepth = -0.45f;  // m: the grass lies a little below the board's wooden base
 constexpr const char* kCellLook = "BoardCell";             // the cell models the renderer knows
 constexpr const char* kDropTargetLook = "BoardCellDotted";
 
@@ -54,12 +53,12 @@ glm::vec3 CellPosition(int number) {
 }
 
 void BuildBoard(Scene& scene, GameBuild& /*build*/) {
+    // Only the feel of the ground: what the player sees under the board is the current place's own
+    // ground (level_objects.cpp). A second, hidden ground under it would cost the software
+    // rasteriser a whole screen of pixels every frame for nothing.
     GameObject& ground = scene.CreateObject("LobbyGround");
     ground.GetTransform().SetPosition({0.0f, -kGroundHalfSize.y - 0.01f, 0.0f});
     ground.AddComponent<physics::Collider>(physics::ColliderShape::Box(kGroundHalfSize));
-    GameObject& grass = scene.CreateObject("LobbyGrass", &ground);  // the look; the box above is the feel
-    grass.GetTransform().SetPosition({0.0f, kGrassDepth, 0.0f});
-    grass.AddComponent<MeshRenderer>("Ground_Grassland").castsShadow = false;
 
     BuildUiController(scene);
     scene.CreateObject("UIHoverListener").AddComponent<merge::UIHoverListener>();
