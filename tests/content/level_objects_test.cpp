@@ -41,7 +41,7 @@ TEST(LocationGround, TheLobbyAndTheBattleDrawOnlyTheCurrentPlacesGround) {
         core::SaveData save = merge::test::SaveWith({{"DragonLVL1", 1}});
         save.level = save.globalCurrentLevel = level;
         arena::test::BattleWorld w({.save = save});
-        const std::string place = "Ground_" + core::LevelController::Instante->CurrentLocationName();
+        const std::string place = "Ground_" + arena::LevelController::Instante->CurrentLocationName();
         EXPECT_EQ(GroundsDrawn(w.world.GetRuntime()), std::vector<std::string>{place}) << "in the lobby";
         w.PressFight();
         EXPECT_EQ(GroundsDrawn(w.world.GetRuntime()), std::vector<std::string>{place}) << "in the battle";
