@@ -59,11 +59,14 @@ public:
     [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return pixels_; }  // row 0 is the top
     [[nodiscard]] glm::ivec2 Size() const { return kGlyphAtlasSize; }
     /// The smallest rectangle around every texel written since the last ClearDirty(); the whole
-    /// atlas before the first. Uploading just these texels keeps a new character's cost (and the
-    /// driver's staging copy) to the size of its shelf, not of the atlas.
+    /// atlas before the first. Uploading just these texels keeps a new character's upload (and any
+    /// copy the driver makes of it) to about its shelf's size instead of the whole megabyte.
     [[nodiscard]] AtlasRect DirtyRect() const;
     [[nodiscard]] bool IsDirty() const { return !DirtyRect().IsEmpty(); }
-    void ClearDirty() { dirtyLow_ = kGlyphAtlasSize, dirtyHigh_ = glm::ivec2(0); }
+    void ClearDirty() {
+        dirtyLow_ = kGlyphAtlasSize;  // an empty box: any glyph baked next widens it to its own
+        dirtyHigh_ = glm::ivec2(0);
+    }
 
 private:
     GlyphAtlas(Font regular, Font bold);
