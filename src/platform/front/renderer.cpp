@@ -636,17 +636,28 @@ void Renderer::DrawParticles(const FrameDraw& frame) {
     ++stats_.drawCalls;
 }
 
+// Characters first met this frame: only their texels go up. Mesa's software GL can hold on to a
+// copy as large as the upload (0.8 MB live in a still lobby when the whole atlas went up each time).
+void Renderer::UploadNewGlyphs() {
+    const render::AtlasRect dirty = glyphs_.DirtyRect();
+    if (dirty.IsEmpty()) return;
+    const std::size_t first = static_cast<std::size_t>(dirty.position.y) * static_cast<std::size_t>(glyphs_.Size().x) +
+                              static_cast<std::size_t>(dirty.position.x);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, glyphs_.Size().x);  // rows of the rectangle lie an atlas row apart
+    glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.position.x, dirty.position.y, dirty.size.x, dirty.size.y, GL_RED, GL_UNSIGNED_BYTE,
+                    glyphs_.Pixels().data() + first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glyphs_.ClearDirty();
+}
+
 void Renderer::DrawUi(const FrameDraw& frame) {
     uiBatch_.Build(frame.ui, sprites_, glyphs_);
     const auto& vertices = uiBatch_.Vertices();
     const auto& indices = uiBatch_.Indices();
     stats_.uiVertices = static_cast<int>(vertices.size());
-    if (glyphs_.IsDirty()) {  // characters first met this frame
-        glBindTexture(GL_TEXTURE_2D, glyphTexture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, glyphs_.Size().x, glyphs_.Size().y, GL_RED, GL_UNSIGNED_BYTE, glyphs_.Pixels().data());
-        glyphs_.ClearDirty();
-    }
+    UploadNewGlyphs();
     if (indices.empty()) return;
     const glm::vec2 viewport(glm::max(frame.camera.viewport, glm::ivec2(1)));
     uiSpriteProgram_->Use();

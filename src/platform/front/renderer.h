@@ -100,6 +100,7 @@ private:
     void AddBatch(ModelLevel key, std::span<const Placement> placements, std::vector<Batch>& into);
     void DrawBatches(const std::vector<Batch>& batches);
     void DrawParticles(const render::FrameDraw& frame);
+    void UploadNewGlyphs();
     void DrawUi(const render::FrameDraw& frame);
     void SetFrameUniforms(const render::FrameDraw& frame);
     bool IsVisible(const glm::mat4& world, const render::Model& model) const;

@@ -1,19 +1,49 @@
 #include "platform/render/font.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstddef>
+#include <span>
 
 // The implementation lives in Debian's libstb; this file only needs the declarations.
 #include <stb_truetype.h>
 
 #include <fmt/format.h>
 
+#include "platform/files/mapped_file.h"
+
 namespace ember::render {
+
+namespace {
+
+constexpr std::size_t kOffsetTableBytes = 12;  // sfnt version, table count, three search fields
+constexpr std::size_t kTableRecordBytes = 16;  // tag, checksum, offset, length
+
+std::uint32_t ReadBig(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t width) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) value = (value << 8) | bytes[at + i];
+    return value;
+}
+
+// Whether the table directory at `start` and every table it lists lie inside the file. stb_truetype
+// trusts the offsets it reads, so a cut-off file would send it past the end of the bytes.
+bool HoldsEveryTable(std::span<const std::uint8_t> bytes, std::size_t start) {
+    if (bytes.size() < start + kOffsetTableBytes) return false;
+    const std::size_t tableCount = ReadBig(bytes, start + 4, 2);
+    const std::size_t records = start + kOffsetTableBytes;
+    if (bytes.size() < records + tableCount * kTableRecordBytes) return false;
+    for (std::size_t i = 0; i < tableCount; ++i) {
+        const std::size_t record = records + i * kTableRecordBytes;
+        const std::uint64_t end = std::uint64_t{ReadBig(bytes, record + 8, 4)} + ReadBig(bytes, record + 12, 4);
+        if (end > bytes.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::string FontError::Message() const { return fmt::format("font {}: {}", path, reason); }
 
 struct Font::Impl {
-    std::vector<unsigned char> data;  // stb_truetype reads from it for the font's whole life
+    files::MappedFile file;  // stb_truetype reads from it for the font's whole life
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
 };
@@ -24,14 +54,18 @@ Font& Font::operator=(Font&&) noexcept = default;
 Font::~Font() = default;
 
 std::variant<Font, FontError> Font::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return FontError{path.string(), "cannot be opened (is fonts-dejavu-core installed?)"};
-    auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
-        return FontError{path.string(), "is not a TrueType font"};
+    auto opened = files::MappedFile::Open(path);
+    if (auto* error = std::get_if<files::MapError>(&opened)) {
+        return FontError{path.string(), error->reason + "; is fonts-dejavu-core installed?"};
     }
+    auto impl = std::make_unique<Impl>(Impl{.file = std::move(std::get<files::MappedFile>(opened))});
+    const std::span<const std::uint8_t> bytes = impl->file.Bytes();
+    // The collection header stb reads first is 16 bytes; a lone font's directory is at 0.
+    const int offset = bytes.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    if (offset < 0 || !HoldsEveryTable(bytes, static_cast<std::size_t>(offset))) {
+        return FontError{path.string(), "is not a whole TrueType font"};
+    }
+    if (!stbtt_InitFont(&impl->info, bytes.data(), offset)) return FontError{path.string(), "is not a TrueType font"};
     stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
     return Font(std::move(impl));
 }

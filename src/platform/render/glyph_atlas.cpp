@@ -54,11 +54,17 @@ const GlyphEntry* GlyphAtlas::Bake(bool isBold, char32_t codepoint) {
         }
         entry.atlasPosition = cursor_;
         entry.size = {image.width, image.height};
+        dirtyLow_ = glm::min(dirtyLow_, cursor_);
+        dirtyHigh_ = glm::max(dirtyHigh_, cursor_ + entry.size);
         cursor_.x += image.width + 1;
         shelfHeight_ = std::max(shelfHeight_, image.height);
-        isDirty_ = true;
     }
     return &glyphs_.insert_or_assign(Key(isBold, codepoint), entry).first->second;
+}
+
+AtlasRect GlyphAtlas::DirtyRect() const {
+    if (dirtyHigh_.x <= dirtyLow_.x || dirtyHigh_.y <= dirtyLow_.y) return {};
+    return {dirtyLow_, dirtyHigh_ - dirtyLow_};
 }
 
 const GlyphEntry& GlyphAtlas::Glyph(bool isBold, char32_t codepoint) {

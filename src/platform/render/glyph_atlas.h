@@ -1,7 +1,8 @@
 #pragma once
 // Signed-distance glyph images of the UI fonts packed into one single-channel atlas. Distance
 // fields scale to any font size from one bake and give outlines for free. A character is baked the
-// first time it is asked for (IsDirty() then says to upload); only '?' and U+FFFD are baked at load.
+// first time it is asked for (DirtyRect() then says which texels to upload); only '?' and U+FFFD
+// are baked at load.
 // Not thread-safe while it bakes: concurrent readers must ask only for characters already baked.
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,14 @@ struct GlyphEntry {
     float advance = 0.0f;         // base px
 };
 
+/// Texels of the atlas: top-left and size, rows running downwards; an empty size is no texel.
+struct AtlasRect {
+    glm::ivec2 position{0};
+    glm::ivec2 size{0};
+    [[nodiscard]] bool IsEmpty() const { return size.x <= 0 || size.y <= 0; }
+    bool operator==(const AtlasRect&) const = default;
+};
+
 struct GlyphAtlasDesc {
     std::filesystem::path regularFont = kRegularFontPath;
     std::filesystem::path boldFont = kBoldFontPath;
@@ -49,8 +58,15 @@ public:
 
     [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return pixels_; }  // row 0 is the top
     [[nodiscard]] glm::ivec2 Size() const { return kGlyphAtlasSize; }
-    [[nodiscard]] bool IsDirty() const { return isDirty_; }
-    void ClearDirty() { isDirty_ = false; }
+    /// The smallest rectangle around every texel written since the last ClearDirty(); the whole
+    /// atlas before the first. Uploading just these texels keeps a new character's upload (and any
+    /// copy the driver makes of it) to about its shelf's size instead of the whole megabyte.
+    [[nodiscard]] AtlasRect DirtyRect() const;
+    [[nodiscard]] bool IsDirty() const { return !DirtyRect().IsEmpty(); }
+    void ClearDirty() {
+        dirtyLow_ = kGlyphAtlasSize;  // an empty box: any glyph baked next widens it to its own
+        dirtyHigh_ = glm::ivec2(0);
+    }
 
 private:
     GlyphAtlas(Font regular, Font bold);
@@ -62,7 +78,7 @@ private:
     std::unordered_map<std::uint64_t, GlyphEntry> glyphs_;
     glm::ivec2 cursor_{1, 1};  // shelf packing: next free texel and the current shelf's height
     int shelfHeight_ = 0;
-    bool isDirty_ = true;
+    glm::ivec2 dirtyLow_{0}, dirtyHigh_ = kGlyphAtlasSize;  // corners of the dirty rectangle, high exclusive
     bool hasReportedFull_ = false;
 };
 
