@@ -685,8 +685,12 @@ void Renderer::MakeDrawnSheetsResident() {
     if (sheetTextures_.size() < sprites_.SheetCount()) sheetTextures_.resize(sprites_.SheetCount(), 0);
     for (const render::UiRun& run : uiBatch_.Runs()) {
         if (run.kind != render::UiVertexKind::Sprite || !sprites_.IsOnDemand(run.sheet) || !residency_.Use(run.sheet)) continue;
-        const std::vector<std::uint8_t> pixels = sprites_.SheetPixels(run.sheet);
-        sheetTextures_[run.sheet] = MakeTexture(GL_RGBA8, GL_RGBA, sprites_.SheetSize(run.sheet), pixels.data(), false);
+        // Filled sprite by sprite: the gutters between them stay undefined, and the half texel
+        // each sprite's uv keeps in from its edges never samples them.
+        sheetTextures_[run.sheet] = MakeTexture(GL_RGBA8, GL_RGBA, sprites_.SheetSize(run.sheet), nullptr, false);
+        sprites_.DecodeSprites(run.sheet, [](glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        });
         ++stats_.sheetsUploaded;
     }
 }

@@ -279,14 +279,18 @@ std::vector<std::uint8_t> SpriteAtlas::SheetPixels(std::size_t sheetIndex) const
     const Sheet& sheet = *sheets_[sheetIndex];
     if (!sheet.isOnDemand) return sheet.pixels;
     std::vector<std::uint8_t> pixels(ByteCount(SheetSize(sheetIndex)), 0);
-    for (const Sheet::EncodedSprite& sprite : sheet.encoded) {
+    DecodeSprites(sheetIndex, [&](glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba) { CopyRows(rgba, size, at, sheet.packer.Width(), pixels); });
+    return pixels;
+}
+
+void SpriteAtlas::DecodeSprites(std::size_t sheetIndex, const SpritePixelsSink& take) const {
+    for (const Sheet::EncodedSprite& sprite : sheets_[sheetIndex]->encoded) {
         int width = 0, height = 0, channels = 0;
         stbi_uc* decoded = stbi_load_from_memory(sprite.png.data(), static_cast<int>(sprite.png.size()), &width, &height, &channels, 4);
         // Our own encoding of our own pixels: a failure here is a bug, and the sprite stays clear.
-        if (decoded != nullptr && glm::ivec2(width, height) == sprite.size) CopyRows(decoded, sprite.size, sprite.at, sheet.packer.Width(), pixels);
+        if (decoded != nullptr && glm::ivec2(width, height) == sprite.size) take(sprite.at, sprite.size, decoded);
         stbi_image_free(decoded);
     }
-    return pixels;
 }
 
 const std::vector<std::uint8_t>& SpriteAtlas::Pixels() const { return sheets_[kMainSheet]->pixels; }

@@ -78,9 +78,14 @@ public:
     /// The sheet's texture in pixels: its width by the rows its sprites use (with the gutter
     /// below the lowest); at least 1 × 1.
     [[nodiscard]] glm::ivec2 SheetSize(std::size_t sheet) const;
-    /// RGBA8 of the sheet's texture, rows from the top. The main sheet's are empty once released;
-    /// an on-demand sheet's are decoded on each call (the caller uploads and drops them).
+    /// RGBA8 of the sheet's texture, rows from the top, gutters clear. The main sheet's are empty
+    /// once released; an on-demand sheet's are decoded on each call.
     [[nodiscard]] std::vector<std::uint8_t> SheetPixels(std::size_t sheet) const;
+    /// An on-demand sheet's sprites decoded one at a time, each handed to `take` with its place in
+    /// the sheet and its RGBA8 rows (size.x × size.y, valid during the call): a texture filled
+    /// sprite by sprite never needs the whole sheet on the CPU as well.
+    using SpritePixelsSink = std::function<void(glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba)>;
+    void DecodeSprites(std::size_t sheet, const SpritePixelsSink& take) const;
     /// The main sheet's pixels, without a copy: SheetSize(kMainSheet) large; empty once released.
     [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const;
     /// Bytes the sheet keeps on the CPU: the main one's pixels, an on-demand one's encoded sprites.
