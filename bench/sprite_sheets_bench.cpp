@@ -3,7 +3,10 @@
 // card), against painting the 30 pictures again from their models; with the bytes each way keeps.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "content/art/game_art.h"
 #include "content/art/sprite_catalog.h"
@@ -32,17 +35,35 @@ void DecodeUnitPictureSheet(benchmark::State& state) {
 }
 BENCHMARK(DecodeUnitPictureSheet)->Unit(benchmark::kMillisecond);
 
-void PaintUnitPicturesAgain(benchmark::State& state) {
-    const auto units = ember::content::LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / ember::content::kUnitTemplatesFileName);
+std::vector<ember::render::SpritePainter> UnitPicturePainters() {
+    static const auto units = ember::content::LoadUnitTemplates(std::filesystem::path(EMBER_CONTENT_DIR) / ember::content::kUnitTemplatesFileName);
     std::vector<ember::render::SpritePainter> pictures;
     for (auto& painter : ember::art::GameSprites(Assets().glyphs, std::get_if<ember::content::UnitTemplates>(&units))) {
         if (painter.sheet == ember::art::kUnitPictureSheet) pictures.push_back(std::move(painter));
     }
+    return pictures;
+}
+
+void PaintUnitPicturesAgain(benchmark::State& state) {
+    const auto pictures = UnitPicturePainters();
     for (auto _ : state) {
         for (const auto& picture : pictures) benchmark::DoNotOptimize(picture.paint());
     }
     state.counters["pictures"] = static_cast<double>(pictures.size());
 }
 BENCHMARK(PaintUnitPicturesAgain)->Unit(benchmark::kMillisecond);
+
+// What the load pays to keep them small: encoding the 30 painted pictures (on one thread; the
+// window's load spreads it over the painters' threads).
+void EncodeUnitPictures(benchmark::State& state) {
+    std::vector<std::pair<std::string, ember::render::Bitmap>> painted;
+    for (const auto& picture : UnitPicturePainters()) painted.emplace_back(picture.name, picture.paint());
+    for (auto _ : state) {
+        ember::render::SpriteAtlas atlas;
+        for (const auto& [name, bitmap] : painted) atlas.Add(name, bitmap, ember::art::kUnitPictureSheet);
+        benchmark::DoNotOptimize(atlas.StoredBytes(1));
+    }
+}
+BENCHMARK(EncodeUnitPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
