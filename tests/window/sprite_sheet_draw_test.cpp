@@ -1,5 +1,5 @@
 // Under a display: a sprite of an on-demand sheet shows its own pixels in the first frame that
-// draws it, again in the first frame after its texture was dropped, and never the placeholder.
+// draws it, and the same again in the first frame after its texture was dropped.
 #include <cstdint>
 #include <memory>
 #include <variant>
@@ -32,20 +32,35 @@ render::FrameDraw FrameWith(std::vector<const char*> sprites) {
     return frame;
 }
 
-// Pixels of the placeholder's magenta, and pixels that differ from the clear colour.
-struct Census {
-    std::size_t magenta = 0, painted = 0;
-};
-
-Census CountPixels(const std::vector<std::uint8_t>& rgba, const render::FrameDraw& frame) {
-    const glm::ivec3 clear(glm::round(frame.camera.clearColour * 255.0f));
-    Census census;
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const glm::ivec3 pixel(rgba[i], rgba[i + 1], rgba[i + 2]);
-        census.magenta += pixel.r > 200 && pixel.g < 60 && pixel.b > 200;
-        census.painted += glm::any(glm::greaterThan(glm::abs(pixel - clear), glm::ivec3(8)));
+// The picture's mean colour on screen, and the sprite's own over the clear colour: the quad shows
+// the sprite, scaled, so the two agree unless it shows something else (another sheet's pixels, the
+// placeholder, nothing).
+glm::vec3 DrawnMean(const std::vector<std::uint8_t>& rgba, const render::UiQuad& picture) {
+    const glm::ivec2 min(picture.corners[0]), max(picture.corners[2]);
+    glm::dvec3 sum(0.0);
+    for (int y = min.y; y < max.y; ++y) {
+        for (int x = min.x; x < max.x; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * kSize.x + static_cast<std::size_t>(x)) * 4;
+            sum += glm::dvec3(rgba[i], rgba[i + 1], rgba[i + 2]);
+        }
     }
-    return census;
+    return glm::vec3(sum / static_cast<double>((max.x - min.x) * (max.y - min.y)));
+}
+
+glm::vec3 SpriteMean(const render::SpriteAtlas& sprites, const char* name, glm::vec3 clearColour) {
+    const render::SpriteRect rect = sprites.Find(name);
+    const glm::ivec2 sheet = sprites.SheetSize(rect.sheet);
+    const glm::ivec2 at(glm::round(rect.uvMin * glm::vec2(sheet) - 0.5f));
+    const std::vector<std::uint8_t> pixels = sprites.SheetPixels(rect.sheet);
+    glm::dvec3 sum(0.0);
+    for (int y = at.y; y < at.y + rect.size.y; ++y) {
+        for (int x = at.x; x < at.x + rect.size.x; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.x) + static_cast<std::size_t>(x)) * 4;
+            const double alpha = pixels[i + 3] / 255.0;  // premultiplied
+            sum += glm::dvec3(pixels[i], pixels[i + 1], pixels[i + 2]) + glm::dvec3(clearColour) * 255.0 * (1.0 - alpha);
+        }
+    }
+    return glm::vec3(sum / static_cast<double>(rect.size.x * rect.size.y));
 }
 
 TEST(SpriteSheets, AnOnDemandSheetShowsItsSpritesInItsFirstFrameAndAgainAfterItWasDropped) {
@@ -68,9 +83,9 @@ TEST(SpriteSheets, AnOnDemandSheetShowsItsSpritesInItsFirstFrameAndAgainAfterItW
     renderer.Draw(withPicture);
     EXPECT_EQ(renderer.LastStats().sheetsUploaded, 1);
     const std::vector<std::uint8_t> first = target.Pixels();
-    const Census census = CountPixels(first, withPicture);
-    EXPECT_EQ(census.magenta, 0u) << "the picture, not the placeholder";
-    EXPECT_GT(census.painted, 2u * 300u * 300u / 4u) << "the coin and the dragon both show";
+    const glm::vec3 drawn = DrawnMean(first, std::get<render::UiQuad>(withPicture.ui.back()));
+    const glm::vec3 want = SpriteMean(*assets.sprites, kPicture, withPicture.camera.clearColour);
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(drawn[channel], want[channel], 3.0f) << "channel " << channel;
     renderer.AdvanceFrame();
 
     for (std::int64_t frame = 1; frame < render::kSheetKeepFrames; ++frame) {
