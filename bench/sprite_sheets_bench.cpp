@@ -1,5 +1,5 @@
 // What an on-demand sprite sheet costs when it comes back: decoding the unit pictures' sheet from
-// the PNG-encoded sprites it keeps (what the renderer does before the first frame that shows a
+// the encoded sprites it keeps (what the renderer does before the first frame that shows a
 // card), against painting the 30 pictures again from their models; with the bytes each way keeps.
 #include <benchmark/benchmark.h>
 

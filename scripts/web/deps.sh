@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the web version links, for WebAssembly, from Debian's own source packages:
 # SDL2, SDL2_mixer (no codecs: the game makes its own sounds), Bullet's collision library,
-# SQLite, the code of the three stb headers, and GoogleTest for the checks run under Node. Each
+# SQLite, the code of the two stb headers, and GoogleTest for the checks run under Node. Each
 # lands in PREFIX and leaves a stamp there, so a second run does nothing.
 # usage: deps.sh PREFIX   (needs emscripten's emcmake/emcc on the PATH)
 set -euo pipefail
@@ -91,17 +91,14 @@ build_sqlite() {
 }
 
 # Debian's stb package ships a library built from these headers; here it is built for the web.
-# The stamp names the headers, so a prefix built before the image reader was added builds again.
 build_stb() {
-  [ -f "$(stamp stb-image)" ] && return
+  [ -f "$(stamp stb)" ] && return
   mkdir -p "$sources/build-stb"
   printf '%s\n' '#define STB_IMAGE_WRITE_IMPLEMENTATION' '#include <stb_image_write.h>' \
-    '#define STB_IMAGE_IMPLEMENTATION' '#include <stb_image.h>' \
     '#define STB_TRUETYPE_IMPLEMENTATION' '#include <stb_truetype.h>' > "$sources/build-stb/stb.c"
   emcc -O2 -c "$sources/build-stb/stb.c" -I/usr/include/stb -o "$sources/build-stb/stb.o"
-  rm -f "$prefix/lib/libstb.a"
   emar rcs "$prefix/lib/libstb.a" "$sources/build-stb/stb.o"
-  touch "$(stamp stb-image)"
+  touch "$(stamp stb)"
 }
 
 # GoogleTest from Debian's own copy of its source, for the navigation tests run under Node.

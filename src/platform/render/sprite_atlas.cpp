@@ -8,12 +8,8 @@
 #include <thread>
 #include <utility>
 
-// The implementations live in Debian's libstb (and the page's own build of it); these files only
-// need the declarations.
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include "platform/log/log.h"
+#include "platform/render/sprite_codec.h"
 
 namespace ember::render {
 namespace {
@@ -38,19 +34,9 @@ Bitmap PaintPlaceholder() {
     return bitmap;
 }
 
-std::size_t ByteCount(glm::ivec2 size) {
-    return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * kBytesPerPixel;
-}
+std::size_t PixelCount(glm::ivec2 size) { return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y); }
 
-std::vector<std::uint8_t> EncodePng(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> png;
-    const auto append = [](void* context, void* data, int bytes) {
-        const auto* begin = static_cast<const std::uint8_t*>(data);
-        static_cast<std::vector<std::uint8_t>*>(context)->insert(static_cast<std::vector<std::uint8_t>*>(context)->end(), begin, begin + bytes);
-    };
-    stbi_write_png_to_func(append, &png, size.x, size.y, 4, rgba.data(), size.x * static_cast<int>(kBytesPerPixel));
-    return png;
-}
+std::size_t ByteCount(glm::ivec2 size) { return PixelCount(size) * kBytesPerPixel; }
 
 // Copies a sprite's rows (`size`, tightly packed) to `at` in a sheet `sheetWidth` pixels wide.
 void CopyRows(const std::uint8_t* source, glm::ivec2 size, glm::ivec2 at, int sheetWidth, std::vector<std::uint8_t>& sheet) {
@@ -67,7 +53,7 @@ struct SpriteAtlas::Sheet {
     struct EncodedSprite {
         glm::ivec2 at{0};
         glm::ivec2 size{0};
-        std::vector<std::uint8_t> png;
+        std::vector<std::uint8_t> encoded;  // sprite_codec.h
     };
     std::string name;
     bool isOnDemand = false;
@@ -107,7 +93,7 @@ bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap, std::string_view s
     const std::size_t sheet = SheetNamed(sheetName);
     if (!CanPackInto(sheet, name)) return false;
     PaintedSprite sprite{{bitmap.Width(), bitmap.Height()}, bitmap.Pixels(), {}};
-    if (sheets_[sheet]->isOnDemand) sprite.encoded = EncodePng(sprite.size, std::exchange(sprite.pixels, {}));
+    if (sheets_[sheet]->isOnDemand) sprite.encoded = EncodeSpritePixels(std::exchange(sprite.pixels, {}).data(), PixelCount(sprite.size));
     const std::optional<glm::ivec2> at = sheets_[sheet]->packer.Place(sprite.size + kGutter);
     if (!at) {
         log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", name, sprite.size.x, sprite.size.y);
@@ -136,7 +122,7 @@ bool SpriteAtlas::Store(std::size_t sheetIndex, std::string name, glm::ivec2 at,
 SpriteAtlas::PaintedSprite SpriteAtlas::Paint(const SpritePainter& painter, bool isEncoded) {
     const Bitmap bitmap = painter.paint();
     const glm::ivec2 size(bitmap.Width(), bitmap.Height());
-    if (isEncoded) return {size, {}, EncodePng(size, bitmap.Pixels())};
+    if (isEncoded) return {size, {}, EncodeSpritePixels(bitmap.Pixels().data(), PixelCount(size))};
     return {size, bitmap.Pixels(), {}};
 }
 
@@ -284,12 +270,11 @@ std::vector<std::uint8_t> SpriteAtlas::SheetPixels(std::size_t sheetIndex) const
 }
 
 void SpriteAtlas::DecodeSprites(std::size_t sheetIndex, const SpritePixelsSink& take) const {
+    std::vector<std::uint8_t> pixels;
     for (const Sheet::EncodedSprite& sprite : sheets_[sheetIndex]->encoded) {
-        int width = 0, height = 0, channels = 0;
-        stbi_uc* decoded = stbi_load_from_memory(sprite.png.data(), static_cast<int>(sprite.png.size()), &width, &height, &channels, 4);
+        pixels.resize(ByteCount(sprite.size));
         // Our own encoding of our own pixels: a failure here is a bug, and the sprite stays clear.
-        if (decoded != nullptr && glm::ivec2(width, height) == sprite.size) take(sprite.at, sprite.size, decoded);
-        stbi_image_free(decoded);
+        if (DecodeSpritePixels(sprite.encoded, pixels.data(), PixelCount(sprite.size))) take(sprite.at, sprite.size, pixels.data());
     }
 }
 
@@ -298,7 +283,7 @@ const std::vector<std::uint8_t>& SpriteAtlas::Pixels() const { return sheets_[kM
 std::size_t SpriteAtlas::StoredBytes(std::size_t sheetIndex) const {
     const Sheet& sheet = *sheets_[sheetIndex];
     std::size_t bytes = sheet.pixels.size();
-    for (const Sheet::EncodedSprite& sprite : sheet.encoded) bytes += sprite.png.size();
+    for (const Sheet::EncodedSprite& sprite : sheet.encoded) bytes += sprite.encoded.size();
     return bytes;
 }
 

@@ -7,8 +7,8 @@
 // The main sheet holds what most screens show and is always on the GPU. A sprite that only some
 // screens show (the program says which, by naming a sheet for it) goes in an on-demand sheet: its
 // texture is made the first frame one of its sprites is drawn and dropped once none has been for a
-// while (sheet_residency.h). Between those times its sprites are kept PNG-encoded, a fraction of
-// their size, and decoded when the texture is made again.
+// while (sheet_residency.h). Between those times its sprites are kept encoded (sprite_codec.h),
+// a fraction of their size, and decoded when the texture is made again.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
