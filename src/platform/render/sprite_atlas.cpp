@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 
 #include "platform/log/log.h"
 #include "platform/render/sprite_codec.h"
@@ -92,8 +91,10 @@ bool SpriteAtlas::CanPackInto(std::size_t sheet, const std::string& name) const 
 bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap, std::string_view sheetName) {
     const std::size_t sheet = SheetNamed(sheetName);
     if (!CanPackInto(sheet, name)) return false;
-    PaintedSprite sprite{{bitmap.Width(), bitmap.Height()}, bitmap.Pixels(), {}};
-    if (sheets_[sheet]->isOnDemand) sprite.encoded = EncodeSpritePixels(std::exchange(sprite.pixels, {}).data(), PixelCount(sprite.size));
+    const glm::ivec2 size(bitmap.Width(), bitmap.Height());
+    PaintedSprite sprite{size, {}, {}};
+    if (sheets_[sheet]->isOnDemand) sprite.encoded = EncodeSpritePixels(bitmap.Pixels().data(), PixelCount(size));
+    else sprite.pixels = bitmap.Pixels();
     const std::optional<glm::ivec2> at = sheets_[sheet]->packer.Place(sprite.size + kGutter);
     if (!at) {
         log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", name, sprite.size.x, sprite.size.y);
@@ -178,7 +179,7 @@ namespace {
 
 // The width, in steps from the widest down, whose packing of `sizes` (in that order, gutters
 // included) takes the fewest pixels; the widest when they fit no width.
-int NarrowestArea(const std::vector<glm::ivec2>& sizes) {
+int WidthOfLeastArea(const std::vector<glm::ivec2>& sizes) {
     int widest = 0;
     for (const glm::ivec2& size : sizes) widest = std::max(widest, size.x);
     int best = kMaxSheetWidth;
@@ -216,7 +217,7 @@ bool SpriteAtlas::PackSheet(std::size_t sheetIndex, std::vector<std::string>& na
         }
         std::vector<glm::ivec2> sizes;
         for (const PaintedSprite& sprite : sprites) sizes.push_back(sprite.size + kGutter);
-        sheet.packer = SkylinePacker(NarrowestArea(sizes), kMaxSheetHeight, kBorder);
+        sheet.packer = SkylinePacker(WidthOfLeastArea(sizes), kMaxSheetHeight, kBorder);
     }
     std::vector<std::optional<glm::ivec2>> places;
     for (std::size_t i = 0; i < sprites.size(); ++i) {
