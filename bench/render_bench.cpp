@@ -121,8 +121,9 @@ int main(int, char** argv) {
         return 1;
     }
     auto& assets = std::get<ember::render::RenderAssets>(built);
-    std::printf("assets (models, glyphs, sprites) built in %.1f ms; sprites fill %d of the atlas's %d rows\n", Ms(Clock::now() - assetsStart),
-                assets.sprites->UsedRows(), assets.sprites->Size().y);
+    const glm::ivec2 mainSheet = assets.sprites->SheetSize(ember::render::kMainSheet);
+    std::printf("assets (models, glyphs, sprites) built in %.1f ms; the main sprite sheet is %d x %d\n", Ms(Clock::now() - assetsStart),
+                mainSheet.x, mainSheet.y);
     for (int samples : {4, 0}) {
         auto opened = ember::front::Window::Open({.hasVsync = false, .msaaSamples = samples, .dropsMsaaOnSoftwareGl = false});
         if (auto* error = std::get_if<ember::front::WindowError>(&opened)) {

@@ -176,6 +176,7 @@ private:
         isDrawnThisFrame_ = false;
         if (HasPendingInput()) pacer_.Wake();
         host_.RunFrame(gameSeconds, [this] { Draw(); });
+        renderer_.AdvanceFrame();  // drawn or not: a still screen also lets unseen sprite sheets go
         host_.Input().DropUnclaimedBack();
         const double gameCpuMs = ThreadCpuMs() - cpuStart - buildCpuMs_ - submitCpuMs_;
         PlaySound(static_cast<float>(realSeconds));

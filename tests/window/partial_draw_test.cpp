@@ -14,46 +14,12 @@
 #include "platform/render/frame_change.h"
 #include "platform/render/render_assets.h"
 #include "samples/sample_frames.h"
+#include "gl_target.h"
 
 namespace ember::front {
 namespace {
 
 constexpr glm::ivec2 kSize{720, 1280};
-
-// A colour and depth target of the window's size: the kept back buffer, without needing one.
-class Target {
-public:
-    Target() {
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(2, buffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize.x, kSize.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize.x, kSize.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
-    }
-    ~Target() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, buffers_);
-        glDeleteFramebuffers(1, &framebuffer_);
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-
-    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
-    [[nodiscard]] std::vector<std::uint8_t> Pixels() const {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize.x) * kSize.y * 4);
-        Bind();
-        glReadPixels(0, 0, kSize.x, kSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
-private:
-    unsigned framebuffer_ = 0;
-    unsigned buffers_[2] = {};
-};
 
 TEST(PartialDraw, BreathingUnitsRedrawnInTheirRegionMatchTheWholeFrame) {
     auto built = render::BuildRenderAssets({.fonts = {}, .addArt = [](render::RenderAssets& assets) { art::AddGameArtFrom(assets, EMBER_CONTENT_DIR); }});
@@ -81,7 +47,7 @@ TEST(PartialDraw, BreathingUnitsRedrawnInTheirRegionMatchTheWholeFrame) {
     ASSERT_TRUE(region.has_value());
     EXPECT_LT(region->size.x * region->size.y, kSize.x * kSize.y / 4) << "two units take a small part of the screen";
 
-    Target partial, whole;
+    GlTarget partial(kSize), whole(kSize);
     // Drawn over the earlier frame inside the region only ...
     partial.Bind();
     renderer.Draw(drawn);

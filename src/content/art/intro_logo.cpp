@@ -286,7 +286,8 @@ void AddIntroLogo(const VideoFrame& frame, std::vector<UiItem>& out) {
 }
 
 std::vector<SpritePainter> IntroSprites() {
-    return {{"intro_dragon", PaintDragon}, {"intro_wing", PaintWing}, {"intro_glow", PaintGlow}, {"loading_backdrop", PaintBackdrop}};
+    return {{"intro_dragon", PaintDragon, kIntroSheet}, {"intro_wing", PaintWing, kIntroSheet}, {"intro_glow", PaintGlow, kIntroSheet},
+            {"loading_backdrop", PaintBackdrop, kIntroSheet}};
 }
 
 }  // namespace ember::art

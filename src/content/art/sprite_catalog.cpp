@@ -414,7 +414,8 @@ std::vector<SpritePainter> GameSprites(GlyphAtlas& glyphs, const content::UnitTe
         const UnitLook look = TemplateLook(unit);
         if (look.line == UnitLine::MoneyChest) continue;  // the collection shows fighters only
         const std::string name = unit.entityName;
-        sprites.push_back({std::string(kUnitPicturePrefix) + name, [look, name] { return PaintUnitPortrait(look, name, kUnitPictureSize); }});
+        sprites.push_back({std::string(kUnitPicturePrefix) + name, [look, name] { return PaintUnitPortrait(look, name, kUnitPictureSize); },
+                           kUnitPictureSheet});
     }
     return sprites;
 }

@@ -30,7 +30,10 @@ struct WheelSector {
 const std::vector<WheelSector>& WheelSectors();
 
 inline constexpr std::string_view kUnitPicturePrefix = "unit_";
-inline constexpr int kUnitPictureSize = 192;  // px, square: sharp in the popup at 720 × 1280; 30 take a quarter of the atlas
+inline constexpr int kUnitPictureSize = 192;  // px, square: sharp in the popup at 720 × 1280
+/// The unit pictures' own sprite sheet: only the collection and the card popups show them, and
+/// the 30 of them would take 4.4 MB of texture on every other screen.
+inline constexpr const char* kUnitPictureSheet = "unit_pictures";
 
 /// The sprites above, one painter each, in a fixed order; `glyphs` draws the numbers on the wheel.
 /// Without templates there are no unit pictures.

@@ -145,9 +145,8 @@ in vec2 vUv;
 in vec4 vColour;
 in vec4 vParams;
 uniform sampler2D uSprites;
-uniform vec2 uSpriteUvScale;  // the texture holds only the atlas's used rows
 out vec4 fragColour;
-void main() { fragColour = texture(uSprites, vUv * uSpriteUvScale) * vec4(vColour.rgb * vColour.a, vColour.a); }
+void main() { fragColour = texture(uSprites, vUv) * vec4(vColour.rgb * vColour.a, vColour.a); }
 )";
 
 // Glyphs are distance fields (see glyph_atlas.h).
@@ -269,10 +268,8 @@ Renderer::Renderer(const render::ModelLibrary& models, const render::PoseLibrary
       shadowModel_(models.Find("BlobShadow")) {
     ReleaseShaderCompiler(isGlEs);
     // No mipmaps: sprites show near their painted size, and building them costs start-up time.
-    // Only the rows that hold sprites: the empty rest of the atlas would take GPU memory for nothing.
-    const glm::ivec2 spriteTextureSize(sprites.Size().x, std::max(sprites.UsedRows(), 1));
-    spriteUvScale_ = {1.0f, static_cast<float>(sprites.Size().y) / static_cast<float>(spriteTextureSize.y)};
-    spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, spriteTextureSize, sprites.Pixels().data(), false);
+    sheetTextures_.assign(sprites.SheetCount(), 0);
+    sheetTextures_[render::kMainSheet] = MakeTexture(GL_RGBA8, GL_RGBA, sprites.SheetSize(render::kMainSheet), sprites.Pixels().data(), false);
     glyphTexture_ = MakeTexture(GL_R8, GL_RED, glyphs.Size(), glyphs.Pixels().data(), false);
     glyphs_.ClearDirty();
 
@@ -308,7 +305,7 @@ Renderer::Renderer(const render::ModelLibrary& models, const render::PoseLibrary
 
 Renderer::~Renderer() {
     gpuModels_.clear();
-    glDeleteTextures(1, &spriteTexture_);
+    glDeleteTextures(static_cast<GLsizei>(sheetTextures_.size()), sheetTextures_.data());  // the zeros are skipped
     glDeleteTextures(1, &glyphTexture_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteVertexArrays(1, &particleVao_);
@@ -659,18 +656,19 @@ void Renderer::DrawUi(const FrameDraw& frame) {
     stats_.uiVertices = static_cast<int>(vertices.size());
     UploadNewGlyphs();
     if (indices.empty()) return;
+    MakeDrawnSheetsResident();
     const glm::vec2 viewport(glm::max(frame.camera.viewport, glm::ivec2(1)));
     uiSpriteProgram_->Use();
     glUniform2fv(uiSpriteProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
     glUniform1i(uiSpriteProgram_->Uniform("uSprites"), 0);
-    glUniform2fv(uiSpriteProgram_->Uniform("uSpriteUvScale"), 1, glm::value_ptr(spriteUvScale_));
     uiTextProgram_->Use();
     glUniform2fv(uiTextProgram_->Uniform("uViewport"), 1, glm::value_ptr(viewport));
     glUniform1i(uiTextProgram_->Uniform("uGlyphs"), 1);
     glUniform1f(uiTextProgram_->Uniform("uGlyphOnEdge"), static_cast<float>(render::kGlyphOnEdge));
     glUniform1f(uiTextProgram_->Uniform("uGlyphDistancePerPixel"), render::kGlyphDistancePerPixel);
+    std::size_t boundSheet = render::kMainSheet;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glBindTexture(GL_TEXTURE_2D, sheetTextures_[boundSheet]);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -682,11 +680,39 @@ void Renderer::DrawUi(const FrameDraw& frame) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
     for (const render::UiRun& run : uiBatch_.Runs()) {
         (run.kind == render::UiVertexKind::Text ? uiTextProgram_ : uiSpriteProgram_)->Use();
+        if (run.kind == render::UiVertexKind::Sprite && run.sheet != boundSheet) {
+            boundSheet = run.sheet;
+            glBindTexture(GL_TEXTURE_2D, sheetTextures_[boundSheet]);  // unit 0 is the active one
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
+
+// Before the frame's UI is drawn, so an on-demand sheet's first frame back shows its sprites.
+void Renderer::MakeDrawnSheetsResident() {
+    if (sheetTextures_.size() < sprites_.SheetCount()) sheetTextures_.resize(sprites_.SheetCount(), 0);
+    for (const render::UiRun& run : uiBatch_.Runs()) {
+        if (run.kind != render::UiVertexKind::Sprite || !sprites_.IsOnDemand(run.sheet) || !residency_.Use(run.sheet)) continue;
+        // Filled sprite by sprite: the gutters between them stay undefined, and the half texel
+        // each sprite's uv keeps in from its edges never samples them.
+        sheetTextures_[run.sheet] = MakeTexture(GL_RGBA8, GL_RGBA, sprites_.SheetSize(run.sheet), nullptr, false);
+        sprites_.DecodeSprites(run.sheet, [](glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        });
+        ++stats_.sheetsUploaded;
+    }
+}
+
+void Renderer::AdvanceFrame() {
+    for (std::size_t sheet : residency_.Advance()) {
+        glDeleteTextures(1, &sheetTextures_[sheet]);
+        sheetTextures_[sheet] = 0;
+    }
+}
+
+bool Renderer::IsSheetResident(std::size_t sheet) const { return sheet < sheetTextures_.size() && sheetTextures_[sheet] != 0; }
 
 }  // namespace ember::front

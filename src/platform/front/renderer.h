@@ -2,7 +2,9 @@
 // Draws a FrameDraw with OpenGL: lit opaque meshes with depth test and frustum culling, the
 // ground's decals (soft blob shadows, then flat transparent models such as zone rings), a
 // back-to-front transparent pass (effects, the circle wall), camera-facing particles, then the UI
-// (a draw per run of sprites or of text). Meshes are drawn instanced: one draw per model part for
+// (a draw per run of sprites of one sheet or of text). An on-demand sprite sheet gets its texture
+// in the first frame that draws one of its sprites, before that frame's UI, and loses it once
+// none has been drawn for kSheetKeepFrames frames (AdvanceFrame counts them). Meshes are drawn instanced: one draw per model part for
 // all of a model's copies in a pass, so a hundred units of a few kinds cost a few dozen draws, not
 // a thousand. Needs the window's GL context current for its whole life.
 #include <array>
@@ -20,6 +22,7 @@
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/model_library.h"
 #include "platform/render/pose.h"
+#include "platform/render/sheet_residency.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/ui_batch.h"
 
@@ -40,15 +43,16 @@ struct RenderStats {
     int drawCalls = 0;
     std::int64_t triangles = 0;  // over every instance
     int uiVertices = 0;
+    int sheetsUploaded = 0;  // on-demand sprite sheets given a texture in this frame
 };
 
 class Renderer {
 public:
     static constexpr std::size_t kDetailLevels = 3;  // the model as built, and two coarser copies
 
-    /// Borrows the library and atlases; they must outlive the renderer. The sprite atlas's pixels
-    /// are read here only: release them afterwards if nothing else needs them. `isGlEs` as the
-    /// window says.
+    /// Borrows the library and atlases; they must outlive the renderer. The main sprite sheet's
+    /// pixels are read here only: release them afterwards if nothing else needs them (the
+    /// on-demand sheets are read whenever they come back). `isGlEs` as the window says.
     Renderer(const render::ModelLibrary& models, const render::PoseLibrary& poses, const render::SpriteAtlas& sprites, render::GlyphAtlas& glyphs, bool isGlEs);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -64,6 +68,10 @@ public:
     /// cannot be told (a mesh around the eye) or covers most of the screen anyway.
     [[nodiscard]] std::optional<PixelBox> PosedRegion(const render::FrameDraw& drawn, const render::FrameDraw& next) const;
     [[nodiscard]] const RenderStats& LastStats() const { return stats_; }
+    /// Ends one of the window's frames, drawn or not: drops the textures of on-demand sprite
+    /// sheets that have gone undrawn too long.
+    void AdvanceFrame();
+    [[nodiscard]] bool IsSheetResident(std::size_t sheet) const;
 
 private:
     struct GpuModel;
@@ -102,6 +110,7 @@ private:
     void DrawParticles(const render::FrameDraw& frame);
     void UploadNewGlyphs();
     void DrawUi(const render::FrameDraw& frame);
+    void MakeDrawnSheetsResident();
     void SetFrameUniforms(const render::FrameDraw& frame);
     bool IsVisible(const glm::mat4& world, const render::Model& model) const;
     [[nodiscard]] std::optional<PixelBox> ScreenBox(const render::MeshDraw& draw, const glm::mat4& viewProjection, glm::ivec2 viewport) const;
@@ -112,8 +121,9 @@ private:
     render::GlyphAtlas& glyphs_;
     std::unique_ptr<GlProgram> meshProgram_, particleProgram_, uiSpriteProgram_, uiTextProgram_;
     std::vector<std::unique_ptr<GpuModel>> gpuModels_;  // by model id − 1
-    unsigned spriteTexture_ = 0, glyphTexture_ = 0;
-    glm::vec2 spriteUvScale_{1.0f};  // atlas uv → texture uv
+    std::vector<unsigned> sheetTextures_;  // by sprite sheet; 0 while an on-demand one has none
+    render::SheetResidency residency_;     // of the on-demand sheets
+    unsigned glyphTexture_ = 0;
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     render::ModelId shadowModel_;

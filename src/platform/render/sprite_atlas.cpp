@@ -8,14 +8,17 @@
 #include <thread>
 
 #include "platform/log/log.h"
+#include "platform/render/sprite_codec.h"
 
 namespace ember::render {
 namespace {
 
 constexpr int kPlaceholderSize = 16;  // px; a coarse check that nobody mistakes for art
 constexpr int kGutter = 2;            // px between sprites, so filtering never bleeds a neighbour in
-constexpr int kBorder = 1;            // px left free along the atlas's left and top edges
+constexpr int kBorder = 1;            // px left free along a sheet's left and top edges
+constexpr int kWidthStep = 32;        // px between the widths tried for a new sheet
 constexpr unsigned kMaxPainterThreads = 8;
+constexpr std::size_t kBytesPerPixel = 4;
 
 Bitmap PaintPlaceholder() {
     Bitmap bitmap(kPlaceholderSize, kPlaceholderSize);
@@ -30,98 +33,105 @@ Bitmap PaintPlaceholder() {
     return bitmap;
 }
 
+std::size_t PixelCount(glm::ivec2 size) { return static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y); }
+
+std::size_t ByteCount(glm::ivec2 size) { return PixelCount(size) * kBytesPerPixel; }
+
+// Copies a sprite's rows (`size`, tightly packed) to `at` in a sheet `sheetWidth` pixels wide.
+void CopyRows(const std::uint8_t* source, glm::ivec2 size, glm::ivec2 at, int sheetWidth, std::vector<std::uint8_t>& sheet) {
+    const auto rowBytes = static_cast<std::ptrdiff_t>(size.x) * static_cast<std::ptrdiff_t>(kBytesPerPixel);
+    for (int row = 0; row < size.y; ++row) {
+        const auto to = (static_cast<std::ptrdiff_t>(at.y + row) * sheetWidth + at.x) * static_cast<std::ptrdiff_t>(kBytesPerPixel);
+        std::copy_n(source + row * rowBytes, rowBytes, sheet.begin() + to);
+    }
+}
+
 }  // namespace
 
-SpriteAtlas::SpriteAtlas() : skyline_{{kBorder, kSpriteAtlasSize.x - kBorder, kBorder}} {
-    // The whole atlas reserved once, so growing never copies; pages no row has reached yet are
-    // never touched and take no memory.
-    pixels_.reserve(static_cast<std::size_t>(kSpriteAtlasSize.x) * static_cast<std::size_t>(kSpriteAtlasSize.y) * 4);
+struct SpriteAtlas::Sheet {
+    struct EncodedSprite {
+        glm::ivec2 at{0};
+        glm::ivec2 size{0};
+        std::vector<std::uint8_t> encoded;  // sprite_codec.h
+    };
+    std::string name;
+    bool isOnDemand = false;
+    SkylinePacker packer{kMaxSheetWidth, kMaxSheetHeight, kBorder};
+    std::vector<std::uint8_t> pixels;     // the main sheet's, packer.Width() × packer.UsedRows()
+    std::vector<EncodedSprite> encoded;   // an on-demand sheet's
+    int spriteCount = 0;
+    bool isReleased = false;
+};
+
+SpriteAtlas::SpriteAtlas() {
+    sheets_.push_back(std::make_unique<Sheet>());
     Add(kPlaceholderSprite, PaintPlaceholder());
 }
 
-bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap) {
-    return AddPixels(std::move(name), {bitmap.Width(), bitmap.Height()}, bitmap.Pixels());
+SpriteAtlas::~SpriteAtlas() = default;
+
+std::size_t SpriteAtlas::SheetNamed(std::string_view name) {
+    if (name.empty()) return kMainSheet;
+    for (std::size_t i = 1; i < sheets_.size(); ++i) {
+        if (sheets_[i]->name == name) return i;
+    }
+    auto sheet = std::make_unique<Sheet>();
+    sheet->name = std::string(name);
+    sheet->isOnDemand = true;
+    sheets_.push_back(std::move(sheet));
+    return sheets_.size() - 1;
 }
 
-bool SpriteAtlas::AddPixels(std::string name, glm::ivec2 size, const std::vector<std::uint8_t>& source) {
-    const int w = size.x, h = size.y;
-    if (isReleased_) {
-        log::Linef("sprite atlas already handed to the GPU: sprite {} left out", name);
+bool SpriteAtlas::CanPackInto(std::size_t sheet, const std::string& name) const {
+    if (!sheets_[sheet]->isReleased) return true;
+    log::Linef("sprite atlas already handed to the GPU: sprite {} left out", name);
+    return false;
+}
+
+bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap, std::string_view sheetName) {
+    const std::size_t sheet = SheetNamed(sheetName);
+    if (!CanPackInto(sheet, name)) return false;
+    const glm::ivec2 size(bitmap.Width(), bitmap.Height());
+    PaintedSprite sprite{size, {}, {}};
+    if (sheets_[sheet]->isOnDemand) sprite.encoded = EncodeSpritePixels(bitmap.Pixels().data(), PixelCount(size));
+    else sprite.pixels = bitmap.Pixels();
+    const std::optional<glm::ivec2> at = sheets_[sheet]->packer.Place(sprite.size + kGutter);
+    if (!at) {
+        log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", name, sprite.size.x, sprite.size.y);
         return false;
     }
-    const std::optional<glm::ivec2> place = FindPlace(w + kGutter, h + kGutter);
-    if (!place) {
-        log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", name, w, h);
-        return false;
+    return Store(sheet, std::move(name), *at, sprite);
+}
+
+// Puts a placed sprite's pixels where the packer put it: into the main sheet's rows (grown to the
+// rows the packer uses now), or encoded beside an on-demand sheet's others.
+bool SpriteAtlas::Store(std::size_t sheetIndex, std::string name, glm::ivec2 at, PaintedSprite& sprite) {
+    Sheet& sheet = *sheets_[sheetIndex];
+    if (sheet.isOnDemand) {
+        sheet.encoded.push_back({at, sprite.size, std::move(sprite.encoded)});
+    } else {
+        const std::size_t bytes = ByteCount({sheet.packer.Width(), sheet.packer.UsedRows()});
+        if (sheet.pixels.size() < bytes) sheet.pixels.resize(bytes, 0);
+        CopyRows(sprite.pixels.data(), sprite.size, at, sheet.packer.Width(), sheet.pixels);
+        sprite.pixels = {};  // in the sheet now
     }
-    const glm::ivec2 at = *place;
-    Occupy(at, w + kGutter, h + kGutter);
-    // Rows are added as sprites come, so only the part that holds sprites takes memory.
-    const std::size_t rowBytes = static_cast<std::size_t>(kSpriteAtlasSize.x) * 4;
-    const auto rowsNeeded = static_cast<std::size_t>(usedRows_);
-    if (pixels_.size() < rowsNeeded * rowBytes) pixels_.resize(rowsNeeded * rowBytes, 0);
-    for (int row = 0; row < h; ++row) {
-        std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
-                    pixels_.begin() + (static_cast<std::ptrdiff_t>(at.y + row) * kSpriteAtlasSize.x + at.x) * 4);
-    }
-    const glm::vec2 texel = 1.0f / glm::vec2(kSpriteAtlasSize);
-    // Half a texel in from each edge: the sprite's border pixels never blend with the gutter.
-    SpriteRect rect{(glm::vec2(at) + 0.5f) * texel, (glm::vec2(at + glm::ivec2(w, h)) - 0.5f) * texel, {w, h}};
-    sprites_.insert_or_assign(std::move(name), rect);
+    ++sheet.spriteCount;
+    sprites_.insert_or_assign(std::move(name), Placed{at, sprite.size, sheetIndex});
     return true;
 }
 
-// The place for a sprite and its gutter: the start of a span where the rows it needs are free
-// nearest the top, the leftmost of those.
-std::optional<glm::ivec2> SpriteAtlas::FindPlace(int width, int height) const {
-    std::optional<glm::ivec2> best;
-    for (std::size_t first = 0; first < skyline_.size(); ++first) {
-        const int x = skyline_[first].x;
-        if (x + width > kSpriteAtlasSize.x) break;
-        int y = 0;
-        for (std::size_t i = first; i < skyline_.size() && skyline_[i].x < x + width; ++i) y = std::max(y, skyline_[i].y);
-        if (y + height <= kSpriteAtlasSize.y && (!best || y < best->y)) best = glm::ivec2(x, y);
-    }
-    return best;
-}
-
-void SpriteAtlas::Occupy(glm::ivec2 at, int width, int height) {
-    const int end = at.x + width;
-    std::vector<SkylineSpan> next;
-    next.reserve(skyline_.size() + 2);
-    for (const SkylineSpan& span : skyline_) {
-        const int spanEnd = span.x + span.width;
-        if (spanEnd <= at.x || span.x >= end) {
-            if (span.x >= end && (next.empty() || next.back().x + next.back().width <= at.x)) next.push_back({at.x, width, at.y + height});
-            next.push_back(span);
-            continue;
-        }
-        if (span.x < at.x) next.push_back({span.x, at.x - span.x, span.y});  // its part on the left stays
-        if (next.empty() || next.back().x + next.back().width <= at.x) next.push_back({at.x, width, at.y + height});
-        if (spanEnd > end) next.push_back({end, spanEnd - end, span.y});  // and its part on the right
-    }
-    // Neighbours at the same height become one span, so the search stays short.
-    skyline_.clear();
-    for (const SkylineSpan& span : next) {
-        if (!skyline_.empty() && skyline_.back().y == span.y) {
-            skyline_.back().width += span.width;
-        } else {
-            skyline_.push_back(span);
-        }
-    }
-    usedRows_ = std::max(usedRows_, std::min(at.y + height, kSpriteAtlasSize.y));
-}
-
-SpriteAtlas::PaintedSprite SpriteAtlas::Paint(const SpritePainter& painter) {
+SpriteAtlas::PaintedSprite SpriteAtlas::Paint(const SpritePainter& painter, bool isEncoded) {
     const Bitmap bitmap = painter.paint();
-    return {{bitmap.Width(), bitmap.Height()}, bitmap.Pixels()};
+    const glm::ivec2 size(bitmap.Width(), bitmap.Height());
+    if (isEncoded) return {size, {}, EncodeSpritePixels(bitmap.Pixels().data(), PixelCount(size))};
+    return {size, bitmap.Pixels(), {}};
 }
 
 bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
     std::vector<PaintedSprite> painted(painters.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < painters.size(); i = next++) painted[i] = Paint(painters[i]);
+        for (std::size_t i = next++; i < painters.size(); i = next++) painted[i] = Paint(painters[i], !painters[i].sheet.empty());
     };
     const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxPainterThreads) - 1;
     std::vector<std::thread> threads;
@@ -139,38 +149,101 @@ void SpriteAtlas::AddPaintedInSteps(std::vector<SpritePainter> painters, LoadSte
     auto work = std::make_shared<Work>(Work{std::move(painters), {}});
     work->painted.resize(work->painters.size());
     for (std::size_t i = 0; i < work->painters.size(); ++i) {
-        steps.Add([work, i] { work->painted[i] = Paint(work->painters[i]); });
+        steps.Add([work, i] { work->painted[i] = Paint(work->painters[i], !work->painters[i].sheet.empty()); });
     }
     steps.Add([this, work] { PackTallestFirst(work->painters, work->painted); });
 }
 
+// Each sheet's sprites in a batch of their own, tallest first, which fills the skyline tightly.
 bool SpriteAtlas::PackTallestFirst(std::vector<SpritePainter>& painters, std::vector<PaintedSprite>& painted) {
     std::vector<std::size_t> order(painters.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return painted[a].size.y > painted[b].size.y; });
+    std::vector<std::size_t> sheetOf(painters.size());
+    for (std::size_t i = 0; i < painters.size(); ++i) sheetOf[i] = SheetNamed(painters[i].sheet);
     bool isAllPacked = true;
-    for (std::size_t i : order) {
-        isAllPacked &= AddPixels(std::move(painters[i].name), painted[i].size, painted[i].pixels);
-        painted[i].pixels = {};  // in the atlas now
+    for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
+        std::vector<std::string> names;
+        std::vector<PaintedSprite> sprites;
+        for (std::size_t i : order) {
+            if (sheetOf[i] != sheet) continue;
+            names.push_back(std::move(painters[i].name));
+            sprites.push_back(std::move(painted[i]));
+        }
+        if (!names.empty()) isAllPacked &= PackSheet(sheet, names, sprites);
     }
     return isAllPacked;
 }
 
-int SpriteAtlas::UsedRows() const { return usedRows_; }
+namespace {
 
-void SpriteAtlas::ReleasePixels() {
-    isReleased_ = true;
-    pixels_.clear();
-    pixels_.shrink_to_fit();
+// The width, in steps from the widest down, whose packing of `sizes` (in that order, gutters
+// included) takes the fewest pixels; the widest when they fit no width.
+int WidthOfLeastArea(const std::vector<glm::ivec2>& sizes) {
+    int widest = 0;
+    for (const glm::ivec2& size : sizes) widest = std::max(widest, size.x);
+    int best = kMaxSheetWidth;
+    std::int64_t bestArea = -1;
+    for (int width = kMaxSheetWidth; width >= widest + kBorder; width -= kWidthStep) {
+        SkylinePacker trial(width, kMaxSheetHeight, kBorder);
+        bool fits = true;
+        for (const glm::ivec2& size : sizes) fits = fits && trial.Place(size).has_value();
+        if (!fits) break;  // narrower ones fit no better
+        const std::int64_t area = static_cast<std::int64_t>(width) * trial.UsedRows();
+        if (bestArea < 0 || area < bestArea) {
+            best = width;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+// Sprites of one sheet, tallest first. A sheet that holds nothing yet (the main one: only the
+// placeholder) is laid out anew at the width that packs the batch in the fewest pixels, and its
+// pixels are allocated once, as tall as the batch needs.
+bool SpriteAtlas::PackSheet(std::size_t sheetIndex, std::vector<std::string>& names, std::vector<PaintedSprite>& sprites) {
+    Sheet& sheet = *sheets_[sheetIndex];
+    if (!CanPackInto(sheetIndex, names.front())) return false;
+    const bool isMain = sheetIndex == kMainSheet;
+    if (sheet.spriteCount == (isMain ? 1 : 0)) {
+        if (isMain) {  // the placeholder is laid out again with the batch, first, as the constructor put it
+            const Bitmap placeholder = PaintPlaceholder();
+            names.insert(names.begin(), kPlaceholderSprite);
+            sprites.insert(sprites.begin(), PaintedSprite{{placeholder.Width(), placeholder.Height()}, placeholder.Pixels(), {}});
+            sheet.pixels = {};
+            sheet.spriteCount = 0;
+        }
+        std::vector<glm::ivec2> sizes;
+        for (const PaintedSprite& sprite : sprites) sizes.push_back(sprite.size + kGutter);
+        sheet.packer = SkylinePacker(WidthOfLeastArea(sizes), kMaxSheetHeight, kBorder);
+    }
+    std::vector<std::optional<glm::ivec2>> places;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        places.push_back(sheet.packer.Place(sprites[i].size + kGutter));
+        if (!places.back()) log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", names[i], sprites[i].size.x, sprites[i].size.y);
+    }
+    if (!sheet.isOnDemand) sheet.pixels.reserve(ByteCount({sheet.packer.Width(), sheet.packer.UsedRows()}));
+    bool isAllPacked = true;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        isAllPacked &= places[i].has_value() && Store(sheetIndex, std::move(names[i]), *places[i], sprites[i]);
+    }
+    return isAllPacked;
 }
 
 bool SpriteAtlas::Has(std::string_view name) const { return sprites_.find(std::string(name)) != sprites_.end(); }
 
-const SpriteRect& SpriteAtlas::Find(std::string_view name) const {
-    const auto found = sprites_.find(std::string(name));
-    if (found != sprites_.end()) return found->second;
-    if (reportedMissing_.insert(std::string(name)).second) log::Linef("No sprite: {}", name);
-    return sprites_.at(kPlaceholderSprite);
+SpriteRect SpriteAtlas::Find(std::string_view name) const {
+    auto found = sprites_.find(std::string(name));
+    if (found == sprites_.end()) {
+        if (reportedMissing_.insert(std::string(name)).second) log::Linef("No sprite: {}", name);
+        found = sprites_.find(kPlaceholderSprite);
+    }
+    const Placed& placed = found->second;
+    const glm::vec2 texel = 1.0f / glm::vec2(SheetSize(placed.sheet));
+    // Half a texel in from each edge: the sprite's border pixels never blend with the gutter.
+    return {(glm::vec2(placed.at) + 0.5f) * texel, (glm::vec2(placed.at + placed.size) - 0.5f) * texel, placed.size, placed.sheet};
 }
 
 std::vector<std::string> SpriteAtlas::Names() const {
@@ -178,6 +251,48 @@ std::vector<std::string> SpriteAtlas::Names() const {
     for (const auto& [name, rect] : sprites_) names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::size_t SpriteAtlas::SheetCount() const { return sheets_.size(); }
+
+bool SpriteAtlas::IsOnDemand(std::size_t sheet) const { return sheets_[sheet]->isOnDemand; }
+
+glm::ivec2 SpriteAtlas::SheetSize(std::size_t sheet) const {
+    const SkylinePacker& packer = sheets_[sheet]->packer;
+    return {packer.Width(), std::max(packer.UsedRows(), 1)};
+}
+
+std::vector<std::uint8_t> SpriteAtlas::SheetPixels(std::size_t sheetIndex) const {
+    const Sheet& sheet = *sheets_[sheetIndex];
+    if (!sheet.isOnDemand) return sheet.pixels;
+    std::vector<std::uint8_t> pixels(ByteCount(SheetSize(sheetIndex)), 0);
+    DecodeSprites(sheetIndex, [&](glm::ivec2 at, glm::ivec2 size, const std::uint8_t* rgba) { CopyRows(rgba, size, at, sheet.packer.Width(), pixels); });
+    return pixels;
+}
+
+void SpriteAtlas::DecodeSprites(std::size_t sheetIndex, const SpritePixelsSink& take) const {
+    std::vector<std::uint8_t> pixels;
+    for (const Sheet::EncodedSprite& sprite : sheets_[sheetIndex]->encoded) {
+        pixels.resize(ByteCount(sprite.size));
+        // Our own encoding of our own pixels: a failure here is a bug, and the sprite stays clear.
+        if (DecodeSpritePixels(sprite.encoded, pixels.data(), PixelCount(sprite.size))) take(sprite.at, sprite.size, pixels.data());
+    }
+}
+
+const std::vector<std::uint8_t>& SpriteAtlas::Pixels() const { return sheets_[kMainSheet]->pixels; }
+
+std::size_t SpriteAtlas::StoredBytes(std::size_t sheetIndex) const {
+    const Sheet& sheet = *sheets_[sheetIndex];
+    std::size_t bytes = sheet.pixels.size();
+    for (const Sheet::EncodedSprite& sprite : sheet.encoded) bytes += sprite.encoded.size();
+    return bytes;
+}
+
+void SpriteAtlas::ReleasePixels() {
+    Sheet& main = *sheets_[kMainSheet];
+    main.isReleased = true;
+    main.pixels.clear();
+    main.pixels.shrink_to_fit();
 }
 
 }  // namespace ember::render

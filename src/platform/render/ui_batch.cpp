@@ -52,19 +52,24 @@ void UiBatch::Build(const std::vector<UiItem>& items, const SpriteAtlas& sprites
     for (const UiItem& item : items) {
         const auto before = static_cast<std::uint32_t>(indices_.size());
         const auto* quad = std::get_if<UiQuad>(&item);
-        if (quad != nullptr) AddQuad(*quad, sprites);
-        else AddText(std::get<UiText>(item), glyphs);
+        std::size_t sheet = kMainSheet;
+        if (quad != nullptr && quad->colour.a > 0.0f) {  // an unseen quad looks up no sprite
+            const SpriteRect sprite = sprites.Find(quad->sprite);
+            sheet = sprite.sheet;
+            AddQuad(*quad, sprite);
+        } else if (quad == nullptr) {
+            AddText(std::get<UiText>(item), glyphs);
+        }
         const auto added = static_cast<std::uint32_t>(indices_.size()) - before;
         if (added == 0) continue;
         const UiVertexKind kind = quad != nullptr ? UiVertexKind::Sprite : UiVertexKind::Text;
-        if (runs_.empty() || runs_.back().kind != kind) runs_.push_back({kind, before, 0});
+        const bool isSameRun = !runs_.empty() && runs_.back().kind == kind && (kind == UiVertexKind::Text || runs_.back().sheet == sheet);
+        if (!isSameRun) runs_.push_back({kind, sheet, before, 0});
         runs_.back().indexCount += added;
     }
 }
 
-void UiBatch::AddQuad(const UiQuad& quad, const SpriteAtlas& sprites) {
-    if (quad.colour.a <= 0.0f) return;
-    const SpriteRect& sprite = sprites.Find(quad.sprite);
+void UiBatch::AddQuad(const UiQuad& quad, const SpriteRect& sprite) {
     for (const auto& polygon : FillPolygons(quad.fill, quad.fillMethod)) AddUnitPolygon(quad, sprite, polygon);
 }
 

@@ -112,6 +112,50 @@ TEST_F(UiBatchTest, RunsCoverTheIndicesAndChangeOnlyWithTheKind) {
     EXPECT_TRUE(batch_.Runs().empty());
 }
 
+// Sprites of two sheets sample two textures: a run never spans both, and each vertex's uv lies in
+// its own sheet's texture where the sprite is.
+TEST_F(UiBatchTest, RunsOfSpritesChangeWithTheSheetAndTheirUvIsInThatSheet) {
+    sprites_.Add("white", Bitmap(8, 8));
+    sprites_.Add("card_a", Bitmap(40, 40), "cards");
+    sprites_.Add("card_b", Bitmap(40, 40), "cards");
+    sprites_.Add("logo", Bitmap(20, 10), "intro");
+    UiText label;
+    label.text = "Hi";
+    const auto quad = [](const char* sprite) { return RectQuad({0, 0}, {10, 10}, sprite); };
+    batch_.Build({quad("white"), quad("card_a"), quad("card_b"), label, quad("card_a"), quad("white"), quad("logo"), quad("white")}, sprites_, TestGlyphs());
+    struct Want {
+        UiVertexKind kind;
+        std::size_t sheet;
+        std::uint32_t quads;
+    };
+    const std::size_t cards = sprites_.Find("card_a").sheet, intro = sprites_.Find("logo").sheet;
+    ASSERT_NE(cards, kMainSheet);
+    ASSERT_NE(cards, intro);
+    const Want wants[] = {{UiVertexKind::Sprite, kMainSheet, 1}, {UiVertexKind::Sprite, cards, 2}, {UiVertexKind::Text, kMainSheet, 2},
+                          {UiVertexKind::Sprite, cards, 1},      {UiVertexKind::Sprite, kMainSheet, 1}, {UiVertexKind::Sprite, intro, 1},
+                          {UiVertexKind::Sprite, kMainSheet, 1}};
+    const auto& runs = batch_.Runs();
+    ASSERT_EQ(runs.size(), std::size(wants));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].kind, wants[i].kind) << "run " << i;
+        EXPECT_EQ(runs[i].indexCount, wants[i].quads * 6) << "run " << i;
+        if (runs[i].kind == UiVertexKind::Sprite) {
+            EXPECT_EQ(runs[i].sheet, wants[i].sheet) << "run " << i;
+        }
+    }
+    const SpriteRect cardB = sprites_.Find("card_b");
+    const glm::ivec2 sheet = sprites_.SheetSize(cards);
+    const UiVertex& topLeft = batch_.Vertices()[runs[1].firstIndex / 6 * 4 + 4 + 3];  // card_b's fourth corner
+    EXPECT_EQ(topLeft.uv, cardB.uvMin);
+    EXPECT_NEAR(cardB.uvMax.x - cardB.uvMin.x, 39.0f / static_cast<float>(sheet.x), 1e-6f) << "in texels of its own sheet";
+    for (const UiVertex& v : batch_.Vertices()) {
+        EXPECT_GE(v.uv.x, 0.0f);
+        EXPECT_LE(v.uv.x, 1.0f);
+        EXPECT_GE(v.uv.y, 0.0f);
+        EXPECT_LE(v.uv.y, 1.0f);
+    }
+}
+
 TEST_F(UiBatchTest, AnUnknownSpriteDrawsThePlaceholderAndIsLoggedOnce) {
     log::LogCapture capture;
     batch_.Build({RectQuad({0, 0}, {10, 10}, "no_such_sprite"), RectQuad({0, 0}, {10, 10}, "no_such_sprite")}, sprites_, TestGlyphs());
