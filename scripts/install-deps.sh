@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libglm-dev libfmt-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libbullet-dev librecast-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libqoi-dev libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri

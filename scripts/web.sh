@@ -42,6 +42,7 @@ mkdir -p "$headers"
 for library in glm fmt nlohmann CLI stb; do
   ln -sfn "/usr/include/$library" "$headers/$library"
 done
+ln -sfn /usr/include/qoi.h "$headers/qoi.h"  # a single header, not a folder
 
 # The test run treats warnings as errors, as the desktop test trees do.
 werror=()

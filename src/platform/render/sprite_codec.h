@@ -1,21 +1,18 @@
 #pragma once
-// A small lossless codec for the sprites an on-demand sheet keeps while it has no texture: 8-bit
-// premultiplied RGBA, where a sprite is mostly clear background (long runs) and smooth shading
-// (small steps from the pixel before). Each pixel is one of: a run of the pixel before, a recent
-// colour from a 64-entry table, a small step in red, green and blue, a larger step led by green,
-// or the colour itself. About five times smaller than the raw pixels on the unit pictures, and
-// several times faster both ways than PNG's deflate, so a load that encodes thirty pictures and a
-// frame that decodes them stay short. Kept in memory only: the format may change with the code.
+// The sprites an on-demand sheet keeps while it has no texture, held small and lossless: 8-bit
+// premultiplied RGBA in the QOI format (mostly clear background and smooth shading, which it
+// stores in a fraction of the pixels' bytes, several times faster both ways than PNG's deflate).
+// Kept in memory only, never written to a file.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace ember::render {
 
-/// `pixelCount` RGBA8 pixels from `rgba`, encoded.
+/// `pixelCount` RGBA8 pixels from `rgba`, encoded; none for no pixels.
 std::vector<std::uint8_t> EncodeSpritePixels(const std::uint8_t* rgba, std::size_t pixelCount);
 /// Decodes exactly `pixelCount` pixels into `rgba` (4 × pixelCount bytes). False, with `rgba`
-/// partly written, when `encoded` ends early or holds more than that.
+/// untouched, when `encoded` does not hold that many pixels.
 bool DecodeSpritePixels(const std::vector<std::uint8_t>& encoded, std::uint8_t* rgba, std::size_t pixelCount);
 
 }  // namespace ember::render

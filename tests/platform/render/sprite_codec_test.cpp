@@ -15,6 +15,8 @@ namespace {
 
 using Rgba = std::vector<std::uint8_t>;
 
+constexpr std::size_t kFraming = 14 + 8;  // the stream's header and its end
+
 Rgba Pixels(std::size_t count, const std::function<std::array<int, 4>(std::size_t)>& colour) {
     Rgba rgba;
     for (std::size_t i = 0; i < count; ++i) {
@@ -50,7 +52,7 @@ TEST(SpriteCodec, EveryPictureComesBackExactly) {
         Rgba decoded(c.rgba.size(), 0xAB);
         EXPECT_TRUE(DecodeSpritePixels(encoded, decoded.data(), count)) << c.name;
         EXPECT_EQ(decoded, c.rgba) << c.name;
-        EXPECT_LE(encoded.size(), count * 5 + 1) << c.name << ": never much more than the pixels";
+        EXPECT_LE(encoded.size(), count * 5 + kFraming) << c.name << ": never much more than the pixels";
     }
 }
 
