@@ -4,9 +4,9 @@
 // back-to-front transparent pass (effects, the circle wall), camera-facing particles, then the UI
 // (a draw per run of sprites of one sheet or of text). An on-demand sprite sheet gets its texture
 // in the first frame that draws one of its sprites, before that frame's UI, and loses it once
-// none has been drawn for kSheetKeepFrames frames (AdvanceFrame counts them). Meshes are drawn instanced: one draw per model part for
-// all of a model's copies in a pass, so a hundred units of a few kinds cost a few dozen draws, not
-// a thousand. Needs the window's GL context current for its whole life.
+// none has been drawn for kSheetKeepFrames frames (AdvanceFrame counts them). Meshes are drawn
+// instanced: one draw per model part for all of a model's copies in a pass, so a hundred units of
+// a few kinds cost a few dozen draws, not a thousand. Needs the window's GL context current for its whole life.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -91,10 +91,7 @@ bool SpriteAtlas::CanPackInto(std::size_t sheet, const std::string& name) const 
 bool SpriteAtlas::Add(std::string name, const Bitmap& bitmap, std::string_view sheetName) {
     const std::size_t sheet = SheetNamed(sheetName);
     if (!CanPackInto(sheet, name)) return false;
-    const glm::ivec2 size(bitmap.Width(), bitmap.Height());
-    PaintedSprite sprite{size, {}, {}};
-    if (sheets_[sheet]->isOnDemand) sprite.encoded = EncodeSpritePixels(bitmap.Pixels().data(), PixelCount(size));
-    else sprite.pixels = bitmap.Pixels();
+    PaintedSprite sprite = Kept(bitmap, sheets_[sheet]->isOnDemand);
     const std::optional<glm::ivec2> at = sheets_[sheet]->packer.Place(sprite.size + kGutter);
     if (!at) {
         log::Linef("sprite atlas is full: sprite {} ({}x{}) left out", name, sprite.size.x, sprite.size.y);
@@ -120,18 +117,19 @@ bool SpriteAtlas::Store(std::size_t sheetIndex, std::string name, glm::ivec2 at,
     return true;
 }
 
-SpriteAtlas::PaintedSprite SpriteAtlas::Paint(const SpritePainter& painter, bool isEncoded) {
-    const Bitmap bitmap = painter.paint();
+SpriteAtlas::PaintedSprite SpriteAtlas::Kept(const Bitmap& bitmap, bool isEncoded) {
     const glm::ivec2 size(bitmap.Width(), bitmap.Height());
     if (isEncoded) return {size, {}, EncodeSpritePixels(bitmap.Pixels().data(), PixelCount(size))};
     return {size, bitmap.Pixels(), {}};
 }
 
+SpriteAtlas::PaintedSprite SpriteAtlas::Paint(const SpritePainter& painter) { return Kept(painter.paint(), !painter.sheet.empty()); }
+
 bool SpriteAtlas::AddPainted(std::vector<SpritePainter> painters) {
     std::vector<PaintedSprite> painted(painters.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < painters.size(); i = next++) painted[i] = Paint(painters[i], !painters[i].sheet.empty());
+        for (std::size_t i = next++; i < painters.size(); i = next++) painted[i] = Paint(painters[i]);
     };
     const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxPainterThreads) - 1;
     std::vector<std::thread> threads;
@@ -149,7 +147,7 @@ void SpriteAtlas::AddPaintedInSteps(std::vector<SpritePainter> painters, LoadSte
     auto work = std::make_shared<Work>(Work{std::move(painters), {}});
     work->painted.resize(work->painters.size());
     for (std::size_t i = 0; i < work->painters.size(); ++i) {
-        steps.Add([work, i] { work->painted[i] = Paint(work->painters[i], !work->painters[i].sheet.empty()); });
+        steps.Add([work, i] { work->painted[i] = Paint(work->painters[i]); });
     }
     steps.Add([this, work] { PackTallestFirst(work->painters, work->painted); });
 }
@@ -209,9 +207,8 @@ bool SpriteAtlas::PackSheet(std::size_t sheetIndex, std::vector<std::string>& na
     const bool isMain = sheetIndex == kMainSheet;
     if (sheet.spriteCount == (isMain ? 1 : 0)) {
         if (isMain) {  // the placeholder is laid out again with the batch, first, as the constructor put it
-            const Bitmap placeholder = PaintPlaceholder();
             names.insert(names.begin(), kPlaceholderSprite);
-            sprites.insert(sprites.begin(), PaintedSprite{{placeholder.Width(), placeholder.Height()}, placeholder.Pixels(), {}});
+            sprites.insert(sprites.begin(), Kept(PaintPlaceholder(), false));
             sheet.pixels = {};
             sheet.spriteCount = 0;
         }

@@ -110,7 +110,8 @@ private:
     };
 
     std::size_t SheetNamed(std::string_view name);
-    static PaintedSprite Paint(const SpritePainter& painter, bool isEncoded);
+    static PaintedSprite Kept(const Bitmap& bitmap, bool isEncoded);
+    static PaintedSprite Paint(const SpritePainter& painter);  // encoded when it names a sheet
     bool PackTallestFirst(std::vector<SpritePainter>& painters, std::vector<PaintedSprite>& painted);
     bool PackSheet(std::size_t sheet, std::vector<std::string>& names, std::vector<PaintedSprite>& sprites);
     bool Store(std::size_t sheet, std::string name, glm::ivec2 at, PaintedSprite& sprite);
