@@ -375,16 +375,15 @@ std::unique_ptr<Preferences> OpenPreferencesOrMemory(const std::filesystem::path
 std::unique_ptr<MemoryPreferences> LoadPreferencesReadOnly(const std::filesystem::path& file) {
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) return std::make_unique<MemoryPreferences>();
-    auto opened = SqliteConnection::OpenReadOnly(file);
-    if (auto* error = std::get_if<SqliteError>(&opened)) {
-        log::Linef("{}; the game starts on default settings", PreferencesError{file, error->message}.Message());
-        return std::make_unique<MemoryPreferences>();
-    }
-    auto loaded = LoadValues(std::get<SqliteConnection>(opened), file);
-    if (auto* problem = std::get_if<Problem>(&loaded)) {
-        const std::string reason = std::visit([](const auto& p) { return p.reason; }, *problem);
+    const auto startOnDefaults = [&file](const std::string& reason) {
         log::Linef("{}; the game starts on default settings", PreferencesError{file, reason}.Message());
         return std::make_unique<MemoryPreferences>();
+    };
+    auto opened = SqliteConnection::OpenReadOnly(file);
+    if (auto* error = std::get_if<SqliteError>(&opened)) return startOnDefaults(error->message);
+    auto loaded = LoadValues(std::get<SqliteConnection>(opened), file);
+    if (auto* problem = std::get_if<Problem>(&loaded)) {
+        return startOnDefaults(std::visit([](const auto& p) { return p.reason; }, *problem));
     }
     return std::make_unique<MemoryPreferences>(std::get<MemoryPreferences>(std::move(loaded)));
 }

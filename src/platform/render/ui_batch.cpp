@@ -53,11 +53,9 @@ void UiBatch::Build(const std::vector<UiItem>& items, const SpriteAtlas& sprites
         const auto before = static_cast<std::uint32_t>(indices_.size());
         const auto* quad = std::get_if<UiQuad>(&item);
         std::size_t sheet = kMainSheet;
-        if (quad != nullptr && quad->colour.a > 0.0f) {  // an unseen quad looks up no sprite
-            const SpriteRect sprite = sprites.Find(quad->sprite);
-            sheet = sprite.sheet;
-            AddQuad(*quad, sprite);
-        } else if (quad == nullptr) {
+        if (quad != nullptr) {
+            sheet = AddQuad(*quad, sprites);
+        } else {
             AddText(std::get<UiText>(item), glyphs);
         }
         const auto added = static_cast<std::uint32_t>(indices_.size()) - before;
@@ -69,8 +67,11 @@ void UiBatch::Build(const std::vector<UiItem>& items, const SpriteAtlas& sprites
     }
 }
 
-void UiBatch::AddQuad(const UiQuad& quad, const SpriteRect& sprite) {
+std::size_t UiBatch::AddQuad(const UiQuad& quad, const SpriteAtlas& sprites) {
+    if (quad.colour.a <= 0.0f) return kMainSheet;  // an unseen quad looks up no sprite
+    const SpriteRect sprite = sprites.Find(quad.sprite);
     for (const auto& polygon : FillPolygons(quad.fill, quad.fillMethod)) AddUnitPolygon(quad, sprite, polygon);
+    return sprite.sheet;
 }
 
 void UiBatch::AddUnitPolygon(const UiQuad& quad, const SpriteRect& sprite, const std::vector<glm::vec2>& points) {

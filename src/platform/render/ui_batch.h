@@ -46,7 +46,8 @@ public:
     [[nodiscard]] const std::vector<UiRun>& Runs() const { return runs_; }
 
 private:
-    void AddQuad(const UiQuad& quad, const SpriteRect& sprite);
+    /// Returns the sheet of the quad's sprite (the main one for an unseen quad, which adds nothing).
+    std::size_t AddQuad(const UiQuad& quad, const SpriteAtlas& sprites);
     void AddText(const UiText& text, GlyphAtlas& glyphs);
     /// A convex polygon in the quad's unit square (u right, v up), fanned from its first point.
     void AddUnitPolygon(const UiQuad& quad, const SpriteRect& sprite, const std::vector<glm::vec2>& points);
