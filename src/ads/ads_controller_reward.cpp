@@ -72,7 +72,6 @@ void AdsControllerReward::OnAdLoadFailed(const mediation::AdError& /*error*/) {
 
 void AdsControllerReward::ShowAdReward(const std::string& placement, AdRewardType type, RewardCompletion completion) {
     log::Linef("Rewarded Load : {} : {}", placement, AdRewardTypeName(type));
-    takeReward = false;
     rewardType = type;
     currentAdType = kAdType;
     currentPlacement = placement;
@@ -101,7 +100,6 @@ void AdsControllerReward::OnAdRewardReceived() {
         return;
     }
     request_->isPaid = true;
-    if (rewardType == AdRewardType::MoneyWheel || rewardType == AdRewardType::Resurrect) takeReward = true;
     // A copy: the payout may ask for the next advertisement, which replaces the request.
     const std::function<void()> pay = request_->completion.onRewarded;
     if (pay) pay();

@@ -28,7 +28,6 @@ public:
     std::string currentAdType;     // of the last show request: "rewarded"
     std::string currentPlacement;  // of the last show request
     std::string adResult;          // last state from the callbacks: "start", "fail", "clicked"
-    bool takeReward = false;       // paid, for a type with a failure path (MoneyWheel, Resurrect)
     AdRewardType rewardType = AdRewardType::MoneyWheel;
     float noAdTime = 0.0f;         // s since an advertisement was last ready
 

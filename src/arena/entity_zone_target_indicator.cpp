@@ -48,9 +48,8 @@ void EntityZoneTargetIndicator::InitialiseTargetIndicator(EntityZone* zone, came
                                                           ui::Canvas* canvas, bool chest) {
     haveChest = chest;
     target = zone;
-    isPlaced_ = false;  // shown once its army is there, in its place
     lift_ = 0.0f;
-    HideIndicator();
+    HideIndicator();  // shown once its army is there, in its place
     mainCamera = camera;
     canvasRect = canvas != nullptr ? canvas->Object().GetComponent<ui::RectTransform>() : nullptr;
     if (moneyCountTab != nullptr) moneyCountTab->SetActive(haveChest);

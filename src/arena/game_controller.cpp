@@ -257,7 +257,7 @@ Routine GameController::PayChests(std::int32_t moneyCount) {
         }
     }
     levels.EnableAllAgentInBots();
-    CollectBattleMoney(moneyCount);
+    wallet.EarnInBattle(moneyCount);
     // Saved before the chests are marked opened: a game that ends in the pause below keeps the
     // payout, and one that ends between the two writes meets the chests again rather than losing them.
     core::SaveLoadManager::Instante->SaveData();
@@ -280,14 +280,10 @@ Routine GameController::PayChests(std::int32_t moneyCount) {
     if (isPaid && holdsTheEnd && !levels.HaveBotsInLevel()) StartRoutine(WinBattle());
 }
 
-void GameController::CollectMoney(std::int64_t count) { wallet.Earn(count); }
-
 void GameController::CollectWheelMoney(std::int32_t count) {
     wallet.Earn(count);
     core::SaveLoadManager::Instante->SaveData();
 }
-
-void GameController::CollectBattleMoney(std::int64_t count) { wallet.EarnInBattle(count); }
 
 void GameController::WriteSaveRecord(core::SaveData& record) const { record.money = wallet.Balance(); }
 

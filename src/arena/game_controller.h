@@ -130,13 +130,9 @@ public:
     /// Pays `moneyCount` for the broken chests (the chest panel's claim) and lets the battle go
     /// on, or, when the payout held the battle's last fight, wins it 1.75 s later.
     void ClaimChestMoney(std::int32_t moneyCount);
-    /// Adds to the real balance.
-    void CollectMoney(std::int64_t count);
     /// The result wheel's extra: added and saved at once, so a game that ends on the result
     /// screen keeps it.
     void CollectWheelMoney(std::int32_t count);
-    /// Adds to the real balance and to this battle's earnings.
-    void CollectBattleMoney(std::int64_t count);
     /// The money's part of a save record.
     void WriteSaveRecord(core::SaveData& record) const;
     /// The indicator for `zone` from the screens, or null; see addTargetIndicator.

@@ -1,6 +1,7 @@
 #include "arena/indicator_layout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "arena/entity_zone_target_indicator.h"
 #include "platform/runtime/game_object.h"
@@ -45,8 +46,9 @@ void IndicatorLayout::OnLateFrame() {
     std::vector<LabelToPlace> labels;
     labels.reserve(panels.size());
     for (const EntityZoneTargetIndicator* panel : panels) labels.push_back({panel->WantedBox(), panel->isPlayerLabel});
-    const float scale = canvasRect != nullptr ? canvasRect->Resolve().scale.x : 1.0f;
-    const float height = canvasRect != nullptr ? canvasRect->Resolve().Size().y * scale : 0.0f;
+    const std::optional<ui::ResolvedRect> canvas = canvasRect != nullptr ? std::optional(canvasRect->Resolve()) : std::nullopt;
+    const float scale = canvas ? canvas->scale.x : 1.0f;
+    const float height = canvas ? canvas->Size().y * scale : 0.0f;
     const std::vector<float> lifts = LayOutLabels(labels, FixedBoxes(), kLabelGap * scale, height);
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const bool isFresh = std::find(wasShown_.begin(), wasShown_.end(), panels[i]) == wasShown_.end();

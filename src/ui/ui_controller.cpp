@@ -36,9 +36,9 @@ void UIController::StartBattle() {
 Routine UIController::TutorialHand() { return battleHint.Run(GetRuntime(), {battleHud.inGamePanel, settingsPanel}); }
 
 bool UIController::IsPanelOverBoard() const {
-    const auto isShown = [](const GameObject* panel) { return panel != nullptr && panel->ActiveInHierarchy(); };
     const GameObject* cardInfo = collection.cardInfoPanel != nullptr ? &collection.cardInfoPanel->Object() : nullptr;
-    return isShown(settingsPanel) || isShown(gameModesPanel) || isShown(collectionPanel) || isShown(cardInfo);
+    return IsShownInHierarchy(settingsPanel) || IsShownInHierarchy(gameModesPanel) || IsShownInHierarchy(collectionPanel) ||
+           IsShownInHierarchy(cardInfo);
 }
 
 arena::EntityZoneTargetIndicator* UIController::AddTargetIndicator(arena::EntityZone& target, bool playerIndicator) {

@@ -81,8 +81,6 @@ public:
     void WheelTakeMoney() { result.WheelTakeMoney(); }
     [[nodiscard]] ads::RewardCompletion WheelAdCompletion() { return result.WheelAdCompletion(); }
     [[nodiscard]] std::int32_t GetWheelMultiplier() const { return result.GetWheelMultiplier(); }
-    [[nodiscard]] bool CheckClaimButton() { return result.CheckClaimButton(); }
-    void GameResultInterstitials() { result.GameResultInterstitials(); }
     /// Releases `coinCount` coins carrying `money` around the screen point `pos`, one per
     /// physics step (CoinShower::SpawnCoins).
     Routine SpawnCoins(std::int32_t money, std::int32_t coinCount, glm::vec3 pos);

@@ -216,7 +216,7 @@ TEST(Money, ABalanceNearTheTopNeverWrapsWhateverPaysIt) {
     EXPECT_EQ(game.wallet.Earned(), kMaxMoney);
     ASSERT_TRUE(w.RunUntil([&] { return w.Screens().coinShower.allCoinsInScreen.empty(); }, 5.0));
     EXPECT_EQ(game.wallet.ShownBalance(), kMaxMoney);
-    game.CollectMoney(kMaxMoney);
+    game.wallet.Earn(kMaxMoney);
     EXPECT_EQ(game.wallet.Balance(), kMaxMoney);
 }
 
