@@ -5,12 +5,11 @@
 #include <memory>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "arena/bot_zone.h"
 #include "content/art/game_sounds.h"
 #include "content/unit_templates.h"
 #include "content/zone_objects.h"
+#include "core/unit_catalogue.h"
 #include "arena/level_controller.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/nav/nav_agent.h"
@@ -132,16 +131,16 @@ anim::AnimationController& BuildPlatform(Scene& scene, GameObject& location, con
 
 // The bot armies' building blocks: every level of each line, as the unit templates give them.
 core::StatTables UnitStatTables(const UnitTemplates& units) {
-    const auto stats = [&units](std::string_view line, int level) {
-        const UnitTemplate* unit = units.Find(fmt::format("{}LVL{}", line, level));
+    const auto stats = [&units](core::UnitLine line, int level) {
+        const UnitTemplate* unit = units.Find(core::UnitName(line, level));
         return unit != nullptr ? core::UnitStats{unit->entityName, unit->health, unit->damage} : core::UnitStats{};
     };
     core::StatTables tables;
     for (int level = 1; level <= core::kStatTableLevels; ++level) {
         const auto entry = static_cast<std::size_t>(level - 1);
-        tables.dragons[entry] = stats("Dragon", level);
-        tables.monsters[entry] = stats("Monster", level);
-        tables.chests[entry] = stats("MoneyChest", level);
+        tables.dragons[entry] = stats(core::UnitLine::Dragon, level);
+        tables.monsters[entry] = stats(core::UnitLine::Monster, level);
+        tables.chests[entry] = stats(core::UnitLine::MoneyChest, level);
     }
     return tables;
 }

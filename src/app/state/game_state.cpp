@@ -17,6 +17,7 @@
 #include "platform/analytics/analytics_reporter.h"
 #include "platform/math/rotation.h"
 #include "platform/runtime/game_object.h"
+#include "platform/runtime/shown.h"
 #include "platform/ui/ui_elements.h"
 #include "ui/open_chest_panel.h"
 #include "ui/progress_notice_view.h"
@@ -76,10 +77,9 @@ nlohmann::json Point(glm::vec3 at) { return nlohmann::json::array({at.x, at.y, a
 // "win" or "lose" while the result panel shows that outcome, else null.
 nlohmann::json ShownResult() {
     const ui::UIController* screens = ui::UIController::Instante;
-    const auto isShown = [](const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); };
-    if (screens == nullptr || !isShown(screens->result.resultScreenPanel)) return nullptr;
-    if (isShown(screens->result.resultWinTitle)) return "win";
-    if (isShown(screens->result.resultLoseTitle)) return "lose";
+    if (screens == nullptr || !IsShownInHierarchy(screens->result.resultScreenPanel)) return nullptr;
+    if (IsShownInHierarchy(screens->result.resultWinTitle)) return "win";
+    if (IsShownInHierarchy(screens->result.resultLoseTitle)) return "lose";
     return nullptr;
 }
 
@@ -87,15 +87,14 @@ nlohmann::json ShownResult() {
 void DescribeResultScreen(nlohmann::json& state) {
     const ui::UIController* screens = ui::UIController::Instante;
     if (screens == nullptr) return;
-    const auto isShown = [](const GameObject* object) { return object != nullptr && object->ActiveInHierarchy(); };
-    state["resultScreen"] = isShown(screens->result.resultScreenPanel);
+    state["resultScreen"] = IsShownInHierarchy(screens->result.resultScreenPanel);
     state["wheel"] = {{"angle", RoundTo(screens->result.wheelAngle, kYawStep)},
                       {"multiplier", screens->GetWheelMultiplier()},
                       {"wheelIsSpining", screens->result.wheelIsSpining},
                       {"wheelWinMoney", screens->result.wheelWinMoney},
-                      {"noThanks", isShown(screens->result.wheelNoThanksBtn)},
-                      {"claim", screens->result.wheelClaimBtn != nullptr && isShown(&screens->result.wheelClaimBtn->Object())},
-                      {"noAdInfo", isShown(screens->noAdInfo)},
+                      {"noThanks", IsShownInHierarchy(screens->result.wheelNoThanksBtn)},
+                      {"claim", screens->result.wheelClaimBtn != nullptr && IsShownInHierarchy(&screens->result.wheelClaimBtn->Object())},
+                      {"noAdInfo", IsShownInHierarchy(screens->noAdInfo)},
                       {"amount", screens->result.wheelWinMoneyText != nullptr ? screens->result.wheelWinMoneyText->text : ""}};
     state["coinsInScreen"] = screens->coinShower.allCoinsInScreen.size();
 }
